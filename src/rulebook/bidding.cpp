@@ -1,0 +1,51 @@
+#include "rulebook/bidding.h"
+
+#include <algorithm>
+
+namespace rulebook {
+
+Auction::Auction(const GameState& game, int square, int firstSeat, int offer)
+    : square_(square), firstSeat_(firstSeat), offer_(offer) {
+    for (const struct_player& player : game.players) entries_.push_back({!player.isOut()});
+    if (!isBidding(firstSeat)) passTurn();
+}
+
+std::optional<int> Auction::playerIndexCanBid(int from) const {
+    if (!isPosition(from)) return std::nullopt;
+    for (int step = 1; step < seatCount(); ++step) {
+        const int position = (from + step) % seatCount();
+        if (isBidding(seatAt(position))) return position;
+    }
+    return std::nullopt;
+}
+
+void Auction::passTurn() {
+    bidTurnIndex_ = playerIndexCanBid(bidTurnIndex_).value_or(bidTurnIndex_);
+}
+
+void Auction::bid(int seat, int amount) {
+    amount = std::clamp(amount, 0, kMoneyLimit);
+    entries_.at(seat).bid = amount;
+    offer_ = amount + kBidStep;
+}
+
+int Auction::getPlayerBiddingCount() const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [](const Entry& entry) { return entry.bidding; }));
+}
+
+std::optional<Bid> Auction::highestBid() const {
+    Bid best;
+    for (int seat = 0; seat < seatCount(); ++seat) {
+        if (bidOf(seat) > best.amount) best = {seat, bidOf(seat)};
+    }
+    if (best.seat == kNobody) return std::nullopt;
+    return best;
+}
+
+int openingMinimum(int openerMoney, base::Random& random) {
+    const int minimum = random.between(100, 500);
+    return openerMoney < minimum ? random.between(1, 5) : minimum;
+}
+
+}  // namespace rulebook

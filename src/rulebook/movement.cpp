@@ -1,0 +1,73 @@
+#include "rulebook/movement.h"
+
+#include <algorithm>
+
+namespace rulebook {
+namespace {
+
+constexpr int kDieFaces = 6;
+constexpr int kLeastSteps = 2;
+constexpr int kMostSteeredSteps = 13;
+constexpr int kFallbackSteps = 12;
+constexpr int kTotalThatFrees = 6;
+
+}  // namespace
+
+Roll rollDice(base::Random& random) {
+    const int die1 = random.between(1, kDieFaces);
+    return {die1, random.between(1, kDieFaces)};
+}
+
+int getNextUnavailableCityIndex(const Cities& cities, int from) {
+    for (int steps = kLeastSteps; steps <= kMostSteeredSteps; ++steps) {
+        const int square = checkIfPositionIsGreater35(from + steps);
+        if (square > kFirstCitySquare && !cities[square].isOutOfGame()) return square;
+    }
+    return checkIfPositionIsGreater35(from + kFallbackSteps);
+}
+
+Roll steer(const Cities& cities, int from, Roll roll, base::Random& random) {
+    const int target = checkIfPositionIsGreater35(from + roll.total());
+    if (!isProperty(target) || !cities[target].isOutOfGame()) return roll;
+
+    const int steps = stepsBetween(from, getNextUnavailableCityIndex(cities, from));
+    const int die1 = random.between(1, steps - 1);
+    return {die1, steps - die1};
+}
+
+Walk moveToken(GameState& game, int seat, int steps) {
+    int& position = game.players.at(seat).token.currentPosition;
+    steps = std::clamp(steps, 0, kSquareCount);
+    const Walk walk{.from = position,
+                    .steps = steps,
+                    .to = checkIfPositionIsGreater35(position + steps),
+                    .bonus = position + steps > kSquareCount ? kStartBonus : 0};
+    position = walk.to;
+    credit(game, seat, walk.bonus);
+    return walk;
+}
+
+bool checkTokenAtSamePosition(const GameState& game, int seat) {
+    const int square = game.players.at(seat).square();
+    return std::count_if(game.players.begin(), game.players.end(),
+                         [=](const struct_player& other) { return other.square() == square; }) > 1;
+}
+
+bool isHeldInPrison(const struct_player& player) {
+    return player.square() == kPrisonSquare && !player.prisonSettled;
+}
+
+void payPrisonFee(GameState& game, int seat) {
+    struct_player& player = game.players.at(seat);
+    player.prisonRollPending = false;
+    player.prisonSettled = true;
+    credit(game, seat, -kPrisonFee);
+}
+
+bool settlePrisonRoll(struct_player& player, Roll roll) {
+    player.prisonRollPending = false;
+    player.prisonSettled = roll.total() == kTotalThatFrees;
+    return player.prisonSettled;
+}
+
+}  // namespace rulebook
