@@ -36,7 +36,8 @@ const char* faultOfOwnership(const GameState& game, int square) {
     const struct_city& city = game.cities[square];
     if (city.owner != kNobody && !game.isSeat(city.owner)) return "an owner who has no seat";
     if (city.isHeld() && !isProperty(square)) return "an owner, though it cannot be owned";
-    if (city.isHeld() != game.isPlaying(city.owner)) return "an owner who contradicts its status";
+    if (city.isHeld() && !game.isPlaying(city.owner)) return "no owner who is still playing";
+    if (city.isFree() && city.owner != kNobody) return "an owner, though it is free";
     if (city.property_count > 0 && (city.isFree() || city.isMortgaged() || isUtility(square))) {
         return "buildings where none can stand";
     }
