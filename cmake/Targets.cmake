@@ -50,6 +50,28 @@ function(velkor_bench name)
     target_link_libraries(${name}_bench PRIVATE ${ARGN})
 endfunction()
 
+# velkor_fuzzer(NAME libs...)
+# With the fuzz preset, the libFuzzer program tests/NAME_fuzz, made of the current folder's
+# *_fuzz.cpp, and a test labelled "fuzz" that runs it briefly, starting from the files in seeds/.
+function(velkor_fuzzer name)
+    if(NOT VELKOR_FUZZ)
+        return()
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS *_fuzz.cpp)
+    add_executable(${name}_fuzz ${sources})
+    set_target_properties(${name}_fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_include_directories(${name}_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name}_fuzz PRIVATE ${ARGN} -fsanitize=fuzzer)
+    add_dependencies(fuzzers ${name}_fuzz)
+
+    set(corpus ${CMAKE_BINARY_DIR}/corpus/${name})
+    file(GLOB seeds seeds/*)
+    file(COPY ${seeds} DESTINATION ${corpus})
+    file(MAKE_DIRECTORY ${corpus})
+    add_test(NAME ${name}.fuzz COMMAND ${name}_fuzz -seed=1 -runs=${VELKOR_FUZZ_RUNS} ${corpus})
+    set_tests_properties(${name}.fuzz PROPERTIES LABELS fuzz)
+endfunction()
+
 # Adds every subfolder of the current folder that has a CMakeLists.txt.
 function(velkor_subfolders)
     file(GLOB lists CONFIGURE_DEPENDS */CMakeLists.txt)

@@ -23,6 +23,13 @@ if(VELKOR_SANITIZE)
     add_link_options(-fsanitize=${VELKOR_SANITIZE})
 endif()
 
+option(VELKOR_FUZZ "Build the libFuzzer programs, as the target `fuzzers` (needs clang)" OFF)
+set(VELKOR_FUZZ_RUNS 50000 CACHE STRING "How many inputs each fuzz test tries")
+if(VELKOR_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_custom_target(fuzzers)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER

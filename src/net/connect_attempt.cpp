@@ -1,0 +1,41 @@
+#include "net/connect_attempt.h"
+
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace Tarnwick {
+
+struct ConnectAttempt::Handover {
+    std::mutex mutex;
+    bool abandoned = false;
+    std::optional<std::unique_ptr<Utility::Socket>> outcome;
+
+    void threadConnect(const std::string& host, int port, const std::string& loginFrame) {
+        auto socket = Utility::Socket::sockConnect(host, port);
+        const std::lock_guard lock(mutex);
+        if (abandoned) return;
+        if (socket) socket->sockSend(loginFrame);
+        outcome = std::move(socket);
+    }
+};
+
+// Nobody joins the thread: a name look-up cannot be interrupted, and a frame must not wait for it.
+ConnectAttempt::ConnectAttempt(std::string host, int port, std::string loginFrame)
+    : handover_(std::make_shared<Handover>()) {
+    std::thread(&Handover::threadConnect, handover_, std::move(host), port, std::move(loginFrame))
+        .detach();
+}
+
+ConnectAttempt::~ConnectAttempt() {
+    const std::lock_guard lock(handover_->mutex);
+    handover_->abandoned = true;
+    handover_->outcome.reset();
+}
+
+std::optional<std::unique_ptr<Utility::Socket>> ConnectAttempt::takeOutcome() {
+    const std::lock_guard lock(handover_->mutex);
+    return std::exchange(handover_->outcome, std::nullopt);
+}
+
+}  // namespace Tarnwick

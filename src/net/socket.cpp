@@ -1,0 +1,78 @@
+#include "net/socket.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+namespace Tarnwick::Utility {
+namespace {
+
+constexpr std::size_t kReadSize = 4096;
+/// A server that leaves this much unread has stopped listening.
+constexpr std::size_t kUnsentLimit = 1024 * 1024;
+constexpr int kReadsBeforeClosing = 64;
+
+bool mayRetry() {
+    return errno == EAGAIN || errno == EINTR;
+}
+
+}  // namespace
+
+std::unique_ptr<Socket> Socket::sockConnect(const std::string& host, int port) {
+    const addrinfo wanted{.ai_family = AF_INET, .ai_socktype = SOCK_STREAM};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &wanted, &found) != 0) return {};
+    const std::unique_ptr<addrinfo, void (*)(addrinfo*)> address(found, freeaddrinfo);
+
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return {};
+    auto connection = std::make_unique<Socket>(fd);
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (connect(fd, address->ai_addr, address->ai_addrlen) != 0) return {};
+    return connection;
+}
+
+// Closing with unread bytes resets the connection, which could lose a sign-out on its way.
+Socket::~Socket() {
+    flush();
+    std::array<char, kReadSize> unread;
+    for (int i = 0; i < kReadsBeforeClosing; ++i) {
+        if (recv(fd_, unread.data(), unread.size(), MSG_DONTWAIT) <= 0) break;
+    }
+    close(fd_);
+}
+
+bool Socket::sockSend(std::string_view frame) {
+    if (!sendFailed_) unsent_ += frame;
+    flush();
+    return !sendFailed_;
+}
+
+std::optional<std::vector<std::string>> Socket::checkMessages() {
+    if (splitter_.overflowed()) return {};
+    flush();
+
+    std::array<char, kReadSize> bytes;
+    const ssize_t count = recv(fd_, bytes.data(), bytes.size(), MSG_DONTWAIT);
+    if (count < 0 && mayRetry() && !sendFailed_) return std::vector<std::string>();
+    if (count <= 0) return {};
+
+    auto pieces = splitter_.feed({bytes.data(), static_cast<std::size_t>(count)});
+    wire::dropRepeats(pieces);
+    return pieces;
+}
+
+void Socket::flush() {
+    if (unsent_.empty() || sendFailed_) return;
+    const ssize_t sent = send(fd_, unsent_.data(), unsent_.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (sent > 0) unsent_.erase(0, sent);
+    sendFailed_ = (sent < 0 && !mayRetry()) || unsent_.size() > kUnsentLimit;
+}
+
+}  // namespace Tarnwick::Utility
