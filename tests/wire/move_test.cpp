@@ -39,7 +39,7 @@ TEST(Move, ValuesThatDoNotFitTheGameAreRefused) {
              "0|-1|-1|2|-1|0|0|0#1|-1|-1|-1|-1|1#1|-1",          // a third seat
              "0|-1|-1|0|36|2|0|0#1|-1|-1|-1|-1|1#1|-1",          // off the board
              "0|-1|-1|0|-1|2|0|0#1|-1|-1|-1|-1|1#1|-1",          // buying no square
-             "0|7|1|0|8|1|0|0#1|8|-1|-1|8|1#1|-1",               // a seventh face
+             "0|13|1|0|14|1|0|0#1|14|-1|-1|14|1#1|-1",           // no steering gives this face
              "0|-1|-1|0|8|1|0|0#1|9999|-1|-1|8|1#1|-1",          // an endless walk
              "0|-1|-1|0|1|7|0|1#1|-1|-1|5|-1|1#1|-1",            // five houses
              "0|-1|-1|0|1|10|0|0#-5|-1|-1|-1|-1|1#1|-1",         // a negative price
@@ -64,6 +64,7 @@ TEST(Move, MarkersAndTurnEndsAreRecognised) {
         {"0|0|0|0|-1|0|0|0#1|21|-1|-1|-1|1#1|24", true, true},
         {"0|100|100|0|5|0|1|0#1|100|100|100|100|1#1|100", false, true},
         {"0|2|3|0|9|16|0|0#1|5|-1|-1|-1|1#1|-1", false, true},
+        {"0|12|1|0|9|16|0|0#1|13|-1|-1|-1|1#1|-1", false, true},  // a steered prison roll
         {"0|2|4|0|9|16|0|0#1|6|-1|-1|-1|1#1|-1", false, false},
     };
     for (const auto& c : cases) {

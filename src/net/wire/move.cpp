@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "base/text.h"
+#include "net/wire/ranges.h"
 
 namespace wire {
 namespace {
@@ -14,25 +15,8 @@ namespace {
 using enum MoveRequestType;
 
 constexpr std::size_t kFieldCount = 14;
-constexpr int kDieFaces = 6;
+constexpr int kHighestTotal = kHighestFace + 1;
 constexpr int kFreeingRoll = 6;
-constexpr int kHotel = 4;
-
-bool within(int value, int low, int high) {
-    return value >= low && value <= high;
-}
-
-bool isMoney(int value) {
-    return within(value, -kMoneyLimit, kMoneyLimit);
-}
-
-bool isPrice(int value) {
-    return within(value, 0, kMoneyLimit);
-}
-
-bool hasDice(const Move& move, int lowest) {
-    return within(move.die1, lowest, kDieFaces) && within(move.die2, lowest, kDieFaces);
-}
 
 /// The fields that every move carries, markers included.
 bool commonFieldsFit(const Move& move, int seatCount) {
@@ -46,9 +30,10 @@ bool fieldsOfTypeFit(const Move& move, int seatCount) {
     const int lastSeat = seatCount - 1;
     switch (move.type) {
         case SETPOSITION_REQUEST:
-            return onSquare && hasDice(move, kUnused) &&
+            return onSquare && areFaces(move.die1, move.die2, kUnused) &&
                    within(move.diceSum, kUnused, kSquareCount);
-        case PRISON_ROLL_REQUEST: return hasDice(move, 1) && within(move.diceSum, 2, 2 * kDieFaces);
+        case PRISON_ROLL_REQUEST:
+            return areFaces(move.die1, move.die2, 1) && within(move.diceSum, 2, kHighestTotal);
         case TAX_REQUEST: return onSquare && within(move.diceSum, kUnused, kSquareCount);
         case BUY_REQUEST:
         case RENT_REQUEST:
@@ -84,7 +69,7 @@ bool Move::isTimeOut() const {
 }
 
 bool Move::endsTurn() const {
-    const bool counts = diceSum <= 2 * kDieFaces || diceSum == kTimeOutMarker ||
+    const bool counts = diceSum <= kHighestTotal || diceSum == kTimeOutMarker ||
                         (diceSum == FOREGROUND_MARKER && nextBidIndex == int(TURN_TIMEOUT_REQUEST));
     return counts &&
            (type == DONE_REQUEST || (type == PRISON_ROLL_REQUEST && diceSum != kFreeingRoll));

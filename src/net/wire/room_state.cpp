@@ -1,0 +1,133 @@
+#include "net/wire/room_state.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "base/text.h"
+#include "net/wire/ranges.h"
+#include "net/wire/turn_data.h"
+
+namespace wire {
+namespace {
+
+constexpr std::size_t kRecordFields = 4;
+constexpr int kOwned = 1;
+constexpr int kMortgaged = 2;
+constexpr int kNotAvailable = 3;
+constexpr std::size_t kUsualNoticeSize = 1024;
+
+bool fits(const CityRecord& record, int seatCount) {
+    const bool needsOwner = within(record.availability, kOwned, kMortgaged);
+    return isSquare(record.city) && within(record.availability, 0, kNotAvailable) &&
+           within(record.owner, needsOwner ? 0 : kUnused, seatCount - 1) &&
+           within(record.count, 0, kHotel);
+}
+
+template <class Numbers>
+void appendNumbers(std::string& text, const Numbers& numbers) {
+    const char* separator = "";
+    for (const int number : numbers) {
+        std::array<char, 12> digits;
+        text += std::exchange(separator, ",");
+        text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), number).ptr);
+    }
+}
+
+/// Appends members to the text of a JSON object.
+class Members {
+public:
+    Members() { json_.reserve(kUsualNoticeSize); }
+
+    void add(std::string_view name, std::string_view text) {
+        (begin(name) += '"').append(text) += '"';
+    }
+    void add(std::string_view name, int number) { appendNumbers(begin(name), std::array{number}); }
+    void add(std::string_view name, const std::vector<int>& numbers) {
+        appendNumbers(begin(name) += '[', numbers);
+        json_ += ']';
+    }
+    std::string finish() { return std::move(json_ += '}'); }
+
+private:
+    std::string& begin(std::string_view name) {
+        json_ += json_.empty() ? "{\"" : ",\"";
+        return json_.append(name).append("\":");
+    }
+
+    std::string json_;
+};
+
+}  // namespace
+
+std::string encodeCities(const std::vector<CityRecord>& cities) {
+    std::string text;
+    for (const CityRecord& record : cities) {
+        appendNumbers(text,
+                      std::array{record.owner, record.city, record.availability, record.count});
+        text += '@';
+    }
+    return text;
+}
+
+std::optional<std::vector<CityRecord>> decodeCities(std::string_view text, int seatCount) {
+    std::vector<CityRecord> cities;
+    for (const std::string& piece : base::split(text.substr(0, text.rfind('@')), "@")) {
+        const std::vector<std::string> fields = base::split(piece, ",");
+        if (fields.size() < kRecordFields) continue;
+
+        const CityRecord record{leadingInt(fields[0]), leadingInt(fields[1]), leadingInt(fields[2]),
+                                leadingInt(fields[3])};
+        if (!fits(record, seatCount)) return {};
+        cities.push_back(record);
+    }
+    return cities;
+}
+
+bool RoomState::fits(int seatCount) const {
+    for (const auto* list :
+         {&tokenposition, &score, &gameplaying_status, &appfgplayerindex, &emptyturn}) {
+        if (std::ssize(*list) != seatCount) return false;
+    }
+    const auto isPosition = [](int square) { return square == kUnused || isSquare(square); };
+    return within(nextturnindex, 0, seatCount - 1) &&
+           std::ranges::all_of(tokenposition, isPosition) && std::ranges::all_of(score, isMoney);
+}
+
+std::string encodeMoveNotice(const MoveNotice& notice) {
+    const RoomState& state = notice.state;
+    const std::string_view turnData = notice.virtualPlayerTurnData;
+    const std::vector<int> left = seatsThatLeft(state);
+
+    Members members;
+    members.add("sender", notice.sender);
+    members.add("nextturn", notice.nextturn);
+    members.add("movedata", notice.movedata);
+    members.add("virtualPlayerTurnData", turnData.empty() ? kNoTurnData : turnData);
+    members.add("bgplayercityinfo", encodeCities(state.cities));
+    members.add("id", notice.id);
+    members.add("emptyturn", state.emptyturn);
+    members.add("nextturnindex", state.nextturnindex);
+    members.add("tokenposition", state.tokenposition);
+    members.add("score", state.score);
+    members.add("appfgplayerindex", state.appfgplayerindex);
+    members.add("leftplayerindexarray", left);
+    members.add("gameplaying_status", state.gameplaying_status);
+    members.add("reconnect", static_cast<int>(notice.reconnect));
+    members.add("lastmovestring", notice.lastmovestring);
+    members.add("lastvirtualmovestring", notice.lastvirtualmovestring);
+    members.add("realplayercount", notice.realplayercount);
+    members.add("serial", notice.serial);
+    return members.finish();
+}
+
+std::vector<int> seatsThatLeft(const RoomState& state) {
+    std::vector<int> seats;
+    for (int seat = 0; seat < std::ssize(state.gameplaying_status); ++seat) {
+        if (state.gameplaying_status[seat] == 0) seats.push_back(seat);
+    }
+    return seats;
+}
+
+}  // namespace wire
