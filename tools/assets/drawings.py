@@ -10,6 +10,8 @@ import math
 import re
 import xml.etree.ElementTree as ET
 
+from sources import AssetError
+
 EXPRESSION = re.compile(r"\{([^{}]+)\}")
 FUNCTIONS = {
     "int": int,
@@ -23,8 +25,8 @@ PEN = {"stroke": "none", "stroke-width": "3.5", "stroke-linejoin": "round",
        "stroke-linecap": "round", "overflow": "visible"}
 
 
-class AssetError(Exception):
-    """A fault in the sources, worded for the person who has to mend it."""
+class _BadExpression(Exception):
+    """An expression and its fault, on their way to the code that knows the file."""
 
 
 class Colour:
@@ -57,7 +59,6 @@ class Drawings:
                 name, code = line.split()[:2]
                 self.palette[name] = Colour(code)
         self.names = {"__builtins__": {}, **FUNCTIONS, **functions, **self.palette}
-        self.used = set()
         self._sources = {}
         self._serial = itertools.count()
 
@@ -75,8 +76,7 @@ class Drawings:
             try:
                 self._sources[drawing] = ET.parse(self.folder / f"{drawing}.svg").getroot()
             except (OSError, ET.ParseError) as error:
-                raise AssetError(f"{drawing}.svg: {error}") from error
-        self.used.add(drawing)
+                raise AssetError(f"{drawing}.svg", "unreadable", error) from error
         return self._sources[drawing]
 
     def _place(self, settings):
@@ -92,15 +92,15 @@ class Drawings:
                     for key, value in source.items() if key.startswith("data-")}
         unknown = settings.keys() - defaults.keys() - {"w", "h"}
         if unknown:
-            raise AssetError(f"{drawing}.svg has no setting {', '.join(sorted(unknown))}")
+            raise AssetError(f"{drawing}.svg", min(unknown), "no such setting")
 
         scope = {key: self._value(str(text)) for key, text in {**defaults, **settings}.items()}
         scope["id"] = f"id{next(self._serial)}"
         try:
             frame.set("viewBox", self._fill(source.get("viewBox"), scope))
             self._expand(source, frame, scope)
-        except AssetError as error:
-            raise AssetError(f"{drawing}.svg: {error}") from error
+        except _BadExpression as error:
+            raise AssetError(f"{drawing}.svg", *error.args) from error
         return group
 
     def _expand(self, source, target, scope):
@@ -113,7 +113,7 @@ class Drawings:
                 target.append(self._place(attributes))
             elif tag == "repeat":
                 for index in range(int(attributes["times"])):
-                    self._expand(child, target, {**scope, attributes.get("as", "i"): index})
+                    self._expand(child, target, {**scope, "i": index})
             else:
                 element = ET.SubElement(target, tag, attributes)
                 element.text = self._fill((child.text or "").strip(), scope)
@@ -131,7 +131,7 @@ class Drawings:
             try:
                 value = eval(_compiled(match[1]), self.names, scope)
             except (NameError, SyntaxError, TypeError, AttributeError, OSError) as error:
-                raise AssetError(f"{match[0]}: {error}") from error
+                raise _BadExpression(match[0], error) from error
             return f"{round(value, 3):g}" if isinstance(value, float) else str(value)
 
         return EXPRESSION.sub(evaluate, text)

@@ -4,7 +4,7 @@ import dataclasses
 import re
 import shlex
 
-from drawings import AssetError
+from sources import AssetError
 
 PIXELS_PER_POINT = 32 / 15
 SERIES = re.compile(r"\{(\d+)-(\d+)\}")
@@ -37,7 +37,7 @@ def read_manifest(path):
                 if pictures.setdefault((atlas, picture.name), picture) is not picture:
                     raise ValueError(f"{picture.name} is listed twice")
         except ValueError as error:
-            raise AssetError(f"{path.name}:{number}: {error}") from error
+            raise AssetError(path.name, f"line {number}", error) from error
     return list(pictures.values())
 
 

@@ -11,8 +11,9 @@ import subprocess
 import sys
 
 from atlas import Atlas
-from drawings import AssetError, Drawings
+from drawings import Drawings
 from manifest import read_manifest
+from sources import AssetError
 
 
 class Outputs:
@@ -53,7 +54,7 @@ def _render(path, svg):
     result = subprocess.run(["rsvg-convert", "--format=png"], input=svg.encode(),
                             capture_output=True, check=False)
     if result.returncode != 0:
-        raise AssetError(f"{path.name}: {result.stderr.decode().strip()}")
+        raise AssetError(path.name, "rsvg-convert", result.stderr.decode().strip())
     path.write_bytes(result.stdout)
 
 

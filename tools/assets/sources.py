@@ -1,4 +1,4 @@
-"""What the builders of languages, boards and sounds share."""
+"""What the builders of languages, boards, pictures and sounds share."""
 
 
 class AssetError(Exception):
