@@ -29,6 +29,11 @@ void Auction::bid(int seat, int amount) {
     offer_ = amount + kBidStep;
 }
 
+void Auction::withdraw(int seat) {
+    entries_.at(seat) = {};
+    if (bidder() == seat) passTurn();
+}
+
 int Auction::getPlayerBiddingCount() const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
                                           [](const Entry& entry) { return entry.bidding; }));

@@ -49,6 +49,8 @@ public:
     void bid(int seat, int amount);
     /// The seat gets no more turns, but its last bid stands and can still win.
     void dropOut(int seat) { entries_.at(seat).bidding = false; }
+    /// The seat has left the game: it cannot win, and the turn does not wait for it.
+    void withdraw(int seat);
 
     bool isBidding(int seat) const { return entries_.at(seat).bidding; }
     int bidOf(int seat) const { return entries_.at(seat).bid; }
