@@ -1,0 +1,16 @@
+#include "common/wallet.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace common {
+
+void addToWallet(StorageWrapper& storage, std::int64_t coins) {
+    constexpr std::int64_t kMost = std::numeric_limits<int>::max();
+    const std::int64_t total =
+        storage.getIntegerForKey(key::kWallet) + std::clamp(coins, -kMost, kMost);
+    storage.setIntegerForKey(key::kWallet,
+                             static_cast<int>(std::clamp<std::int64_t>(total, 0, kMost)));
+}
+
+}  // namespace common

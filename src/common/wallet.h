@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "common/storage_wrapper.h"
+
+namespace common {
+
+/// What a seat in a game against the computer or online costs.
+inline constexpr int kEntryCost = 50'000;
+
+/// Pays into the coin wallet, or out of it when negative. It stops at 0 and at the largest int.
+void addToWallet(StorageWrapper& storage, std::int64_t coins);
+
+}  // namespace common
