@@ -1,0 +1,152 @@
+#include "table/view/board_view.h"
+
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "common/utilities.h"
+#include "table/view/city_dialogs.h"
+#include "table/view/square_geometry.h"
+#include "table/view/square_print.h"
+#include "table/view/style.h"
+
+namespace table {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::Size;
+using rulebook::struct_city;
+
+constexpr Size kCountryBox{280, 140};
+constexpr Size kBankBox{62, 62};
+constexpr Size kMarkerBox{15, 17};
+constexpr float kHouseSize = 13;
+constexpr Size kHotelBox{22, 18};
+constexpr int kMortgagedOpacity = 128;
+constexpr engine::Color kChainGrey{166, 166, 166};
+
+std::string nameOn(int square, Tag kind) {
+    return fmt::format("{}-{}", square, number(kind));
+}
+
+engine::Tag outMarkTag(int square) {
+    return number(Tag::OutOfGameMark) * (square < 10 ? 10 : 100) + square;
+}
+
+engine::TileMap& renderMiddleLayout(const Stage& stage) {
+    const engine::Rect& board = place::kBoard;
+    auto& area = stage.scene().add<engine::Layout>(board.size);
+    area.setPosition(board.origin);
+    area.setZOrder(z::kBoard);
+    common::Utilities::addSprite(area, "board-2.png", board.size.center()).setSize(board.size);
+    addPicture(area, fmt::format("map{}.png", stage.country()), place::kCountry - board.origin,
+               kCountryBox)
+        .setTag(Tag::CountryPicture);
+    addPicture(area, "bank-icon.png", place::kBank - board.origin, kBankBox).setTag(Tag::Bank);
+
+    auto& map = area.add<engine::TileMap>("mapWithoutColor.tmx", "Tile Layer 1");
+    map.setAnchor(engine::anchor::kBottomLeft);
+    map.setPosition(board.size.center() - ringOf(map).center());
+    return map;
+}
+
+}  // namespace
+
+BoardView::BoardView(const Stage& stage, const rulebook::Cities& cities)
+    : stage_(stage), map_(renderMiddleLayout(stage)) {
+    populateBoardByCountry(stage_, map_, cities);
+    addButtonsToBoard();
+    show(cities);
+}
+
+void BoardView::show(const rulebook::Cities& cities) {
+    for (int square = 0; square < rulebook::kSquareCount; ++square) show(square, cities[square]);
+}
+
+void BoardView::show(int square, const struct_city& city) {
+    if (!rulebook::isProperty(square) || city == shown_[square]) return;
+    const struct_city before = std::exchange(shown_[square], city);
+
+    if (city.owner != before.owner || city.availability_status != before.availability_status) {
+        setHomeSprite(square, city);
+    }
+    if (city.property_count != before.property_count) {
+        setHouseOrHotelSprite(square, city.property_count);
+    }
+    if (city.isMortgaged() && !before.isMortgaged()) lockAnimation(square);
+    if (!city.isMortgaged() && before.isMortgaged()) removeChain(square);
+    if (city.isOutOfGame() != before.isOutOfGame()) markOutOfGame(square, city.isOutOfGame());
+}
+
+void BoardView::addButtonsToBoard() {
+    for (int square = 0; square < rulebook::kSquareCount; ++square) {
+        const engine::Rect whole = geometryOf(map_, square).whole;
+        auto& button = common::Utilities::addButton(
+            map_, {.picture = "cityButton.png", .size = whole.size}, whole.center(), {},
+            [this, square] { renderCityCard(stage_, square, shown_[square]); }, layer::kButtons);
+        button.setName(fmt::format("Button-{}", square));
+        button.setTouchEnabled(rulebook::isProperty(square));
+    }
+}
+
+void BoardView::setHomeSprite(int square, const struct_city& city) {
+    map_.removeChild(square);
+    if (!city.isHeld() || !stage_.isSeat(city.owner)) return;
+    auto& marker = addPicture(map_, tokenPicture(stage_.seat(city.owner).colour),
+                              geometryOf(map_, square).marker, kMarkerBox, layer::kMarkers);
+    marker.setTag(square);
+    if (city.isMortgaged()) marker.setOpacity(kMortgagedOpacity);
+}
+
+void BoardView::setHouseOrHotelSprite(int square, int count) {
+    const std::string name = nameOn(square, Tag::Building);
+    while (auto* building = map_.childNamed(name)) building->removeFromParent();
+
+    const Strip band = geometryOf(map_, square).band;
+    const bool hotel = count == rulebook::kHotel;
+    const int pictures = hotel ? 1 : count;
+    for (int index = 0; index < pictures; ++index) {
+        const float along = (index - (pictures - 1) / 2.f) * (kHouseSize + 0.5f);
+        auto& building =
+            addPicture(map_, hotel ? "build_hotel.png" : "build_house.png", band.at(along, 0),
+                       hotel ? kHotelBox : Size{kHouseSize, kHouseSize}, layer::kMarkers);
+        building.setName(name);
+        building.setTag(Tag::Building);
+    }
+}
+
+void BoardView::lockAnimation(int square) {
+    const std::string name = nameOn(square, Tag::Chain);
+    if (auto* fading = map_.childNamed(name)) fading->removeFromParent();
+
+    // It lies along the band, where it hides neither the name nor the price.
+    const Strip band = geometryOf(map_, square).band;
+    auto& chain = addPicture(map_, "chain.png", {}, {band.size.width, 16}, layer::kChains);
+    band.put(chain);
+    chain.setName(name);
+    chain.setTag(Tag::Chain);
+    if (!stage_.isOnline()) return;
+    chain.run(engine::repeat(
+        engine::sequence([&chain] { chain.setTint(engine::kBlack); }, engine::wait(0.5s),
+                         [&chain] { chain.setTint(kChainGrey); }, engine::wait(0.5s)),
+        3));
+}
+
+void BoardView::removeChain(int square) {
+    if (auto* chain = map_.childNamed(nameOn(square, Tag::Chain))) {
+        chain->run(
+            engine::sequence(engine::fadeOut(1.0s), engine::wait(0.5s), engine::removeSelf()));
+    }
+}
+
+void BoardView::markOutOfGame(int square, bool out) {
+    map_.removeChild(outMarkTag(square));
+    if (!out) return;
+    const Strip face = geometryOf(map_, square).face;
+    auto& mark = addPicture(map_, "declare_bankrupt.png", {}, face.size * 0.85f, layer::kOutMarks);
+    face.put(mark);
+    mark.setTint(common::palette::kRed);
+    mark.setTag(outMarkTag(square));
+}
+
+}  // namespace table

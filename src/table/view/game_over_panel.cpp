@@ -1,0 +1,64 @@
+#include "table/view/game_over_panel.h"
+
+#include "common/context.h"
+#include "common/dialog.h"
+#include "engine/particles.h"
+#include "table/view/money_effects.h"
+#include "table/view/style.h"
+
+namespace table {
+namespace {
+
+using common::Dialog;
+using engine::Size;
+namespace Utilities = common::Utilities;
+
+constexpr float kWidth = 420;
+
+Dialog openPanel(const Stage& stage, std::string picture, float height, GameOverHandlers handlers) {
+    stage.breadcrumb("renderWinnerLayout");
+    // The scene's actions have been stopped, so whatever they were to remove would stay for good.
+    stage.removeAllLayouts();
+    stage.removeLayout(Tag::Toast);
+    stage.removeLayout(Tag::DebtArrow);
+    MoneyEffects(stage).clear();
+
+    const bool online = stage.isOnline();
+    Dialog dialog(stage.scene(), {.z = online ? z::kOnlineGameOver : z::kOfflineGameOver,
+                                  .size = {kWidth, height},
+                                  .panel = std::move(picture),
+                                  .band = ""});
+    dialog.addButton(0, 2, "winnerShare.png", "Share", Tag::Share, std::move(handlers.onShare));
+    dialog.addButton(1, 2, "winnerBack.png", "Back",
+                     online ? Tag::OnlineGameOverBack : Tag::OfflineGameOverBack,
+                     stage.clicking(std::move(handlers.onBack)));
+    return dialog;
+}
+
+}  // namespace
+
+void renderWinnerPanel(const Stage& stage, int winner, const std::string& reason,
+                       GameOverHandlers handlers) {
+    const Dialog dialog = openPanel(stage, "winner-borad.png", 460, std::move(handlers));
+    engine::Node& body = dialog.body();
+    addPicture(body, "Congratulation.png", dialog.at(0, 14), {kWidth + 30, 110});
+    dialog.addText("WINNER", ink(34, kAgreed), 92, 44);
+
+    const std::string picture = stage.context().storage.getValueForKey(common::key::kUserImage);
+    Utilities::addAvatar(body, picture, dialog.at(0, 214), 104);
+    addPicture(body, "crown.png", dialog.at(0, 146), {70, 56});
+    dialog.addText(capitals(stage.seat(winner).name), ink(28), 294, 40);
+    dialog.addText(reason, ink(18, kMuted), 344, 54);
+
+    auto& confetti = dialog.layer().add<engine::Particles>("particle_texture (1).plist");
+    confetti.setPosition(engine::kVisibleSize.at(0.5f, 0.78f));
+    auto& sparkles = dialog.layer().add<engine::Particles>("particle_textureaa1.plist");
+    sparkles.setPosition(engine::kVisibleSize.center());
+    sparkles.setZOrder(-1);
+}
+
+void renderBankruptPanel(const Stage& stage, GameOverHandlers handlers) {
+    openPanel(stage, "bankrupt.png", 460, std::move(handlers));
+}
+
+}  // namespace table

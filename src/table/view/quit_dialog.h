@@ -1,0 +1,11 @@
+#pragma once
+
+#include "table/view/stage.h"
+
+namespace table {
+
+/// `Tag::QuitDialog`, in place of an earlier one. No closes it; Yes leaves it up, untouchable.
+/// Banners are the caller's business.
+void renderQuitLayout(const Stage& stage, Callback onYes, Callback onNo);
+
+}  // namespace table

@@ -1,0 +1,116 @@
+#include "table/view/tokens.h"
+
+#include <array>
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "rulebook/squares.h"
+#include "table/view/square_geometry.h"
+#include "table/view/style.h"
+
+namespace table {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::Vec2;
+
+constexpr engine::Size kTokenBox{28, 36};
+constexpr engine::Seconds kHopTime = 0.15s;
+constexpr float kHopHeight = 9;
+constexpr float kWalkingScale = 1.15f;
+constexpr float kSharedScale = 0.82f;
+constexpr engine::Tag kWalk = 1;
+
+/// Where tokens stand, from the middle of a square, by how many there are.
+constexpr std::array<std::array<Vec2, 4>, 4> kSlots{{
+    {{{0, 0}}},
+    {{{-10, 0}, {10, 0}}},
+    {{{-11, 10}, {11, 10}, {0, -11}}},
+    {{{-10, 12}, {10, 12}, {-10, -12}, {10, -12}}},
+}};
+
+}  // namespace
+
+Tokens::Tokens(const Stage& stage, engine::TileMap& map) : stage_(stage), map_(map) {
+    for (int seat = 0; seat < stage.seatCount(); ++seat) {
+        const int colour = stage.seat(seat).colour;
+        auto& button = map.add<engine::Button>(tokenPicture(colour));
+        button.fitInto(kTokenBox);
+        button.setName(fmt::format("{}-{}", colour, seat));
+        button.setTouchEnabled(false);
+        tokens_.push_back({&button});
+    }
+    arrange(rulebook::kStartSquare, 0s);
+}
+
+void Tokens::place(int seat, int square) {
+    if (!stage_.isSeat(seat) || !rulebook::isSquare(square)) return;
+    Token& token = tokens_[seat];
+    if (token.square == square && token.walking && token.node->isRunning(kWalk)) return;
+    const int from = std::exchange(token.square, square);
+    token.walking = false;
+    arrange(from, 0s);
+    arrange(square, 0s);
+}
+
+void Tokens::jumpToken(int seat, int from, int steps) {
+    if (!stage_.isSeat(seat) || !rulebook::isSquare(from) || steps <= 0) return;
+    Token& token = tokens_[seat];
+    const int to = rulebook::checkIfPositionIsGreater35(from + steps);
+    const int left = std::exchange(token.square, to);
+    token.walking = true;
+    arrange(left, kHopTime);
+
+    std::vector<engine::Action> walk;
+    for (int step = 1; step <= steps; ++step) {
+        const int square = rulebook::checkIfPositionIsGreater35(from + step);
+        walk.push_back(engine::jumpTo(kHopTime, geometryOf(map_, square).face.center, kHopHeight));
+        walk.emplace_back([this] { stage_.playSoundOnce("moveSound.mp3"); });
+    }
+    walk.push_back(engine::wait(0.1s));
+    walk.emplace_back([this, seat, to] {
+        tokens_[seat].walking = false;
+        stage_.playSoundOnce("Reach_on_position.mp3");
+        arrange(to, 0.1s);
+    });
+    token.node->stopAllActions();
+    token.node->setZOrder(layer::kWalkingToken);
+    token.node->setScale(kWalkingScale);
+    token.node->run(engine::sequence(std::move(walk)), kWalk);
+}
+
+void Tokens::hide(int seat) {
+    if (!stage_.isSeat(seat)) return;
+    tokens_[seat].node->setVisible(false);
+    arrange(tokens_[seat].square, kHopTime);
+}
+
+std::vector<int> Tokens::standingOn(int square) const {
+    std::vector<int> seats;
+    for (int seat = 0; seat < stage_.seatCount(); ++seat) {
+        const Token& token = tokens_[seat];
+        if (token.square == square && !token.walking && token.node->visible())
+            seats.push_back(seat);
+    }
+    return seats;
+}
+
+void Tokens::arrange(int square, engine::Seconds duration) {
+    const std::vector<int> seats = standingOn(square);
+    const float scale = seats.size() > 1 ? kSharedScale : 1;
+    for (std::size_t slot = 0; slot < seats.size(); ++slot) {
+        engine::Node& node = *tokens_[seats[slot]].node;
+        const Vec2 spot = geometryOf(map_, square).face.center + kSlots.at(seats.size() - 1)[slot];
+        node.stopAllActions();
+        node.setZOrder(layer::kTokens);
+        node.setScale(scale);
+        if (duration > 0s) {
+            node.run(engine::moveTo(duration, spot, engine::Ease::Out));
+        } else {
+            node.setPosition(spot);
+        }
+    }
+}
+
+}  // namespace table
