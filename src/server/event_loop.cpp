@@ -1,0 +1,223 @@
+#include "server/event_loop.h"
+
+#include <sys/resource.h>
+
+#include <array>
+#include <utility>  // Boost 1.74 uses std::exchange without including this
+
+// clang-format off
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+// clang-format on
+
+#include <list>
+
+#include "base/log.h"
+
+namespace server {
+namespace {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+using boost::system::error_code;
+using namespace std::chrono_literals;
+
+/// Naming the executor's type spares every operation a virtual call.
+using Socket = asio::basic_stream_socket<tcp, asio::io_context::executor_type>;
+
+constexpr std::size_t kReadSize = 2 * 1024;
+/// An app in the background reads nothing, and this holds the notices of several minutes.
+constexpr std::size_t kQueueLimit = 256 * 1024;
+/// A larger queue gives its memory back when it has drained.
+constexpr std::size_t kQueueKept = 2 * 1024;
+/// How long a peer that is being sent away has to read the reason.
+constexpr auto kLinger = 2s;
+constexpr auto kAcceptRetry = 100ms;
+
+/// Lives for as long as one of its operations is pending.
+class Connection final : public Link, public std::enable_shared_from_this<Connection> {
+public:
+    Connection(Socket socket, Protocol& protocol)
+        : socket_(std::move(socket)), protocol_(protocol) {}
+
+    void start() {
+        error_code ignored;
+        socket_.set_option(tcp::no_delay(true), ignored);
+        socket_.non_blocking(true, ignored);
+        peer_ = socket_.remote_endpoint(ignored).address();
+        protocol_.opened(*this);
+        read();
+    }
+
+    /// What several requests queue for one peer goes out in one write, after all that are ready.
+    void send(std::string_view bytes) override {
+        if (isEnding_) return;
+        if (queue_.size() + bytes.size() > kQueueLimit) return abort();
+        queue_ += bytes;
+        if (std::exchange(isWriting_, true)) return;
+        asio::post(socket_.get_executor(), [self = shared_from_this()] { self->write(); });
+    }
+
+    /// Closing a socket with unread input would reset it, and the peer could lose the last answer.
+    void close() override {
+        if (!beginEnding()) return;
+        if (!isWriting_) finishSending();
+        linger_ = std::make_unique<asio::steady_timer>(socket_.get_executor(), kLinger);
+        linger_->async_wait([self = shared_from_this()](error_code) { self->abort(); });
+    }
+
+    std::string address() const override { return peer_.to_string(); }
+
+private:
+    void read() {
+        socket_.async_read_some(asio::buffer(input_),
+                                [self = shared_from_this()](error_code error, std::size_t size) {
+                                    if (error) return self->endOfInput();
+                                    if (!self->isEnding_)
+                                        self->deliver({self->input_.data(), size});
+                                    self->read();
+                                });
+    }
+
+    void deliver(std::string_view bytes) {
+        try {
+            protocol_.received(*this, bytes);
+        } catch (const std::exception& error) {
+            logging::error("A request failed, and its connection is closed: {}", error.what());
+            abort();
+        }
+    }
+
+    void endOfInput() {
+        if (isWriting_) return close();
+        abort();
+    }
+
+    void write() {
+        error_code error;
+        queue_.erase(0, socket_.write_some(asio::buffer(queue_), error));
+        if (error && error != asio::error::would_block) return abort();
+        if (!queue_.empty()) {
+            socket_.async_wait(tcp::socket::wait_write,
+                               [self = shared_from_this()](error_code) { self->write(); });
+            return;
+        }
+        isWriting_ = false;
+        if (queue_.capacity() > kQueueKept) queue_.shrink_to_fit();
+        if (isEnding_) finishSending();
+    }
+
+    void finishSending() {
+        error_code ignored;
+        socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    }
+
+    void abort() {
+        beginEnding();
+        error_code ignored;
+        socket_.close(ignored);
+        if (linger_) linger_->cancel();
+    }
+
+    /// The protocol is told later, because it may be in the middle of a broadcast now.
+    bool beginEnding() {
+        if (std::exchange(isEnding_, true)) return false;
+        asio::post(socket_.get_executor(),
+                   [self = shared_from_this()] { self->protocol_.closed(*self); });
+        return true;
+    }
+
+    Socket socket_;
+    Protocol& protocol_;
+    asio::ip::address peer_;
+    std::string queue_;
+    std::unique_ptr<asio::steady_timer> linger_;
+    bool isWriting_ = false;
+    bool isEnding_ = false;
+    std::array<char, kReadSize> input_;
+};
+
+class Listener {
+public:
+    Listener(asio::io_context& context, const tcp::endpoint& endpoint, Protocol& protocol)
+        : context_(context), acceptor_(context, endpoint), retry_(context), protocol_(protocol) {
+        accept();
+    }
+
+    std::uint16_t port() const { return acceptor_.local_endpoint().port(); }
+    Protocol& protocol() { return protocol_; }
+
+private:
+    /// When the descriptors have run out, newcomers wait in the backlog until somebody leaves.
+    void accept() {
+        acceptor_.async_accept(context_.get_executor(), [this](error_code error, Socket socket) {
+            if (error) {
+                if (!std::exchange(isFailing_, true))
+                    logging::warning("Cannot accept a connection: {}", error.message());
+                retry_.expires_after(kAcceptRetry);
+                retry_.async_wait([this](error_code) { accept(); });
+                return;
+            }
+            isFailing_ = false;
+            std::make_shared<Connection>(std::move(socket), protocol_)->start();
+            accept();
+        });
+    }
+
+    asio::io_context& context_;
+    tcp::acceptor acceptor_;
+    asio::steady_timer retry_;
+    Protocol& protocol_;
+    bool isFailing_ = false;
+};
+
+}  // namespace
+
+struct EventLoop::Parts {
+    std::chrono::milliseconds tickInterval;
+    asio::io_context context{1};
+    asio::signal_set signals{context, SIGTERM, SIGINT};
+    asio::steady_timer ticker{context};
+    std::list<Listener> listeners;
+
+    void tick() {
+        for (Listener& listener : listeners) listener.protocol().tick();
+        ticker.expires_after(tickInterval);
+        ticker.async_wait([this](error_code) { tick(); });
+    }
+};
+
+EventLoop::EventLoop(std::chrono::milliseconds tickInterval) : parts_(std::make_unique<Parts>()) {
+    parts_->tickInterval = tickInterval;
+}
+
+EventLoop::~EventLoop() = default;
+
+std::uint16_t EventLoop::listen(const std::string& address, std::uint16_t port,
+                                Protocol& protocol) {
+    tcp::resolver resolver(parts_->context);
+    // The app speaks IPv4 only, so that is what a name such as "localhost" has to mean.
+    const bool isVersion6 = address.find(':') != std::string::npos;
+    const auto found = resolver.resolve(isVersion6 ? tcp::v6() : tcp::v4(), address,
+                                        std::to_string(port), tcp::resolver::numeric_service);
+    return parts_->listeners.emplace_back(parts_->context, found.begin()->endpoint(), protocol)
+        .port();
+}
+
+void EventLoop::run() {
+    parts_->signals.async_wait([this](error_code, int) { parts_->context.stop(); });
+    parts_->tick();
+    parts_->context.run();
+}
+
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+}  // namespace server

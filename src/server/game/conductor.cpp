@@ -1,0 +1,151 @@
+#include "server/game/conductor.h"
+
+namespace server {
+namespace {
+
+using enum wire::MoveRequestType;
+
+/// A type that no app applies.
+constexpr auto kCarrier = TRADE_DONE_REQUEST;
+
+bool isEchoOf(const wire::Move& move, const Action& action) {
+    switch (action.kind) {
+        case AUCTION_REQUEST:
+        case BID_REQUEST:
+        case BID_QUIT_REQUEST: return move.type == BID_REQUEST && move.bidIndex == action.index;
+        case TAX_REQUEST: return move.type == TAX_REQUEST || move.type == GO_TO_REQUEST;
+        case TRADE_ACCEPT_REQUEST: return move.type == TRADE_DONE_REQUEST;
+        case VIRTUAL_TRADE_REQUEST:
+            return move.type == TRADE_DONE_REQUEST || move.type == action.kind;
+        case MORTGAGE_REQUEST:
+        case SELL_REQUEST: return move.type == action.kind && move.bidIndex == action.index;
+        case GIVE_UP_REQUEST: return false;  // its receipt is a sign-out
+        default: return move.type == action.kind;
+    }
+}
+
+}  // namespace
+
+Conductor::Conductor(Referee& referee, Roster& roster, Announcer& announcer, const Clock& clock,
+                     std::uint64_t seed)
+    : referee_(referee),
+      roster_(roster),
+      announcer_(announcer),
+      clock_(clock),
+      computer_(referee, roster, seed),
+      lastMove_(clock.now()) {
+    // The notice of the start has no room for turn data, so a person goes first.
+    beginTurn(roster.relay().value_or(0));
+}
+
+void Conductor::relay(std::string_view move, int sender) {
+    announcer_.remember(move);
+    announce(move, sender, nextAction());
+}
+
+bool Conductor::acceptForDrivenBuyer(std::string_view move, Action acceptance) {
+    const rulebook::struct_player& buyer = referee_.game().players[acceptance.seat];
+    if (acceptance.amount > buyer.money) return false;
+    acceptance.colour = buyer.colour;
+    acceptance.count = wire::kAcceptedSilently;
+    announce(move, acceptance.seat, acceptance);
+    return true;
+}
+
+bool Conductor::takeEcho(const wire::Move& echo, std::string_view text) {
+    if (!awaited_ || referee_.auctionIsDecided() || !isEchoOf(echo, *awaited_)) return false;
+    if (awaited_->kind == SETPOSITION_REQUEST) {
+        const int from = referee_.game().players[echo.seat].square();
+        if (echo.square != from) awaited_->diceSum = rulebook::stepsBetween(from, echo.square);
+    }
+    stopWaiting();
+    relay(text, echo.seat);
+    return true;
+}
+
+void Conductor::proceed() {
+    if (const auto action = nextAction()) {
+        announce(wire::encodeMove(announcer_.ownMove(kCarrier)), action->seat, action);
+    }
+}
+
+void Conductor::stopWaiting() {
+    if (awaited_ && awaited_->kind == SETPOSITION_REQUEST) referee_.apply(*awaited_);
+    awaited_.reset();
+}
+
+void Conductor::closeAuction(const std::optional<wire::Move>& fold) {
+    const auto& auction = referee_.turn().auction;
+    if (!auction) return;
+    wire::Move outcome = fold.value_or(announcer_.ownMove(FOLD_REQUEST));
+    outcome.square = auction->square();
+    outcome.bidIndex = 0;
+
+    stopWaiting();
+    const rulebook::Bid sale = referee_.closeAuction();
+    outcome.die1 = sale.amount;
+    outcome.amount = {.value = sale.seat};
+    relay(wire::encodeMove(outcome), outcome.seat);
+}
+
+void Conductor::passTurn(std::string_view move) {
+    const int seat = referee_.turn().seat;
+    stopWaiting();
+    beginTurn(rulebook::nextPlayingSeat(referee_.game(), seat));
+    relay(move, seat);
+}
+
+void Conductor::restartTurn() {
+    const int seat = referee_.turn().seat;
+    const std::string done = wire::encodeMove(announcer_.ownMove(DONE_REQUEST));
+    if (referee_.turn().rolled) return passTurn(done);
+
+    awaited_.reset();
+    beginTurn(seat);
+    relay(done, seat);
+}
+
+void Conductor::beginTurn(int seat) {
+    roster_.seatReturners();
+    referee_.beginTurn(seat);
+    computer_.beginTurn();
+    drivesTurn_ = roster_.isDriven(seat);
+}
+
+std::optional<Action> Conductor::nextAction() {
+    if (awaited_ || !roster_.relay()) return std::nullopt;
+
+    const Turn& turn = referee_.turn();
+    if (turn.auction) {
+        if (referee_.auctionIsDecided() || !roster_.isDriven(turn.auction->bidder()))
+            return std::nullopt;
+        return computer_.bid(*turn.auction);
+    }
+    if (turn.offer) {
+        if (!roster_.isDriven(referee_.game().cities[turn.offer->square].owner))
+            return std::nullopt;
+        if (!drivesTurn_) return computer_.answer(*turn.offer);
+        referee_.withdrawOffer();
+    }
+    if (!drivesTurn_) return std::nullopt;
+    return computer_.nextStep();
+}
+
+void Conductor::announce(std::string_view move, int sender, const std::optional<Action>& action) {
+    lastMove_ = clock_.now();
+    announcer_.relay(move, sender, action);
+    if (!action) return;
+
+    if (action->kind != SETPOSITION_REQUEST) referee_.apply(*action);
+    if (getsEchoed(*action)) awaited_ = action;
+}
+
+/// An action that leaves the next word to a person is followed by that person's move instead.
+bool Conductor::getsEchoed(const Action& action) const {
+    if (const auto& auction = referee_.turn().auction) {
+        return referee_.auctionIsDecided() || roster_.isDriven(auction->bidder());
+    }
+    return drivesTurn_ && action.kind != TRADE_REQUEST;
+}
+
+}  // namespace server

@@ -1,0 +1,253 @@
+#include "server/game/game.h"
+
+#include <algorithm>
+
+namespace server {
+namespace {
+
+using enum wire::MoveRequestType;
+using enum Verdict;
+using wire::WireRequestCode;
+
+constexpr std::size_t kLongestMove = 256;
+
+/// A move is relayed as it came, so nothing but numbers may be in it.
+bool isPlain(std::string_view text) {
+    return text.size() <= kLongestMove && std::ranges::all_of(text, [](char c) {
+               return (c >= '0' && c <= '9') || c == '|' || c == '-' || c == '#';
+           });
+}
+
+rulebook::GameState newGame(const rulebook::Cities& board, const std::vector<Profile>& players) {
+    rulebook::GameState game{board};
+    for (const Profile& player : players) rulebook::addPlayer(game, player.colour);
+    return game;
+}
+
+}  // namespace
+
+Game::Game(std::string roomId, const rulebook::Cities& board, const std::vector<Profile>& players,
+           const Clock& clock, std::uint64_t seed, Audience& audience)
+    : audience_(audience),
+      roster_(players, clock),
+      referee_(newGame(board, players)),
+      announcer_(std::move(roomId), referee_, roster_, audience),
+      conductor_(referee_, roster_, announcer_, clock, seed) {}
+
+std::optional<int> Game::winner() const {
+    if (abandoned_ || roster_.playingCount() != 1 || roster_.peopleCount() != 1)
+        return std::nullopt;
+    return rulebook::playingSeats(referee_.game()).front();
+}
+
+Verdict Game::play(int from, std::string_view text, std::string_view actorId) {
+    const auto move = isPlain(text) ? wire::decodeMove(text, roster_.size()) : std::nullopt;
+    if (!move || move->senderSeat != from) return Refused;
+    const bool aboutSender = move->isMarker() || move->type == REJOIN_DONE_REQUEST;
+    if (actorId != roster_.id(aboutSender ? from : move->seat)) return Refused;
+    if (isOver()) return Stale;
+
+    const Message message{from, *move, text};
+    if (!aboutSender) return move->seat == turnSeat() ? playInTurn(message) : Stale;
+    if (move->isMarker()) {
+        relayMarker(message);
+    } else {
+        resume(from);
+        announcer_.rejoined(from, text);
+        goOn(true);
+    }
+    return Relayed;
+}
+
+Verdict Game::playInTurn(const Message& message) {
+    if (roster_.isDriven(message.from)) return Stale;
+    switch (message.move.type) {
+        case DONE_REQUEST:
+        case TURN_TIMEOUT_REQUEST: return endTurn(message);
+        case BID_REQUEST:
+        case BID_QUIT_REQUEST: return bid(message);
+        case FOLD_REQUEST: return fold(message);
+        case TRADE_ACCEPT_REQUEST:
+        case TRADE_DENY_REQUEST: return answerOffer(message);
+        default: break;
+    }
+    if (conductor_.drivesTurn()) return echo(message);
+    const bool isOwnMove = playsTurn(message.from) && message.move.type != VIRTUAL_TRADE_REQUEST;
+    return isOwnMove ? apply(message) : Refused;
+}
+
+/// The countdowns run in the apps, so any of them may report that the time is up.
+Verdict Game::endTurn(const Message& message) {
+    const wire::Move& move = message.move;
+    if (move.type == TURN_TIMEOUT_REQUEST || move.isTimeOut()) {
+        skipTurn(message.text, move.endsTurn());
+        return Relayed;
+    }
+    const bool isEcho = conductor_.drivesTurn() && isRelay(message.from);
+    if (!move.endsTurn() || !(isEcho || playsTurn(message.from))) return Refused;
+    conductor_.passTurn(message.text);
+    return Relayed;
+}
+
+Verdict Game::bid(const Message& message) {
+    const auto& auction = referee_.turn().auction;
+    const bool isOwnBid = auction && auction->bidder() == message.from &&
+                          auction->bidTurnIndex() == message.move.bidIndex;
+    return isOwnBid ? apply(message) : echo(message);
+}
+
+Verdict Game::fold(const Message& message) {
+    const auto& auction = referee_.turn().auction;
+    if (!auction) return Stale;
+    const bool mayEnd =
+        referee_.auctionIsDecided() || auction->bidder() == message.from || isRelay(message.from);
+    if (!mayEnd) return Refused;
+    conductor_.closeAuction(message.move);
+    return Relayed;
+}
+
+Verdict Game::answerOffer(const Message& message) {
+    const Action answer = actionOf(message.move);
+    const rulebook::computer::TradeOffer answered{answer.seat, answer.square, answer.amount};
+    if (referee_.turn().offer != answered) return Stale;
+    if (referee_.game().cities[answer.square].owner != message.from) return Refused;
+
+    if (answer.kind == TRADE_DENY_REQUEST || !conductor_.drivesTurn()) return apply(message);
+    return conductor_.acceptForDrivenBuyer(message.text, answer) ? Relayed : Refused;
+}
+
+Verdict Game::echo(const Message& message) {
+    return isRelay(message.from) && conductor_.takeEcho(message.move, message.text) ? Relayed
+                                                                                    : Stale;
+}
+
+Verdict Game::apply(const Message& message) {
+    if (!referee_.apply(actionOf(message.move))) return Refused;
+    if (message.move.endsTurn()) {
+        conductor_.passTurn(message.text);
+    } else {
+        conductor_.relay(message.text, message.move.seat);
+    }
+    return Relayed;
+}
+
+/// An app that comes back has missed moves, and watches until the turn ends.
+void Game::relayMarker(const Message& message) {
+    const int seat = message.from;
+    const bool echoIsLost = conductor_.isWaiting() && isRelay(seat);
+    roster_.set(seat,
+                message.move.isBackgroundMarker() ? Presence::Background : Presence::Returning);
+    if (seat == turnSeat()) conductor_.takeOverTurn();
+
+    wire::Move marker = message.move;
+    marker.nextBidIndex = wire::kUnused;
+    // Apps pass the turn on one form of marker, which is not for a player to send.
+    conductor_.relayMarker(message.move.endsTurn() ? wire::encodeMove(marker) : message.text, seat);
+    goOn(echoIsLost);
+}
+
+void Game::skipTurn(std::string_view text, bool textEndsTurn) {
+    const int seat = turnSeat();
+    if (!conductor_.drivesTurn()) roster_.countSkippedTurn(seat);
+    if (!textEndsTurn) announcer_.relay(text, seat);
+    conductor_.passTurn(textEndsTurn ? text : "");
+    if (roster_.skippedTooMany(seat)) remove(seat, WireRequestCode::SIGN_OUT);
+}
+
+bool Game::signOut(int from, int seat) {
+    if (roster_.hasLeft(seat)) return true;
+    const bool onTurn = seat == turnSeat();
+    const bool givesUp = onTurn && conductor_.awaits(GIVE_UP_REQUEST);
+    const bool isComputer = roster_.isComputer(seat);
+    const bool relayMay = isRelay(from) && (givesUp || (isComputer && onTurn));
+    const bool lastPersonMay = isComputer && roster_.peopleCount() == 1;
+    if (seat != from && !relayMay && !lastPersonMay) return false;
+
+    if (lastPersonMay && !givesUp) abandoned_ = true;
+    // The relay leaves as the winner when its last rival gives up, and that rival must not win too.
+    if (!onTurn && conductor_.awaits(GIVE_UP_REQUEST))
+        remove(turnSeat(), WireRequestCode::SIGN_OUT);
+    remove(seat, WireRequestCode::SIGN_OUT);
+    return true;
+}
+
+void Game::reportStall() {
+    if (!isOver()) goOn(true);
+}
+
+void Game::disconnect(int seat) {
+    if (roster_.hasLeft(seat) || roster_.presence(seat) == Presence::Disconnected) return;
+    const bool echoIsLost = conductor_.isWaiting() && isRelay(seat);
+    roster_.set(seat, Presence::Disconnected);
+    if (isOver()) return;
+    announcer_.presenceChanged(seat);
+    goOn(echoIsLost);
+}
+
+void Game::reconnect(int seat) {
+    resume(seat);
+    announcer_.reconnected(seat);
+    goOn(true);
+}
+
+/// The state that an app resumes from tells it nothing of an auction or of a turn half played.
+void Game::resume(int seat) {
+    const bool mustWait =
+        referee_.turn().auction || (seat == turnSeat() && conductor_.drivesTurn());
+    roster_.set(seat, mustWait ? Presence::Returning : Presence::Present);
+    if (mustWait && seat == turnSeat()) conductor_.takeOverTurn();
+    if (conductor_.awaits(SETPOSITION_REQUEST) && roster_.relay()) conductor_.stopWaiting();
+}
+
+void Game::remove(int seat, WireRequestCode reason) {
+    if (roster_.hasLeft(seat)) return;
+    const bool echoIsLost = (conductor_.isWaiting() && isRelay(seat)) || referee_.turn().auction;
+    if (echoIsLost && conductor_.awaits(SETPOSITION_REQUEST)) conductor_.stopWaiting();
+    roster_.set(seat, Presence::Left);
+    referee_.retire(seat);
+    audience_.seatLeft(seat, reason);
+
+    if (isOver()) return;
+    if (seat == turnSeat()) return conductor_.passTurn("");
+    goOn(echoIsLost);
+}
+
+/// Does whatever no app is going to do. With everybody away the game simply rests.
+void Game::goOn(bool echoIsLost) {
+    if (!roster_.relay()) {
+        if (roster_.anyoneReturning()) conductor_.restartTurn();
+        return;
+    }
+    if (echoIsLost) {
+        if (conductor_.awaits(GIVE_UP_REQUEST))
+            return remove(turnSeat(), WireRequestCode::SIGN_OUT);
+        if (conductor_.awaits(DONE_REQUEST)) {
+            return conductor_.passTurn(wire::encodeMove(announcer_.ownMove(DONE_REQUEST)));
+        }
+        if (referee_.auctionIsDecided()) return conductor_.closeAuction();
+        conductor_.stopWaiting();
+    }
+    conductor_.proceed();
+}
+
+void Game::tick() {
+    for (int seat = 0; seat < roster_.size(); ++seat) {
+        if (!roster_.isOverdue(seat)) continue;
+        // Apps that lose their relay this way would also take a computer player out.
+        disconnect(seat);
+        remove(seat, WireRequestCode::HEALTH);
+    }
+    if (isOver() || !roster_.relay()) return;
+
+    const int seat = turnSeat();
+    if (playsTurn(seat) && roster_.isAway(seat) && roster_.silenceOf(seat) >= timeout::kTakeOver) {
+        conductor_.takeOverTurn();
+        conductor_.proceed();
+    } else if (roster_.peopleCount() > 1 && conductor_.sinceLastMove() >= timeout::kTurn) {
+        wire::Move done = announcer_.ownMove(DONE_REQUEST);
+        done.diceSum = wire::kTimeOutMarker;
+        skipTurn(wire::encodeMove(done), true);
+    }
+}
+
+}  // namespace server

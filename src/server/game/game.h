@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/game/conductor.h"
+
+namespace server {
+
+enum class Verdict {
+    Relayed,
+    /// The game has moved on. Sound apps send such moves too, since their clocks differ.
+    Stale,
+    Refused,
+};
+
+/// A running game: who may send which move, and what follows when people come and go. It has no
+/// sockets and no timers; everything happens inside the calls below.
+class Game {
+public:
+    Game(std::string roomId, const rulebook::Cities& board, const std::vector<Profile>& players,
+         const Clock& clock, std::uint64_t seed, Audience& audience);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    const Roster& roster() const { return roster_; }
+    wire::RoomState state() const { return announcer_.state(); }
+    bool isOver() const { return roster_.playingCount() < 2 || roster_.peopleCount() == 0; }
+    /// The person who has outlasted everyone else, once there is one.
+    std::optional<int> winner() const;
+
+    /// A move from the app of seat `from`, which says that it is about the player `actorId`.
+    Verdict play(int from, std::string_view text, std::string_view actorId);
+    /// False when `from` has no right to sign that seat out.
+    bool signOut(int from, int seat);
+    /// An app has heard no move for long, so an echo may have been lost.
+    void reportStall();
+
+    void heardFrom(int seat) { roster_.heardFrom(seat); }
+    void disconnect(int seat);
+    void reconnect(int seat);
+    void tick();
+
+private:
+    struct Message {
+        int from;
+        const wire::Move& move;
+        std::string_view text;
+    };
+
+    Verdict playInTurn(const Message& message);
+    Verdict endTurn(const Message& message);
+    Verdict bid(const Message& message);
+    Verdict fold(const Message& message);
+    Verdict answerOffer(const Message& message);
+    Verdict echo(const Message& message);
+    Verdict apply(const Message& message);
+    void relayMarker(const Message& message);
+
+    void skipTurn(std::string_view text, bool textEndsTurn);
+    void resume(int seat);
+    void remove(int seat, wire::WireRequestCode reason);
+    void goOn(bool echoIsLost);
+
+    int turnSeat() const { return referee_.turn().seat; }
+    bool isRelay(int seat) const { return roster_.relay() == seat; }
+    /// The seat's own app, not the server, is playing the turn.
+    bool playsTurn(int seat) const { return seat == turnSeat() && !conductor_.drivesTurn(); }
+
+    Audience& audience_;
+    Roster roster_;
+    Referee referee_;
+    Announcer announcer_;
+    Conductor conductor_;
+    /// The last person has sent the computer players away, which is no victory.
+    bool abandoned_ = false;
+};
+
+}  // namespace server

@@ -1,0 +1,231 @@
+#include "server/game_protocol.h"
+
+#include "base/log.h"
+#include "base/text.h"
+#include "net/wire/signing.h"
+#include "server/secrets.h"
+
+namespace server {
+namespace {
+
+using enum wire::WireRequestCode;
+using wire::ConnectionType;
+using wire::JsonObject;
+
+constexpr int kSessionDigits = 9;
+/// The newest version of the app, and the oldest that may play.
+constexpr const char* kAppVersion = "1.0";
+
+JsonObject loginReply(const Session& session, ConnectionType type, const Room* room) {
+    JsonObject json = room ? room->describeLive() : JsonObject();
+    if (!room) {
+        json.add("roomid", "")
+            .add("activeplayercount", 0)
+            .add("realplayercount", 0)
+            .add("players", std::vector<JsonObject>())
+            .add("msg",
+                 type == ConnectionType::NewGame ? "" : "Sorry! This game is no longer available.");
+    }
+    addProfile(json, session.player)
+        .add("playersessionid", session.id)
+        .add("sid", session.id)
+        .add("connectiontype", static_cast<int>(type))
+        .add("playergameplayingstatus", room || type == ConnectionType::NewGame)
+        .add("android_current_version", kAppVersion)
+        .add("android_min_version", kAppVersion)
+        .add("version_update_displaymsg", 0)
+        .add("version_update_msg", "Please update the game to play online.")
+        .add("daily_bonus", 0);
+    return json;
+}
+
+ConnectionType connectionTypeOf(const Call& call) {
+    const auto type = static_cast<ConnectionType>(call.json.getJSONInt("connectiontype"));
+    const bool returns = type == ConnectionType::Reconnect || type == ConnectionType::Rejoin;
+    return returns ? type : ConnectionType::NewGame;
+}
+
+/// A request may leave out its room or its player, but must not name another.
+bool namesOnly(const Call& call, const char* member, const std::string& own) {
+    const wire::JsonValue named = call.json[member];
+    return !named.exists() || named.text() == own;
+}
+
+void acceptIf(bool done, const Call& call, std::string_view reason) {
+    if (done) return call.accept();
+    call.refuse(reason);
+}
+
+void relayMove(const Call& call, Room& room) {
+    const std::string move = call.json.getJSONString("moveData");
+    const Verdict verdict =
+        room.play(call.playerId(), move, call.json.getJSONString("currentturnplayerid"));
+    if (verdict == Verdict::Refused) {
+        logging::debug("Room {} refused a move: {}", room.id(), wire::urlencode(move));
+    }
+    acceptIf(verdict == Verdict::Relayed, call,
+             verdict == Verdict::Stale ? "The game has moved on." : "The move is not allowed.");
+}
+
+void relayChat(const Call& call, Room& room) {
+    const std::string text = call.json.getJSONString("chat");
+    acceptIf(
+        text.size() < wire::kChatByteLimit && room.chat(call.playerId(), base::validUtf8(text)),
+        call, "The line cannot be sent.");
+}
+
+}  // namespace
+
+GameProtocol::GameProtocol(Accounts& accounts, const Clock& clock, std::string secretKey,
+                           std::uint64_t seed)
+    : accounts_(accounts),
+      clock_(clock),
+      secretKey_(std::move(secretKey)),
+      rooms_(accounts, clock, seed),
+      matchmaker_(rooms_, clock) {}
+
+void GameProtocol::opened(Link& link) {
+    sessions_.emplace(&link, Session{link, clock_.now()});
+}
+
+void GameProtocol::received(Link& link, std::string_view bytes) {
+    Session& session = sessions_.at(&link);
+    for (const std::string& piece : session.splitter.feed(bytes)) {
+        if (!session.hasEnded) handle(session, piece);
+    }
+    if (session.splitter.overflowed()) session.end();
+}
+
+void GameProtocol::closed(Link& link) {
+    logOut(sessions_.at(&link));
+    sessions_.erase(&link);
+}
+
+void GameProtocol::tick() {
+    const Time now = clock_.now();
+    for (auto& [link, session] : sessions_) {
+        const Time limit = session.isLoggedIn() ? timeout::kIdle : timeout::kGreeting;
+        if (now - session.lastHeard >= limit) session.end();
+    }
+    rooms_.tick();
+    matchmaker_.tick();
+}
+
+void GameProtocol::handle(Session& session, std::string_view piece) {
+    const auto request = wire::readRequest(piece);
+    if (!request) return session.end();
+
+    const wire::JsonDocument json(request->payload);
+    const Call call{session, request->code, json};
+    const bool isOwn =
+        session.isLoggedIn() ? request->sessionId == session.id : request->code == LOGIN;
+    if (!isOwn) {
+        call.refuse("The session is not this connection's.", wire::ResultCode::auth_error);
+        return session.end();
+    }
+
+    session.lastHeard = clock_.now();
+    try {
+        dispatch(call);
+    } catch (const base::DatabaseError& error) {
+        logging::error("A request failed on the database: {}", error.what());
+        call.refuse("The accounts are not available.", wire::ResultCode::connection_error);
+        if (!session.isLoggedIn()) session.end();
+    }
+}
+
+void GameProtocol::dispatch(const Call& call) {
+    if (call.code == LOGIN) return logIn(call);
+    if (!call.json.isObject()) return call.refuse("The request is not JSON.");
+    if (call.code != SIGN_OUT && !namesOnly(call, "playerid", call.playerId())) {
+        return call.refuse("That is another player.");
+    }
+
+    switch (call.code) {
+        case JOIN_ROOM_IN_RANGE: return matchmaker_.search(call);
+        case CREATE_ROOM: return matchmaker_.create(call);
+        case JOIN_ROOM: return matchmaker_.join(call);
+        case UPDATE_SCORE: return updateScore(call);
+        default: break;
+    }
+    Room* room = rooms_.of(call.playerId());
+    if (!room || !namesOnly(call, "roomid", room->id()))
+        return call.refuse("You are not in that room.");
+    room->heardFrom(call.playerId());
+    dispatchInRoom(call, *room);
+}
+
+void GameProtocol::dispatchInRoom(const Call& call, Room& room) {
+    switch (call.code) {
+        case MOVE: return relayMove(call, room);
+        case CHAT: return relayChat(call, room);
+        case HEALTH: return call.accept();
+        case SUBSCRIBE_ROOM: return room.subscribe(call.playerId());
+        case LIVE_ROOM_INFO: return call.answer(room.describeLive());
+        case START_GAME:
+            return acceptIf(rooms_.start(room, call.playerId()), call,
+                            "There are too few players.");
+        case SYSTEM_PLAYER:
+            // Its signature covers a time that it does not carry, so the session has to vouch for
+            // it.
+            return acceptIf(room.seatComputer(readProfile(call.json)), call, "No seat is free.");
+        case SIGN_OUT:
+            return acceptIf(room.signOut(call.playerId(), call.json.getJSONString("playerid")),
+                            call, "That is another player.");
+        case LAST_MOVE_TIME: room.reportStall(); return call.accept();
+        default: return call.refuse("There is no such request.");
+    }
+}
+
+void GameProtocol::logIn(const Call& call) {
+    Session& session = call.session;
+    const auto player = authenticate(call);
+    if (!player) {
+        call.refuse("The login was refused.", wire::ResultCode::auth_error);
+        return session.end();
+    }
+
+    // The old connection of an app that reconnects often still looks open from here.
+    if (const auto old = sessionOfPlayer_.find(player->id); old != sessionOfPlayer_.end()) {
+        old->second->end();
+        logOut(*old->second);
+    }
+    session.player = *player;
+    session.id = secretNumber(kSessionDigits);
+    sessionOfPlayer_[player->id] = &session;
+
+    const ConnectionType type = connectionTypeOf(call);
+    Room* room = rooms_.of(player->id);
+    if (type == ConnectionType::NewGame || (room && !room->isRunning())) rooms_.leave(player->id);
+    room = rooms_.of(player->id);
+    if (room && room->id() != call.json.getJSONString("roomid")) room = nullptr;
+
+    call.answer(loginReply(session, type, room));
+    if (room) room->attach(player->id, session.link, type);
+}
+
+std::optional<Profile> GameProtocol::authenticate(const Call& call) {
+    const auto text = [&](const char* name) { return call.json.getJSONString(name); };
+    const std::string signature =
+        wire::signature(text("playertimestamp"), text("userName"), secretKey_);
+    const std::string deviceToken = text("playerdevicetoken");
+    if (!sameSecret(text("playersignature"), signature) || deviceToken.empty()) return std::nullopt;
+    return accounts_.logIn(deviceToken, text("playerid"), readProfile(call.json));
+}
+
+void GameProtocol::logOut(Session& session) {
+    if (!session.isLoggedIn()) return;
+    session.id = 0;
+    sessionOfPlayer_.erase(session.player.id);
+    if (Room* room = rooms_.of(session.player.id)) room->disconnect(session.player.id);
+}
+
+void GameProtocol::updateScore(const Call& call) {
+    const wire::JsonValue coins = call.json["score"];
+    if (!coins.isNumber() || coins.integer() < 0) return call.refuse("That is no score.");
+    accounts_.setCoins(call.playerId(), coins.integer());
+    call.session.player.coins = coins.integer();
+    call.accept();
+}
+
+}  // namespace server

@@ -1,0 +1,86 @@
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/log.h"
+#include "server/event_loop.h"
+#include "server/game_protocol.h"
+#include "server/scores/http_protocol.h"
+
+namespace {
+
+using namespace server;
+
+/// Not an option, because anyone on the machine can read a command line.
+constexpr const char* kKeyVariable = "VELKOR_SECRET_KEY";
+
+struct Options {
+    std::string dataDir;
+    std::string address = "127.0.0.1";
+    std::uint16_t port = wire::kDefaultPort;
+    std::uint16_t httpPort = 3080;
+    std::uint64_t seed = base::entropy();
+    double timeScale = 1;
+    bool verbose = false;
+};
+
+void declare(CLI::App& app, Options& options) {
+    app.add_option("--data-dir", options.dataDir, "Folder of the accounts")->required();
+    app.add_option("--listen", options.address, "Address to listen on")->capture_default_str();
+    app.add_option("--port", options.port, "Port of the games; 0 picks a free one")
+        ->capture_default_str();
+    app.add_option("--http-port", options.httpPort, "Port of the score service; 0 picks a free one")
+        ->capture_default_str();
+    app.add_option("--seed", options.seed, "Fixes the computer players' dice and choices");
+    app.add_option("--time-scale", options.timeScale, "Runs the time-outs this many times faster")
+        ->check(CLI::Range(0.001, 10000.0));
+    app.add_flag("--verbose", options.verbose, "Also logs every move that is refused");
+    app.footer(
+        fmt::format("Logins are signed with the key in {} (empty by default).", kKeyVariable));
+}
+
+void serve(const Options& options) {
+    const char* key = std::getenv(kKeyVariable);
+    const std::filesystem::path folder = options.dataDir;
+    std::filesystem::create_directories(folder);
+
+    const SystemClock clock(options.timeScale);
+    Accounts accounts(folder / "accounts.sqlite", clock);
+    GameProtocol games(accounts, clock, key ? key : "", options.seed);
+    ScoreService scores(accounts, clock);
+    HttpProtocol http(scores, clock);
+
+    raiseDescriptorLimit();
+    EventLoop loop(
+        std::clamp<Time>(std::chrono::duration_cast<Time>(1s / options.timeScale), 5ms, 1s));
+    const auto gamePort = loop.listen(options.address, options.port, games);
+    const auto httpPort = loop.listen(options.address, options.httpPort, http);
+    fmt::print("listening game={} http={}\n", gamePort, httpPort);
+    std::fflush(stdout);
+    loop.run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Velkor's game server and score service");
+    Options options;
+    declare(app, options);
+    CLI11_PARSE(app, argc, argv);
+
+    // Whoever reads the log may go away, and that must not end the games.
+    std::signal(SIGPIPE, SIG_IGN);
+    logging::setLevel(options.verbose ? logging::Level::Debug : logging::Level::Info);
+    try {
+        serve(options);
+    } catch (const std::exception& error) {
+        logging::error("Cannot serve {} on ports {} and {} from {}: {}", options.address,
+                       options.port, options.httpPort, options.dataDir, error.what());
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}

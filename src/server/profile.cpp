@@ -1,0 +1,31 @@
+#include "server/profile.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "net/wire/json.h"
+
+namespace server {
+namespace {
+
+constexpr std::size_t kTextBytes = 128;
+constexpr std::size_t kAddressBytes = 1024;
+
+}  // namespace
+
+Profile readProfile(const wire::JsonValue& request) {
+    const auto text = [&](const char* name, std::size_t limit = kTextBytes) {
+        return base::validUtf8(request.getJSONString(name).substr(0, limit));
+    };
+    const auto count = [&](const char* name) { return std::max(0, request.getJSONInt(name)); };
+    return {.name = text("playername"),
+            .picture = text("playerimageurl", kAddressBytes),
+            .country = text("playercountry"),
+            .socialId = text("playerfacebookid"),
+            .coins = count("playerscore"),
+            .gamesPlayed = count("playergameplayed"),
+            .gamesWon = count("playergamewin"),
+            .colour = count("playerboxtype")};
+}
+
+}  // namespace server

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace server {
+
+/// One client's connection. No method calls back into the protocol before it returns.
+class Link {
+public:
+    virtual ~Link() = default;
+
+    /// Queues the bytes. A peer that lets too many pile up is cut off.
+    virtual void send(std::string_view bytes) = 0;
+    /// Ends the connection once the queue has gone out. Nothing more is received from it.
+    virtual void close() = 0;
+    virtual std::string address() const = 0;
+};
+
+/// What is spoken on a port. It sees bytes and no sockets, so tests and fuzzers drive it directly.
+class Protocol {
+public:
+    virtual ~Protocol() = default;
+
+    virtual void opened(Link& link) = 0;
+    virtual void received(Link& link, std::string_view bytes) = 0;
+    /// Comes exactly once for each link, whichever side ended it. The link is then gone.
+    virtual void closed(Link& link) = 0;
+    /// Looks at the clock. Comes about once a second.
+    virtual void tick() = 0;
+};
+
+}  // namespace server

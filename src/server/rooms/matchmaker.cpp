@@ -1,0 +1,94 @@
+#include "server/rooms/matchmaker.h"
+
+#include "rulebook/board.h"
+
+namespace server {
+namespace {
+
+enum class RoomMode { Public = -1, Creator = 0, Joiner = 1 };
+
+/// An app gives up after three.
+constexpr int kWrongCodesOfASession = 10;
+
+RoomMode modeOf(const Call& call) {
+    return static_cast<RoomMode>(call.json.getJSONInt("privateroommode"));
+}
+
+int sizeOf(const Call& call) {
+    return call.json.getJSONInt("maxuser");
+}
+
+int boardOf(const Call& call) {
+    return call.json.getJSONInt("countryselection");
+}
+
+/// The apps show the message of a join that succeeds without a room, and go back to the menu. A
+/// failure would make them try again.
+void turnAway(const Call& call, std::string_view message) {
+    call.session.link.send(resultFrame(call.code, wire::ResultCode::success, message));
+}
+
+}  // namespace
+
+void Matchmaker::search(const Call& call) {
+    call.session.searchedPublicRooms = modeOf(call) == RoomMode::Public;
+    switch (modeOf(call)) {
+        case RoomMode::Public: return admit(call, rooms_.openPublic(sizeOf(call), boardOf(call)));
+        case RoomMode::Joiner: return admit(call, roomOfCode(call));
+        default: return admit(call, nullptr);
+    }
+}
+
+void Matchmaker::create(const Call& call) {
+    const int size = sizeOf(call);
+    const int board = boardOf(call);
+    if (size < rulebook::kMinSeats || size > rulebook::kMaxSeats || board < 0 ||
+        board >= rulebook::kCountryCount) {
+        return call.refuse("There is no such room size or board.");
+    }
+
+    // Two players who search at the same moment both find nothing, yet should meet.
+    const bool isPublic = call.session.searchedPublicRooms;
+    Room* room = isPublic ? rooms_.openPublic(size, board) : nullptr;
+    if (!room) room = &rooms_.create(size, board);
+    if (isPublic) rooms_.makePublic(*room);
+
+    rooms_.enter(*room, call.session.player, call.session.link);
+    call.session.link.send(
+        wire::noticeFrame(wire::UpdateType::room_created, room->describe().print()));
+}
+
+void Matchmaker::join(const Call& call) {
+    Room* room = rooms_.withId(call.json.getJSONString("roomid"));
+    if (room && room == rooms_.of(call.playerId())) {
+        if (modeOf(call) == RoomMode::Public && room->takenPlaces() == 1) rooms_.makePublic(*room);
+    } else if (room && room->isPrivate()) {
+        room = roomOfCode(call, room);
+    }
+    admit(call, room);
+}
+
+Room* Matchmaker::roomOfCode(const Call& call, const Room* wanted) {
+    const std::string address = call.session.link.address();
+    if (guesses_.allows(address)) {
+        Room* room = rooms_.withCode(call.json.getJSONInt("privatecode"));
+        if (room && (!wanted || room == wanted)) return room;
+        guesses_.countWrongGuess(address);
+    }
+    ++call.session.wrongCodes;
+    return nullptr;
+}
+
+void Matchmaker::admit(const Call& call, Room* room) {
+    if (room && rooms_.enter(*room, call.session.player, call.session.link)) {
+        call.answer(room->describe());
+    } else if (room && room->isPrivate()) {
+        turnAway(call, room->hasStarted() ? "Sorry! This game has already started."
+                                          : "Sorry! This room is full.");
+    } else {
+        call.refuse("No room was found.", wire::ResultCode::resource_not_found);
+    }
+    if (call.session.wrongCodes >= kWrongCodesOfASession) call.session.end();
+}
+
+}  // namespace server
