@@ -1,0 +1,273 @@
+"""The game port of the real server, over real sockets."""
+
+import socket
+import unittest
+
+from player import *
+from support.server import Server
+
+DONE, ROLL, BUY = 0, 1, 2
+
+
+class ServerCase(unittest.TestCase):
+    def setUp(self):
+        self.server = self.enterContext(Server())
+
+    def tearDown(self):
+        self.assertEqual(self.server.stop(), 0, self.server.log())
+
+    def connect(self, *arguments, server=None):
+        player = Player(server or self.server, *arguments)
+        self.addCleanup(player.socket.close)
+        return player
+
+    def player(self, name="Ada"):
+        player = self.connect(name)
+        self.assertEqual(player.log_in()["result"], 0)
+        return player
+
+    def game(self, size=2):
+        players = [self.player(f"P{seat}") for seat in range(size)]
+        for player in players:
+            player.enter(size=size)
+        self.assertEqual(players[0].ask(START, roomid=players[0].room)["result"], 0)
+        return players
+
+    def come_back(self, old, connection_type):
+        new = self.connect(old.name, old.token)
+        new.id, new.room, new.seat = old.id, old.room, old.seat
+        return new, new.log_in(connectiontype=connection_type, roomid=old.room)
+
+
+class Logins(ServerCase):
+    def test_a_device_keeps_its_account_and_the_wallet_that_it_brings(self):
+        first = self.player()
+        again = self.connect("Ada", first.token)
+        reply = again.log_in(playerscore=123456)
+        self.assertEqual((reply["playerid"], reply["playerscore"]), (first.id, 123456))
+        self.assertRegex(str(again.session), r"^\d{9}$")
+        first.wait_until_closed()
+
+        with Server() as same_seed:
+            other = self.connect(server=same_seed)
+            other.log_in()
+            self.assertNotEqual(other.session, first.session)
+        for file in self.server.data_dir.glob("accounts*"):
+            self.assertNotIn(first.token.encode(), file.read_bytes())
+
+    def test_strangers_are_refused_and_the_owner_stays(self):
+        owner = self.player()
+        for changes in ({"key": "another"}, {"playersignature": ""}, {"userName": "Eve"},
+                        {"playerid": owner.id}, {"playerdevicetoken": ""}):
+            with self.subTest(changes):
+                stranger = self.connect()
+                self.assertNotEqual(stranger.log_in(**changes)["result"], 0)
+                stranger.wait_until_closed()
+        self.assertEqual(owner.ask(SCORE, playerid=owner.id, score=5)["result"], 0)
+
+    def test_the_key_is_a_setting(self):
+        with Server(key="sesame") as locked:
+            self.assertNotEqual(self.connect(server=locked).log_in()["result"], 0)
+            self.assertEqual(self.connect(server=locked).log_in(key="sesame")["result"], 0)
+
+    def test_a_request_needs_the_session_of_its_own_connection(self):
+        owner = self.player()
+        for thief in (self.connect(), self.player()):
+            thief.session = owner.session
+            self.assertNotEqual(thief.ask(SCORE, playerid=owner.id, score=0)["result"], 0)
+            thief.wait_until_closed()
+
+
+class Gathering(ServerCase):
+    def test_players_meet_by_size_and_board_and_learn_no_secrets(self):
+        ada, other_size, other_board, bob = (self.player(name) for name in "ACDB")
+        ada.enter(size=2, board=1)
+        other_size.enter(size=4, board=1)
+        other_board.enter(size=2, board=2)
+        bob.enter(size=2, board=1)
+        self.assertEqual(bob.room, ada.room)
+        self.assertEqual(len({ada.room, other_size.room, other_board.room}), 3)
+
+        newcomer = ada.response(SUBSCRIBE)
+        self.assertEqual((newcomer["username"], newcomer["realplayercount"]), ("B", 2))
+        self.assertIs(newcomer["playergameplayingstatus"], True)
+        listed = ada.ask(LIVE, roomid=ada.room)["players"]
+        self.assertEqual([(p["playerid"], p["playerboxtype"], str(p["playergameplayingstatus"]))
+                          for p in listed], [(ada.id, 0, "1"), (bob.id, 1, "1")])
+        for secret in (bob.token, str(bob.session)):
+            self.assertNotIn(secret.encode(), ada.transcript)
+
+    def test_players_who_search_at_the_same_moment_share_a_room(self):
+        both = self.player(), self.player()
+        for player in both:
+            self.assertNotEqual(player.search(PUBLIC)["result"], 0)
+        for player in both:
+            player.send(CREATE, maxuser=4, countryselection=0)
+        self.assertEqual(*(player.notice(CREATED)["roomid"] for player in both))
+
+    def test_only_its_code_leads_to_a_private_room(self):
+        host, guest, stranger = self.player(), self.player(), self.player()
+        code = host.enter(CREATOR, size=4, board=3)["privatecode"]
+        self.assertNotEqual(stranger.search(PUBLIC, board=3)["result"], 0)
+        self.assertNotEqual(stranger.search(JOINER, code=code + 1)["result"], 0)
+        for request in (JOIN, SUBSCRIBE, LIVE, START, COMPUTER):
+            self.assertNotEqual(stranger.ask(request, roomid=host.room)["result"], 0, request)
+
+        self.assertNotEqual(host.ask(START, roomid=host.room)["result"], 0)
+        self.assertEqual(guest.enter(JOINER, code=code)["countryselection"], 3)
+        guest.ask(START, roomid=guest.room)
+        self.assertEqual(host.notice(STARTED)["playersize"], 2)
+        late = stranger.search(JOINER, code=code)
+        self.assertEqual((late["result"], "roomid" in late), (0, False))
+        self.assertIn("started", late["msg"])
+
+    def test_a_guesser_is_cut_off_and_then_its_address_is_slowed(self):
+        code = self.player().enter(CREATOR)["privatecode"]
+        for _ in range(20):
+            guesser = self.player()
+            with self.assertRaises((Closed, ConnectionError)):
+                for guess in range(12):
+                    guesser.search(JOINER, code=guess)
+        # One guess may have been earned in the meantime.
+        last = self.player()
+        for guess in range(3):
+            last.search(JOINER, code=guess)
+        self.assertNotEqual(last.search(JOINER, code=code)["result"], 0)
+
+    def test_computers_fill_only_free_seats_and_the_game_starts_once(self):
+        both = ada, bob = self.player(), self.player()
+        for player in both:
+            player.enter(size=3)
+        results = [p.ask(COMPUTER, roomid=p.room, playername="Cy")["result"] for p in both]
+        self.assertEqual(results, [0, 4])
+        computer = bob.response(SUBSCRIBE)
+        self.assertEqual([computer[key] for key in ("playervirtual", "playerboxtype",
+                                                    "realplayercount")], [1, 2, 2])
+        for player in both:
+            player.ask(START, roomid=player.room)
+        self.assertEqual([n["nextturn"] for n in bob.notices(STARTED)], [ada.id])
+
+    def test_the_seats_close_up_behind_someone_who_leaves(self):
+        ada, bob = self.player(), self.player()
+        ada.enter(size=4)
+        bob.enter(size=4)
+        ada.socket.close()
+        self.assertEqual(bob.notice(SIGNED_OUT)["leftuserplayerid"], ada.id)
+        self.assertEqual([p["playerid"] for p in bob.notice(LIVE_NOTICE)["players"]], [bob.id])
+
+
+class Playing(ServerCase):
+    def test_a_move_reaches_everyone_with_the_servers_own_sums(self):
+        ada, bob = self.game()
+        texts = [ada.move(ROLL, square=3, dice=(1, 2), total=3)[0],
+                 ada.move(BUY, square=3, amount=99999)[0], ada.move(DONE)[0]]
+        for player in (ada, bob):
+            moves = player.notices(MOVED)
+            self.assertEqual([(m["movedata"], m["sender"]) for m in moves],
+                             [(text, ada.id) for text in texts])
+        last = moves[-1]
+        self.assertEqual((last["nextturnindex"], last["tokenposition"]), (1, [3, 0]))
+        self.assertIn("@0,3,1,0@", last["bgplayercityinfo"])
+        self.assertLess(last["score"][0], 50000)
+
+    def test_chat_reaches_only_the_others_in_the_room(self):
+        (ada, bob), (far, _) = self.game(), self.game()
+        bob.ask(CHAT, chat='2*3 "🎲"')
+        self.assertNotEqual(bob.ask(CHAT, chat="x" * 512)["result"], 0)
+        self.assertEqual([(n["chat"], n["senderindex"]) for n in ada.notices(CHATTED)],
+                         [('2*3 "🎲"', 1)])
+        self.assertEqual(bob.notices(CHATTED) + far.notices(CHATTED), [])
+
+    def test_nobody_acts_for_another_seat_or_room(self):
+        (ada, bob), (far, _) = self.game(), self.game()
+        results = [bob.move(ROLL, square=3, dice=(1, 2), total=3)[1],
+                   bob.move(BUY, actor=ada, square=3)[1],
+                   bob.move(DONE, actor=ada)[1],
+                   ada.move(DONE, currentturnplayerid=bob.id)[1],
+                   far.move(DONE, actor=ada, roomid=ada.room)[1],
+                   bob.ask(SIGN_OUT, roomid=ada.room, playerid=ada.id)["result"],
+                   far.ask(SIGN_OUT, roomid=ada.room, playerid=ada.id)["result"],
+                   bob.ask(SCORE, playerid=ada.id, score=0)["result"]]
+        self.assertNotIn(0, results)
+        self.assertEqual(ada.notices(MOVED) + ada.notices(SIGNED_OUT), [])
+
+    def test_giving_up_takes_the_cities_out_and_passes_the_turn(self):
+        ada, bob, _ = self.game(3)
+        ada.move(BUY, square=1)
+        ada.ask(SIGN_OUT, roomid=ada.room, playerid=ada.id)
+        left = bob.notice(SIGNED_OUT)
+        self.assertEqual([left[key] for key in ("leftplayerindex", "reqtype", "realplayercount")],
+                         [0, 13, 2])
+        passed = bob.notices(MOVED)[-1]
+        self.assertEqual((passed["movedata"], passed["nextturnindex"]), ("", 1))
+        self.assertTrue(passed["bgplayercityinfo"].startswith("0,1,3,0@"))
+        self.assertNotEqual(self.come_back(ada, 2)[1]["msg"], "")
+
+    def test_a_player_reconnects_and_rejoins(self):
+        ada, bob = self.game()
+        ada.move(BUY, square=1)
+        bob.socket.close()
+        while (news := ada.notice(MOVED))["reconnect"] != 4:
+            pass
+        self.assertEqual(news["appfgplayerindex"], [-1, 1])
+
+        bob, reply = self.come_back(bob, 1)
+        self.assertEqual((reply["msg"], reply["playergameplayingstatus"]), ("", 1))
+        self.assertEqual(bob.notice(MOVED)["reconnect"], 1)
+
+        bob, reply = self.come_back(bob, 2)
+        self.assertEqual([p["playerid"] for p in reply["players"]], [ada.id, bob.id])
+        self.assertEqual((reply["sid"], reply["maxuser"]), (bob.session, 2))
+        bob.move(25)
+        resumed = bob.notice(MOVED)
+        self.assertEqual((resumed["reconnect"], resumed["appfgplayerindex"]), (3, [-1, -1]))
+        self.assertTrue(resumed["bgplayercityinfo"].startswith("0,1,1,0@"))
+
+        stranger = self.connect()
+        reply = stranger.log_in(connectiontype=2, roomid=ada.room)
+        self.assertEqual((reply["players"], bool(reply["msg"])), ([], True))
+
+    def test_the_last_one_at_the_table_has_won(self):
+        ada, bob = self.game()
+        for player in (bob, ada):
+            player.ask(SIGN_OUT, roomid=player.room, playerid=player.id)
+        self.assertEqual([self.come_back(p, 0)[1]["playergamewin"] for p in (ada, bob)], [1, 0])
+
+
+class Bounds(ServerCase):
+    def test_bad_input_ends_only_its_own_connection(self):
+        ada, _ = self.game()
+        for junk in (b"\xff\x00*", b"GET / HTTP/1.1\r\n\r\n*", b"0000{]}*", b"0000{" + b"x" * 20000,
+                     b'0000{"a":' + b"[" * 4000 + b"}*"):
+            with self.subTest(junk[:12]):
+                vandal = self.connect()
+                vandal.socket.sendall(junk)
+                vandal.wait_until_closed()
+        self.assertNotEqual(ada.move(DONE, moveData='0|0|0|0|0|0|0|"|0|0|0|0|0|0')[1], 0)
+        self.assertNotEqual(ada.ask(15, roomid=ada.room)["result"], 0)
+        self.assertEqual(ada.move(DONE)[1], 0)
+
+    def test_a_player_who_never_reads_is_cut_off(self):
+        ada, deaf = self.game()
+        deaf.socket.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        for _ in range(2000):
+            for _ in range(10):
+                ada.ask(CHAT, chat="\x01" * 500)
+            ada.transcript = b""
+            if any(notice["reconnect"] == 4 for notice in ada.notices(MOVED)):
+                return
+        self.fail("the server queued 60 MB")
+
+    def test_silent_connections_are_closed(self):
+        with Server("--time-scale", 1000) as hasty:
+            self.connect(server=hasty).wait_until_closed()
+            with socket.create_connection(("127.0.0.1", hasty.http_port), PATIENCE) as http:
+                self.assertEqual(http.recv(1), b"")
+
+    def test_a_port_in_use_is_reported(self):
+        with self.assertRaisesRegex(RuntimeError, "in use"):
+            Server("--port", self.server.port)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,56 @@
+"""A real velkor-server on free ports of the loopback interface."""
+
+import os
+import re
+import subprocess
+import tempfile
+from pathlib import Path
+
+
+class Server:
+    """Use it in a `with` block. Without `data_dir` it keeps its accounts in a temporary folder."""
+
+    def __init__(self, *options, data_dir=None, key="", seed=1):
+        self._folder = tempfile.TemporaryDirectory(prefix="velkor-server-")
+        self._log = Path(self._folder.name) / "log"
+        self.data_dir = Path(data_dir or self._folder.name)
+        program = Path(os.environ.get("VELKOR_BUILD", "build")) / "velkor-server"
+        defaults = {"--data-dir": self.data_dir, "--port": 0, "--http-port": 0, "--seed": seed}
+        given = [part for pair in defaults.items() if pair[0] not in options for part in pair]
+        with self._log.open("w") as log:
+            self.process = subprocess.Popen(
+                [str(part) for part in (program, "--verbose", *given, *options)],
+                env={**os.environ, "VELKOR_SECRET_KEY": key},
+                stdout=subprocess.PIPE, stderr=log, text=True)
+        ready = re.match(r"listening game=(\d+) http=(\d+)", self.process.stdout.readline())
+        if not ready:
+            reason = self.log()
+            self.close()
+            raise RuntimeError(f"the server did not start: {reason}")
+        self.port, self.http_port = map(int, ready.groups())
+        self.address = f"127.0.0.1:{self.port}"
+        self.url = f"http://127.0.0.1:{self.http_port}"
+
+    def log(self):
+        """Everything that it has logged, the moves that it refused included."""
+        return self._log.read_text()
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+
+    def stop(self):
+        """Sends SIGTERM and returns the exit status."""
+        self.process.terminate()
+        return self.process.wait()
+
+    def close(self):
+        self.stop()
+        self.process.stdout.close()
+        self._folder.cleanup()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
