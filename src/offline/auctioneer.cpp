@@ -1,0 +1,129 @@
+#include "offline/auctioneer.h"
+
+#include <utility>
+
+#include "common/context.h"
+#include "offline/ad_units.h"
+#include "rulebook/computer.h"
+#include "table/view/city_dialogs.h"
+#include "table/view/message_dialogs.h"
+
+namespace offline {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kFirstOffer = 1;
+constexpr engine::Seconds kPersonPause = 0.5s;
+constexpr engine::Seconds kComputerPause = 0.25s;
+constexpr engine::Seconds kPauseBeforeComputer = 0.1s;
+
+}  // namespace
+
+Auctioneer::Auctioneer(table::Table& table, table::Banker& banker, Seating seating)
+    : table_(table), banker_(banker), dialog_(table.view().auction), seating_(seating) {}
+
+void Auctioneer::renderAuctionLayout(int opener, int square, Opening opening,
+                                     table::Callback onEnd) {
+    table_.stage().breadcrumb("renderAuctionLayout");
+    onEnd_ = std::move(onEnd);
+    auction_.emplace(table_.state(), square, seating_.hasVirtualPlayer() ? kOwnSeat : opener,
+                     kFirstOffer);
+    dialog_.open(square, table_.city(square), kFirstOffer,
+                 {.onBid = [this](int amount) { bidBtnClicked(amount); },
+                  .onFold = [this] { foldBtnClicked(); }});
+    opening == Opening::OpenersBid ? placeOpeningBid(opener) : askBidder();
+}
+
+void Auctioneer::placeOpeningBid(int opener) {
+    auction_->giveTurnTo(opener);
+    const int amount = rulebook::computer::openingBid(bidderMoney(), table_.context().random);
+    recordBid(amount);
+    auction_->setOffer(amount + 1);
+    passChanceForAuction(kComputerPause);
+}
+
+void Auctioneer::askBidder() {
+    dialog_.showBidder(auction_->bidder());
+    if (seating_.isComputer(auction_->bidder())) return virtualPlayerBidding();
+
+    // Nobody may fold before the first bid, so BID must then lead on even without the money.
+    const bool opened = auction_->highestBid().has_value();
+    const bool outbid = opened && seating_.hasVirtualPlayer() && bidderMoney() < auction_->offer();
+    dialog_.enableControls(bidderMoney(), !outbid, opened);
+}
+
+void Auctioneer::bidBtnClicked(int amount) {
+    if (bidderMoney() >= amount) {
+        recordBid(amount);
+        return passChanceForAuction(seating_.hasVirtualPlayer() ? kPauseBeforeComputer : kPersonPause);
+    }
+    auction_->setOffer(amount + rulebook::kBidStep);
+    if (seating_.hasVirtualPlayer()) return endAfterPause("Less Amount");
+    if (isDuel()) return endAfterPause(text("player_quit_lbl"));
+    dropBidder(text("bidnotallowed_lbl"), kPersonPause);
+}
+
+void Auctioneer::foldBtnClicked() {
+    if (seating_.hasVirtualPlayer() || isDuel()) return foldTheBid();
+    dropBidder(text("player_quit_lbl"), kPersonPause);
+}
+
+void Auctioneer::virtualPlayerBidding() {
+    int amount = auction_->offer();
+    if (table_.player(kOwnSeat).money > 0) {
+        amount = rulebook::computer::raisedBid(amount, table_.context().random);
+    }
+    if (bidderMoney() >= amount) {
+        recordBid(amount);
+        return passChanceForAuction(kComputerPause);
+    }
+    if (isDuel()) return endAfterPause(text("comp_quit_lbl"));
+    dropBidder(text("comp_quit_lbl"), kComputerPause);
+}
+
+void Auctioneer::recordBid(int amount) {
+    auction_->bid(auction_->bidder(), amount);
+    dialog_.showBid(auction_->bidder(), amount);
+}
+
+void Auctioneer::dropBidder(const std::string& remark, engine::Seconds pause) {
+    dialog_.showRemark(auction_->bidder(), remark);
+    auction_->dropOut(auction_->bidder());
+    passChanceForAuction(pause);
+}
+
+void Auctioneer::endAfterPause(const std::string& remark) {
+    dialog_.showRemark(auction_->bidder(), remark);
+    table_.after(kPersonPause, [this] { foldTheBid(); });
+}
+
+void Auctioneer::passChanceForAuction(engine::Seconds pause) {
+    dialog_.setOffer(auction_->offer());
+    table_.after(pause, [this] {
+        auction_->passTurn();
+        if (seating_.hasVirtualPlayer()) return askBidder();
+        table::renderHandover(table_.stage(), table::Handover::ToBidder, auction_->bidder(),
+                              [this] { askBidder(); });
+    });
+}
+
+void Auctioneer::foldTheBid() {
+    table_.stage().breadcrumb("foldTheBid");
+    const int square = auction_->square();
+    const std::optional<rulebook::Bid> best = auction_->highestBid();
+    auction_.reset();
+    dialog_.close();
+
+    const auto goOn = [this, onEnd = std::exchange(onEnd_, {})] {
+        table_.context().ads.show(kGameStartInterstitial);
+        onEnd();
+    };
+    if (!best || !banker_.buyFor(best->seat, square, best->amount)) return goOn();
+    table::renderBoughtCard(table_.stage(), square, table_.city(square), best->seat,
+                            table::Acquisition::Auction);
+    table_.closeAfter(2.0s, table::Tag::CardAfterDeal, goOn);
+}
+
+}  // namespace offline

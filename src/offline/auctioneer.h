@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include "offline/seating.h"
+#include "rulebook/bidding.h"
+#include "table/banker.h"
+
+namespace offline {
+
+/// Runs an auction on one device: people pass it round, computer seats bid by themselves.
+/// Only one step is ever pending, so an auction ends exactly once.
+class Auctioneer {
+public:
+    Auctioneer(table::Table& table, table::Banker& banker, Seating seating);
+
+    /// Who makes the first bid: whoever is first in the order, or the computer seat that opens.
+    enum class Opening { FirstInOrder, OpenersBid };
+
+    /// Calls `onEnd` when the result has been shown.
+    void renderAuctionLayout(int opener, int square, Opening opening, table::Callback onEnd);
+
+private:
+    void placeOpeningBid(int opener);
+    void bidBtnClicked(int amount);
+    void foldBtnClicked();
+    void virtualPlayerBidding();
+    void askBidder();
+    void recordBid(int amount);
+    void dropBidder(const std::string& remark, engine::Seconds pause);
+    void endAfterPause(const std::string& remark);
+    void passChanceForAuction(engine::Seconds pause);
+    void foldTheBid();
+
+    bool isDuel() const { return auction_->getPlayerBiddingCount() <= 2; }
+    int bidderMoney() const { return table_.player(auction_->bidder()).money; }
+    std::string text(std::string_view key) const { return table_.stage().text(key); }
+
+    table::Table& table_;
+    table::Banker& banker_;
+    table::AuctionDialog& dialog_;
+    Seating seating_;
+    std::optional<rulebook::Auction> auction_;
+    table::Callback onEnd_;
+};
+
+}  // namespace offline

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "offline/auctioneer.h"
+#include "table/table_host.h"
+
+namespace offline {
+
+/// Plays the turn of a computer seat: one chain of steps, which ends in exactly one `turnDone` of
+/// the host unless the game ends first. What it chooses is the rulebook's business.
+class ComputerPlayer {
+public:
+    ComputerPlayer(table::Table& table, table::Banker& banker, Auctioneer& auctioneer,
+                   table::TableHost& host);
+
+    void playVirtualPlayer(int seat);
+
+    /// A rent that the seat can afford is still on its way when its turn has passed.
+    bool isPayingRent() const { return payingRent_; }
+
+private:
+    enum class Arrival { ByRoll, ByCard };
+
+    void redeemVirtualPlayerCity();
+    void buildVirtualPlayerHouseOrHotel();
+    void land(int diceTotal, Arrival arrival);
+    void applySpecialSquare(int square, int diceTotal);
+    void considerBuying(int square, Arrival arrival);
+    void payRent(int square);
+    /// Raises money until the debt is paid. False when the seat went bankrupt instead, which
+    /// ends its turn.
+    bool mortgageVirtualPlayerCity();
+    /// Ends the turn when it is called.
+    table::Callback passTurn() const;
+
+    table::Table& table_;
+    table::Banker& banker_;
+    Auctioneer& auctioneer_;
+    table::TableHost& host_;
+    const table::Stage& stage_;
+    int seat_ = 0;
+    bool payingRent_ = false;
+};
+
+}  // namespace offline

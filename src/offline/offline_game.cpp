@@ -1,0 +1,173 @@
+#include "offline/offline_game.h"
+
+#include <fmt/core.h>
+
+#include <utility>
+
+#include "common/context.h"
+#include "common/wallet.h"
+
+namespace offline {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr engine::Seconds kBetweenTurns = 1.0s;
+/// At a table of three or four, the time to read about a trade between computer seats.
+constexpr engine::Seconds kTradingTime = 2.0s;
+
+table::TableSetup tableSetup(Seating seating, SavedGame game) {
+    table::TableSetup setup{
+        .rules = {.noticeTime = 2.5s,
+                  .rentDelay = seating.hasVirtualPlayer() ? 1.7s : 0s,
+                  .cannotRedeemText = "Don't have enough money, to redeem this city"},
+        .country = game.board,
+        .state = std::move(game.state)};
+    for (int seat = 0; seat < setup.state.seatCount(); ++seat) {
+        const int colour = setup.state.players[seat].colour;
+        setup.seats.push_back(
+            {game.playerNames[seat], colour, fmt::format("select{}.png", colour)});
+    }
+    return setup;
+}
+
+}  // namespace
+
+OfflineGame::OfflineGame(common::Context& context, engine::Node& scene, Seating seating,
+                         const SavedGame& game, table::GameOverHandlers onGameOver)
+    : seating_(seating),
+      play_(context, scene, tableSetup(seating, game), *this),
+      auctioneer_(play_.table, play_.banker, seating),
+      broker_(play_, seating),
+      computer_(play_.table, play_.banker, auctioneer_, *this),
+      onGameOver_(std::move(onGameOver)) {
+    for (int seat = 0; seat < state().seatCount(); ++seat) {
+        if (!state().isPlaying(seat)) putOut(seat);
+    }
+    start(state().isPlaying(game.turn) ? game.turn : rulebook::nextPlayingSeat(state(), game.turn));
+}
+
+std::optional<SavedGame> OfflineGame::resumable() const {
+    // Once the first of several people is out, the game belongs to the others.
+    const rulebook::struct_player& first = table().player(kOwnSeat);
+    const bool lost = first.inDebt() && (seating_.hasVirtualPlayer() || !first.isOut());
+    if (lost || table().currentTurnIndex() == table::kGameOver) return std::nullopt;
+
+    SavedGame game{
+        .state = state(), .turn = table().currentTurnIndex(), .board = table().stage().country()};
+    for (int seat = 0; seat < state().seatCount(); ++seat) {
+        game.playerNames.push_back(table().nameOf(seat));
+    }
+    return game;
+}
+
+void OfflineGame::payOut() {
+    if (!std::exchange(potWon_, false)) return;
+    common::addToWallet(table().context().storage, state().seatCount() * common::kEntryCost);
+}
+
+void OfflineGame::acted(const table::Act& act) {
+    if (act.kind != table::Act::Kind::PrisonRollFailed) return;
+    table().after(0.5s, [this, seat = act.seat] { passTurn(seat); });
+}
+
+void OfflineGame::gaveUp(int seat) {
+    if (!isDuel() && !seating_.hasVirtualPlayer()) {
+        putOut(seat);
+        if (rulebook::playingSeats(state()).size() > 1) return passTurn(seat);
+    }
+    declareWinner(rulebook::richestRival(state(), seat), 0s);
+}
+
+bool OfflineGame::declareBankrupt(int seat) {
+    if (isDuel()) {
+        declareWinner(rulebook::richestRival(state(), seat), 4.0s);
+        return true;
+    }
+    putOut(seat);
+    if (rulebook::playingSeats(state()).size() == 1) {
+        declareWinner(rulebook::richestRival(state(), seat), 2.0s);
+    } else if (!seating_.isComputer(seat)) {
+        play_.dealing.renderDoneLayout(seat);
+    }
+    table::renderNotice(table().stage(), table::Tag::RedeemNotice,
+                        table().nameOf(seat) + " has give up");
+    table().closeAfter(0.7s, table::Tag::RedeemNotice);
+    return true;
+}
+
+void OfflineGame::openAuction(int seat, int square) {
+    auctioneer_.renderAuctionLayout(seat, square, Auctioneer::Opening::FirstInOrder,
+                                    [=, this] { play_.dealing.renderDoneLayout(seat); });
+}
+
+void OfflineGame::offerMade(int seat, int square, int amount) {
+    broker_.offerButtonClicked(seat, square, amount);
+}
+
+void OfflineGame::start(int seat) {
+    table().setTurn(seat);
+    table().view().showTurn(seat);
+    if (seating_.isComputer(seat)) {
+        table().view().dice.setDiceTouchEnableFalse();
+        table().after(kBetweenTurns, [=, this] { computer_.playVirtualPlayer(seat); });
+    } else if (table().player(seat).inDebt()) {
+        play_.dealing.renderDoneLayout(seat);
+    } else {
+        play_.turn.offerDice();
+    }
+}
+
+void OfflineGame::passTurn(int seat) {
+    table().stage().breadcrumb("passTurn");
+    const int next = rulebook::nextPlayingSeat(state(), seat);
+    table().setTurn(next);
+    table().after(kBetweenTurns, [=, this] { beginTurn(next); });
+
+    // A buyer's offer must wait until its rent has left its account.
+    const auto offers = [=, this] { broker_.checkForVirtualPlayerTradecity(next); };
+    isDuel() && !computer_.isPayingRent() ? offers() : table().after(kBetweenTurns, offers);
+
+    if (seating_.isComputer(next)) {
+        table().after(isDuel() ? kBetweenTurns : kBetweenTurns + kTradingTime,
+                      [=, this] { computer_.playVirtualPlayer(next); });
+    }
+}
+
+void OfflineGame::beginTurn(int seat) {
+    table().view().showTurn(seat);
+    if (seating_.isComputer(seat)) return;
+    play_.turn.offerDice();
+    if (seating_.hasVirtualPlayer()) table().context().vibrate(0.5s);
+}
+
+void OfflineGame::putOut(int seat) {
+    play_.banker.retire(seat);
+    table().view().seats.greyOut(seat);
+}
+
+void OfflineGame::declareWinner(int winner, engine::Seconds delay) {
+    potWon_ = seating_.hasVirtualPlayer() && winner == kOwnSeat;
+    table().cancelSteps();
+    table().setTurn(table::kGameOver);
+    table().view().bottomBar.bottomLayoutvisiblity();
+    const auto show = [=, this] { renderWinnerLayout(winner); };
+    delay > 0s ? table().after(delay, show) : show();
+}
+
+void OfflineGame::renderWinnerLayout(int winner) {
+    table().stage().breadcrumb("renderWinnerLayout");
+    table().finish();
+    payOut();
+
+    const int loser = isDuel() ? 1 - winner : rulebook::poorestSeat(state());
+    if (loser == play_.turn.lastRollerIndex()) {
+        table::renderBankruptPanel(table().stage(), onGameOver_);
+    } else {
+        table::renderWinnerPanel(table().stage(), winner,
+                                 table().nameOf(loser) + " declared bankrupt.", onGameOver_);
+    }
+}
+
+}  // namespace offline

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+
+#include "offline/broker.h"
+#include "offline/computer_player.h"
+#include "offline/saved_game.h"
+#include "table/view/game_over_panel.h"
+
+namespace offline {
+
+/// Conducts a game on one device: whose turn it is, who goes out, and who wins.
+class OfflineGame final : private table::TableHost {
+public:
+    /// Begins with the turn of the game's seat in turn.
+    OfflineGame(common::Context& context, engine::Node& scene, Seating seating,
+                const SavedGame& game, table::GameOverHandlers onGameOver);
+
+    table::Table& table() { return play_.table; }
+    const table::Table& table() const { return play_.table; }
+
+    /// The game as it would resume; nothing when it is decided or its first player is in debt.
+    std::optional<SavedGame> resumable() const;
+    /// Pays the pot into the wallet if it is won and not paid yet.
+    void payOut();
+
+private:
+    void acted(const table::Act& act) override;
+    void turnDone(int seat) override { passTurn(seat); }
+    void gaveUp(int seat) override;
+    bool declareBankrupt(int seat) override;
+    void openAuction(int seat, int square) override;
+    void offerMade(int seat, int square, int amount) override;
+
+    void start(int seat);
+    void passTurn(int seat);
+    void beginTurn(int seat);
+    void putOut(int seat);
+    /// Decides the game now, and shows the result after `delay`.
+    void declareWinner(int winner, engine::Seconds delay);
+    void renderWinnerLayout(int winner);
+
+    const rulebook::GameState& state() const { return play_.table.state(); }
+    bool isDuel() const { return state().seatCount() == 2; }
+
+    Seating seating_;
+    table::Play play_;
+    Auctioneer auctioneer_;
+    Broker broker_;
+    ComputerPlayer computer_;
+    table::GameOverHandlers onGameOver_;
+    bool potWon_ = false;
+};
+
+}  // namespace offline

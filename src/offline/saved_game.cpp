@@ -1,0 +1,120 @@
+#include "offline/saved_game.h"
+
+#include "base/breadcrumb.h"
+#include "base/database.h"
+#include "base/log.h"
+#include "offline/saved_tables.h"
+#include "rulebook/board.h"
+#include "rulebook/holdings.h"
+#include "rulebook/invariants.h"
+
+namespace offline {
+namespace {
+
+namespace key = common::key;
+using common::SavedGameMode;
+
+SavedGameMode otherThan(SavedGameMode mode) {
+    return mode == SavedGameMode::Local ? SavedGameMode::VsComputer : SavedGameMode::Local;
+}
+
+key::Number seatCountKey(SavedGameMode mode) {
+    return mode == SavedGameMode::Local ? key::kSavedGamePlayerSizeLocalMode
+                                        : key::kSavedGamePlayerSizeVsCom;
+}
+
+/// The mode's bookmark, with its gaps filled from the key/value store.
+Bookmark completed(Bookmark mark, SavedGameMode mode, const common::StorageWrapper& storage) {
+    if (!mark.seatCount) {
+        mark.seatCount = storage.getIntegerForKey(seatCountKey(mode));
+        mark.turn = storage.getIntegerForKey(key::kSavedGameCurrentTurnIndex);
+    }
+    if (!mark.board) mark.board = storage.getIntegerForKey(key::kPreviouslySelectedCountry);
+    return mark;
+}
+
+std::optional<std::string> faultOf(const SavedGame& game, std::optional<int> seatCount) {
+    if (game.state.seatCount() != seatCount) return "seats are missing or left over";
+    if (auto broken = rulebook::brokenRecord(game.state)) return broken;
+    if (rulebook::playingSeats(game.state).size() < rulebook::kMinSeats) return "it is over";
+    if (!game.state.isSeat(game.turn)) return "the turn is nobody's";
+    if (game.board < 0 || game.board >= rulebook::kCountryCount) return "there is no such board";
+    return std::nullopt;
+}
+
+}  // namespace
+
+SavedGames::SavedGames(const std::filesystem::path& writableFolder, common::StorageWrapper& storage)
+    : file_(common::savedGamesFile(writableFolder)), storage_(storage) {}
+
+bool SavedGames::saveGameData(SavedGameMode mode, const SavedGame& game) {
+    base::breadcrumb("gamePlayScene/saveGameData");
+    try {
+        try {
+            write(mode, game);
+        } catch (const base::DatabaseError& error) {
+            if (!error.damaged()) throw;
+            logging::warning("The damaged saved games are now {}", base::setAside(file_).string());
+            write(mode, game);
+        }
+        return true;
+    } catch (const base::DatabaseError& error) {
+        logging::error("The game could not be saved: {}", error.what());
+        return false;
+    }
+}
+
+/// The keys cannot join the transaction, and both modes share the one for the turn. So a bookmark
+/// speaks for this game until its keys are written, and for the other game from now on.
+void SavedGames::write(SavedGameMode mode, const SavedGame& game) {
+    base::Database database(file_);
+    SavedTables tables(database);
+    database.transaction([&] {
+        const SavedGameMode other = otherThan(mode);
+        tables.replace(mode, game);
+        tables.setBookmark(mode, {game.state.seatCount(), game.turn, game.board});
+        if (tables.holds(other)) {
+            tables.setBookmark(other, completed(tables.bookmark(other), other, storage_));
+        }
+    });
+
+    storage_.setIntegerForKey(seatCountKey(mode), game.state.seatCount());
+    storage_.setIntegerForKey(key::kSavedGameCurrentTurnIndex, game.turn);
+    try {
+        tables.setBookmark(mode, {.board = game.board});
+    } catch (const base::DatabaseError& error) {
+        logging::warning("The game is saved, but keeps its bookmark: {}", error.what());
+    }
+}
+
+std::optional<SavedGame> SavedGames::getGameData(SavedGameMode mode) const {
+    base::breadcrumb("gamePlayScene/getGameData");
+    try {
+        base::Database database(file_);
+        SavedTables tables(database);
+        SavedGame game = tables.read(mode);
+        const Bookmark mark = completed(tables.bookmark(mode), mode, storage_);
+        game.turn = mark.turn;
+        game.board = mark.board.value_or(0);
+        if (const auto fault = faultOf(game, mark.seatCount)) {
+            throw base::DatabaseError(*fault, false);
+        }
+        rulebook::rebuildLists(game.state);
+        return game;
+    } catch (const base::DatabaseError& error) {
+        logging::error("The saved game cannot be resumed: {}", error.what());
+        return std::nullopt;
+    }
+}
+
+void SavedGames::erase(SavedGameMode mode) {
+    try {
+        base::Database database(file_);
+        SavedTables tables(database);
+        database.transaction([&] { tables.erase(mode); });
+    } catch (const base::DatabaseError& error) {
+        logging::error("The saved game could not be deleted: {}", error.what());
+    }
+}
+
+}  // namespace offline

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/saved_games.h"
+#include "common/storage_wrapper.h"
+#include "rulebook/game_state.h"
+
+namespace offline {
+
+/// A game as it stands between two turns.
+struct SavedGame {
+    rulebook::GameState state;
+    std::vector<std::string> playerNames;
+    int turn = 0;
+    int board = 0;
+
+    bool operator==(const SavedGame&) const = default;
+};
+
+/// Keeps one unfinished game of each mode. Whatever fails, and whenever the app is killed, a mode
+/// holds either the whole earlier game or the whole new one, and the other mode is untouched.
+class SavedGames {
+public:
+    SavedGames(const std::filesystem::path& writableFolder, common::StorageWrapper& storage);
+
+    [[nodiscard]] bool saveGameData(common::SavedGameMode mode, const SavedGame& game);
+    /// Nothing when the game is missing, damaged, incomplete or impossible.
+    std::optional<SavedGame> getGameData(common::SavedGameMode mode) const;
+    void erase(common::SavedGameMode mode);
+
+private:
+    void write(common::SavedGameMode mode, const SavedGame& game);
+
+    std::filesystem::path file_;
+    common::StorageWrapper& storage_;
+};
+
+}  // namespace offline

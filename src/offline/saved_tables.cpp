@@ -1,0 +1,168 @@
+#include "offline/saved_tables.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "base/text.h"
+#include "rulebook/portfolio.h"
+
+namespace offline {
+namespace {
+
+constexpr const char* kCreateTables = R"(
+    CREATE TABLE IF NOT EXISTS velkor_player (
+        player_id INTEGER PRIMARY KEY AUTOINCREMENT, player_turnIndex INT, player_color INT,
+        token_tag INT, token_name varchar(50), token_currentPosition INT, player_status INT,
+        player_score INT, player_name varchar(255), countAt_LightGray INT, countAt_Orange INT,
+        countAt_Gray INT, countAt_Green INT, countAt_Yellow INT, countAt_Blue INT,
+        countAt_Brown INT, countAt_Pink INT, countAt_Purple INT, gameMode INT);
+    CREATE TABLE IF NOT EXISTS tblvelkor_city (
+        city_id INTEGER PRIMARY KEY AUTOINCREMENT, city_name varchar(255), city_price INT,
+        city_rent INT, city_rentWithOneHouse INT, city_rentWithTwoHouse INT,
+        city_rentWithThreeHouse INT, city_rentWithHotel INT, city_availability_status INT,
+        city_build_status INT, city_property_count INT, city_costOfEachHouse INT,
+        city_costOfHotel INT, city_mortgage_value INT, city_owner INT, city_cityColor INT,
+        city_direction INT, gameMode INT))";
+
+enum PlayerColumn { Colour = 2, Position = 5, Status, Score, PlayerName, FirstCounter };
+enum CityColumn { CityName = 1, FirstNumber };
+
+/// A bookmark is three fields of four bits. A field of 0 is unset, so it holds its value plus one.
+constexpr int kFieldBits = 4;
+constexpr int kFieldMask = (1 << kFieldBits) - 1;
+constexpr int kBookmarkBits = 3 * kFieldBits;
+constexpr int kBookmarkMask = (1 << kBookmarkBits) - 1;
+
+int packed(std::optional<int> value, int field) {
+    if (!value) return 0;
+    const bool fits = *value >= 0 && *value < kFieldMask;
+    return (fits ? *value + 1 : kFieldMask) << (field * kFieldBits);
+}
+
+std::optional<int> unpacked(int bits, int field) {
+    const int value = (bits >> (field * kFieldBits)) & kFieldMask;
+    if (value == 0) return std::nullopt;
+    return value - 1;
+}
+
+[[noreturn]] void refuse(const char* reason) {
+    throw base::DatabaseError(reason, false);
+}
+
+int numberAt(const base::Statement& row, int column) {
+    if (!row.isInteger(column) || !std::in_range<int>(row.integer(column))) {
+        refuse("a value is not a number");
+    }
+    return static_cast<int>(row.integer(column));
+}
+
+/// The counters follow from the squares, so they are only checked for signs of damage.
+void checkCounters(const base::Statement& row) {
+    for (int colour = 0; colour < rulebook::kColourGroupCount; ++colour) {
+        const int count = numberAt(row, FirstCounter + colour);
+        const bool possible = count >= rulebook::kCompleteGroup && count <= rulebook::kGroupSize;
+        if (rulebook::formsGroup(colour) && !possible) refuse("a colour counter is out of range");
+    }
+}
+
+}  // namespace
+
+void SavedTables::replace(common::SavedGameMode mode, const SavedGame& game) {
+    erase(mode);
+    insertPlayers(static_cast<int>(mode), game);
+    insertCities(static_cast<int>(mode), game.state.cities);
+}
+
+void SavedTables::erase(common::SavedGameMode mode) {
+    const int number = static_cast<int>(mode);
+    database_.execute(kCreateTables);
+    database_.prepare("DELETE FROM velkor_player WHERE gameMode = ?").with(number).run();
+    database_.prepare("DELETE FROM tblvelkor_city WHERE gameMode = ?").with(number).run();
+    setBookmark(mode, {});
+}
+
+bool SavedTables::holds(common::SavedGameMode mode) {
+    auto rows = database_.prepare("SELECT 1 FROM velkor_player WHERE gameMode = ?");
+    return rows.with(static_cast<int>(mode)).next();
+}
+
+SavedGame SavedTables::read(common::SavedGameMode mode) {
+    SavedGame game;
+    readPlayers(static_cast<int>(mode), game);
+    readCities(static_cast<int>(mode), game.state.cities);
+    return game;
+}
+
+Bookmark SavedTables::bookmark(common::SavedGameMode mode) {
+    const int bits = userVersion() >> (static_cast<int>(mode) * kBookmarkBits);
+    return {unpacked(bits, 0), unpacked(bits, 1).value_or(0), unpacked(bits, 2)};
+}
+
+void SavedTables::setBookmark(common::SavedGameMode mode, const Bookmark& mark) {
+    const int shift = static_cast<int>(mode) * kBookmarkBits;
+    const int bits = packed(mark.seatCount, 0) | packed(mark.turn, 1) | packed(mark.board, 2);
+    const int version = (userVersion() & ~(kBookmarkMask << shift)) | (bits << shift);
+    database_.execute(fmt::format("PRAGMA user_version = {}", version).c_str());
+}
+
+void SavedTables::insertPlayers(int mode, const SavedGame& game) {
+    auto insert = database_.prepare(
+        "INSERT INTO velkor_player VALUES (NULL, ?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?, ?)");
+    for (int seat = 0; seat < game.state.seatCount(); ++seat) {
+        const rulebook::struct_player& player = game.state.players[seat];
+        const auto withCounters = [&](auto... counters) {
+            insert.with(seat, player.colour, player.token.tag, player.token.name, player.square(),
+                        static_cast<int>(player.status), player.money, game.playerNames.at(seat),
+                        counters..., mode);
+        };
+        std::apply(withCounters, rulebook::colorCounts(game.state, seat));
+        insert.run();
+    }
+}
+
+void SavedTables::insertCities(int mode, const rulebook::Cities& cities) {
+    auto insert = database_.prepare(
+        "INSERT INTO tblvelkor_city VALUES (NULL, ?, ?,?,?,?,?,?,?,?,?,?,?,?,?,?,?, ?)");
+    for (const rulebook::struct_city& city : cities) {
+        std::apply([&](auto... numbers) { insert.with(city.name, numbers..., mode); },
+                   rulebook::numbersOf(city));
+        insert.run();
+    }
+}
+
+void SavedTables::readPlayers(int mode, SavedGame& game) {
+    auto rows = database_.prepare("SELECT * FROM velkor_player WHERE gameMode = ? ORDER BY rowid");
+    for (rows.with(mode); rows.next();) {
+        if (game.state.seatCount() == rulebook::kMaxSeats) refuse("there are too many seats");
+        checkCounters(rows);
+        rulebook::addPlayer(game.state, numberAt(rows, Colour));
+        rulebook::struct_player& player = game.state.players.back();
+        player.token.currentPosition = numberAt(rows, Position);
+        player.status = static_cast<rulebook::SeatStatus>(numberAt(rows, Status));
+        player.money = numberAt(rows, Score);
+        game.playerNames.push_back(base::validUtf8(rows.text(PlayerName)));
+    }
+}
+
+void SavedTables::readCities(int mode, rulebook::Cities& cities) {
+    auto rows = database_.prepare("SELECT * FROM tblvelkor_city WHERE gameMode = ? ORDER BY rowid");
+    rows.with(mode);
+    for (rulebook::struct_city& city : cities) {
+        if (!rows.next()) refuse("squares are missing");
+        rulebook::CityNumbers numbers{};
+        int column = FirstNumber;
+        for (int& number : numbers) number = numberAt(rows, column++);
+        city = rulebook::cityFrom(base::validUtf8(rows.text(CityName)), numbers);
+    }
+    if (rows.next()) refuse("there are too many squares");
+}
+
+int SavedTables::userVersion() {
+    auto version = database_.prepare("PRAGMA user_version");
+    return version.next() ? static_cast<int>(version.integer(0)) : 0;
+}
+
+}  // namespace offline

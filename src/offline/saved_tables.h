@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include "base/database.h"
+#include "offline/saved_game.h"
+
+namespace offline {
+
+/// What a saved game needs that its tables have no column for. It lives in the database's user
+/// version, so it changes in the same transaction as the rows.
+struct Bookmark {
+    std::optional<int> seatCount;
+    /// Counts only together with the seat count.
+    int turn = 0;
+    std::optional<int> board;
+};
+
+/// The layout of the saved-game database. Every operation throws `base::DatabaseError`.
+class SavedTables {
+public:
+    explicit SavedTables(base::Database& database) : database_(database) {}
+
+    void replace(common::SavedGameMode mode, const SavedGame& game);
+    void erase(common::SavedGameMode mode);
+    bool holds(common::SavedGameMode mode);
+    /// The seats, their names and the squares, all well-formed but not yet vetted by the rules.
+    SavedGame read(common::SavedGameMode mode);
+
+    Bookmark bookmark(common::SavedGameMode mode);
+    void setBookmark(common::SavedGameMode mode, const Bookmark& mark);
+
+private:
+    void insertPlayers(int mode, const SavedGame& game);
+    void insertCities(int mode, const rulebook::Cities& cities);
+    void readPlayers(int mode, SavedGame& game);
+    void readCities(int mode, rulebook::Cities& cities);
+    int userVersion();
+
+    base::Database& database_;
+};
+
+}  // namespace offline

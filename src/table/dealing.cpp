@@ -1,0 +1,154 @@
+#include "table/dealing.h"
+
+#include "table/view/dealing_dialogs.h"
+#include "table/view/message_dialogs.h"
+
+namespace table {
+
+using namespace std::chrono_literals;
+using rulebook::Deal;
+
+Dealing::Dealing(Table& table, Banker& banker, TableHost& host)
+    : table_(table), banker_(banker), host_(host), view_(table.view()) {
+    view_.bottomBar.onDeal([this](Deal deal) { dealClicked(deal); });
+}
+
+void Dealing::renderDoneLayout(int seat) {
+    view_.stage.breadcrumb("renderDoneLayout");
+    seat_ = seat;
+    view_.dice.setDiceTouchEnableFalse();
+    view_.bottomBar.renderbottomLastLayout(buttonsFor(seat));
+    view_.stage.removeLayout(Tag::DebtArrow);
+
+    const bool inDebt = table_.player(seat).inDebt();
+    table::renderDoneLayout(view_.stage, inDebt ? TurnEnd::GiveUp : TurnEnd::Done, [=, this] {
+        view_.bottomBar.bottomLayoutvisiblity();
+        inDebt ? host_.gaveUp(seat) : host_.turnDone(seat);
+    });
+    if (inDebt && rulebook::hasUnmortgagedCity(table_.state(), seat)) {
+        view_.bottomBar.ArrowAnimation(seat);
+    }
+}
+
+bool Dealing::validateScore(int seat) {
+    if (!table_.player(seat).inDebt()) return true;
+    const bool putOut = rulebook::isBankrupt(table_.state(), seat) && host_.declareBankrupt(seat);
+    if (!putOut) renderDoneLayout(seat);
+    return false;
+}
+
+void Dealing::conclude(const Act& act) {
+    host_.acted(act);
+    if (!validateScore(act.seat)) return;
+
+    view_.bottomBar.bottomLayoutvisiblity();
+    if (act.amount > 0) {
+        view_.money.MoneyAnimation(act.seat);
+    } else {
+        view_.money.MoneyReveresed(act.seat);
+    }
+    table_.after(3.0s, [this, seat = act.seat] { renderDoneLayout(seat); });
+}
+
+void Dealing::renderTaxMsgLayout(const std::string& message, int seat) {
+    const Tag tag = noticeTag(view_.stage);
+    renderNotice(view_.stage, tag, message);
+    table_.closeAfter(table_.rules().noticeTime, tag, [=, this] { renderDoneLayout(seat); });
+}
+
+void Dealing::offerAccepted(int seat, engine::Seconds shownFor) {
+    view_.trade.showAccepted();
+    table_.closeAfter(shownFor, Tag::TradeDialog, [=, this] { renderDoneLayout(seat); });
+}
+
+void Dealing::offerDenied(std::string_view textKey) {
+    view_.trade.showRefused(view_.stage.text(textKey));
+}
+
+DealButtons Dealing::buttonsFor(int seat) const {
+    const auto button = [&](Deal deal) {
+        const bool open = rulebook::isOpenTo(table_.state(), seat, deal);
+        if (!table_.player(seat).inDebt()) return open ? DealButton::Lit : DealButton::Grey;
+
+        const bool raisesMoney =
+            deal == Deal::Mortgage || (deal == Deal::Sell && table_.rules().maySellInDebt);
+        return open && raisesMoney ? DealButton::Lit : DealButton::Locked;
+    };
+    return {button(Deal::Build), button(Deal::Sell), button(Deal::Mortgage), button(Deal::Redeem),
+            button(Deal::Trade)};
+}
+
+void Dealing::dealClicked(Deal deal) {
+    view_.stage.breadcrumb("loadDataInListView");
+    if (const char* obstacle = obstacleTo(deal)) {
+        renderTaxMsgLayout(view_.stage.text(obstacle), seat_);
+        return;
+    }
+    loadDataInListView(
+        view_.stage, deal, table_.state().cities, rulebook::citiesFor(table_.state(), seat_, deal),
+        [=, this](int square) { cityChosen(deal, square); }, backToDoneBar());
+}
+
+const char* Dealing::obstacleTo(Deal deal) const {
+    const bool open = rulebook::isOpenTo(table_.state(), seat_, deal);
+    if (deal == Deal::Sell && !open) return "no_house_and_hotel_to_build";
+    if (deal != Deal::Build) return nullptr;
+    if (!open) return "no_same_color_city_lbl";
+    const bool poor = table_.player(seat_).money < rulebook::kLeastMoneyToBuild;
+    return poor ? "notenoughtmoneytobuild_house_hotel_msg" : nullptr;
+}
+
+void Dealing::cityChosen(Deal deal, int square) {
+    view_.stage.removeLayout(Tag::DebtArrow);
+    switch (deal) {
+        case Deal::Build:
+            return renderBuildHouseHotelLayout(
+                view_.stage, table_.city(square),
+                [=, this](int count) { buildDoneBtnClicked(square, count); }, backToDoneBar());
+        case Deal::Sell:
+            return renderSellHouseHotelLayout(
+                view_.stage, table_.city(square),
+                [=, this](int count) { sellDoneBtnClicked(square, count); }, backToDoneBar());
+        case Deal::Mortgage: return mortgageCity(square);
+        case Deal::Redeem: return redeemCity(square);
+        case Deal::Trade: return tradeCity(square);
+    }
+}
+
+void Dealing::buildDoneBtnClicked(int square, int count) {
+    const auto paid = banker_.build(seat_, square, count);
+    if (!paid) {
+        return renderTaxMsgLayout(view_.stage.text("notenoughtmoneytobuildhouse_lbl"), seat_);
+    }
+    conclude({Act::Kind::Built, seat_, square, -paid.amount, count});
+}
+
+void Dealing::sellDoneBtnClicked(int square, int count) {
+    const auto refund = banker_.sell(seat_, square, count);
+    if (!refund) return renderDoneLayout(seat_);
+    conclude({Act::Kind::Sold, seat_, square, refund.amount, count});
+}
+
+void Dealing::mortgageCity(int square) {
+    const auto loan = banker_.mortgage(seat_, square);
+    if (!loan) return renderDoneLayout(seat_);
+    conclude({Act::Kind::Mortgaged, seat_, square, loan.amount});
+}
+
+void Dealing::redeemCity(int square) {
+    const auto paid = banker_.redeem(seat_, square);
+    if (!paid) return renderTaxMsgLayout(std::string(table_.rules().cannotRedeemText), seat_);
+    conclude({Act::Kind::Redeemed, seat_, square, -paid.amount});
+}
+
+void Dealing::tradeCity(int square) {
+    view_.trade.open(square, table_.city(square), table_.player(seat_).money,
+                     {.onOffer = [=, this](int amount) { host_.offerMade(seat_, square, amount); },
+                      .onCancel = backToDoneBar()});
+}
+
+Callback Dealing::backToDoneBar() {
+    return [this] { renderDoneLayout(seat_); };
+}
+
+}  // namespace table

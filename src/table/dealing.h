@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "rulebook/portfolio.h"
+#include "table/banker.h"
+#include "table/table_host.h"
+
+namespace table {
+
+/// The end of a person's turn: the Done bar, the five deals beside it, and debt. Every path that
+/// leaves the Done bar comes back through `renderDoneLayout`, which alone decides what it offers.
+class Dealing {
+public:
+    Dealing(Table& table, Banker& banker, TableHost& host);
+
+    /// Done and the deals; for a seat in debt, GIVE UP and only the deals that raise money.
+    void renderDoneLayout(int seat);
+
+    /// True when the seat is solvent. Otherwise its debt has taken over the turn.
+    bool validateScore(int seat);
+    /// Tells the host of a payment to or from the bank, lets the coins fly, then offers Done.
+    void conclude(const Act& act);
+    /// Shows a short notice, then offers Done.
+    void renderTaxMsgLayout(const std::string& message, int seat);
+
+    /// The answers to `TableHost::offerMade`. The host has already moved the city.
+    void offerAccepted(int seat, engine::Seconds shownFor);
+    void offerDenied(std::string_view textKey);
+
+private:
+    DealButtons buttonsFor(int seat) const;
+    void dealClicked(rulebook::Deal deal);
+    /// The language key of the reason why the deal's list does not open, or null.
+    const char* obstacleTo(rulebook::Deal deal) const;
+    void cityChosen(rulebook::Deal deal, int square);
+    void buildDoneBtnClicked(int square, int count);
+    void sellDoneBtnClicked(int square, int count);
+    void mortgageCity(int square);
+    void redeemCity(int square);
+    void tradeCity(int square);
+    Callback backToDoneBar();
+
+    Table& table_;
+    Banker& banker_;
+    TableHost& host_;
+    TableView& view_;
+    /// The seat that the Done bar was last shown for.
+    int seat_ = 0;
+};
+
+}  // namespace table

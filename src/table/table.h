@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/node.h"
+#include "rulebook/board.h"
+#include "rulebook/movement.h"
+#include "table/view/table_view.h"
+
+namespace table {
+
+/// The turn index once the game is decided.
+constexpr int kGameOver = -2;
+
+/// The small ways in which a turn differs from one kind of game to another.
+struct HouseRules {
+    engine::Seconds noticeTime{};
+    /// From the first coin of a rent until the money changes.
+    engine::Seconds rentDelay{};
+    bool maySellInDebt = false;
+    /// Whether the top bar names the special square that a seat stops on.
+    bool namesSquares = false;
+    std::string_view cannotRedeemText;
+};
+
+struct TableSetup {
+    Venue venue = Venue::Offline;
+    HouseRules rules;
+    int country = 0;
+    std::vector<SeatLook> seats;
+    rulebook::GameState state;
+    /// This device's seat in an online game.
+    int localSeat = rulebook::kNobody;
+};
+
+/// A country's board, named in the selected language.
+rulebook::ParsedBoard loadBoard(common::Context& context, int country);
+
+/// A game in progress: its state, the views that show it and the delayed steps that pace it.
+class Table {
+public:
+    Table(common::Context& context, engine::Node& scene, TableSetup setup);
+
+    rulebook::GameState& state() { return state_; }
+    const rulebook::GameState& state() const { return state_; }
+    const rulebook::struct_player& player(int seat) const { return state_.players.at(seat); }
+    const rulebook::struct_city& city(int square) const { return state_.cities.at(square); }
+    const HouseRules& rules() const { return rules_; }
+    int localSeat() const { return localSeat_; }
+
+    int currentTurnIndex() const { return currentTurnIndex_; }
+    /// A seat, or `kGameOver`.
+    void setTurn(int seat) { currentTurnIndex_ = seat; }
+
+    TableView& view() { return view_; }
+    const Stage& stage() const { return view_.stage; }
+    common::Context& context() const { return stage().context(); }
+    const std::string& nameOf(int seat) const { return stage().seat(seat).name; }
+    void announce(const std::string& text) { view_.topBar.setTitle(text); }
+    /// Names a special square in the top bar, if the house rules do that.
+    void announceSquare(int square);
+    /// Shows the state at once, after it was changed other than through the `Banker`.
+    void redraw() { view_.show(state_); }
+
+    /// Rolls for a seat and steers the result. Shows nothing.
+    rulebook::Roll rollFor(int seat);
+
+    /// Every delayed step of a turn waits here, so that `cancelSteps` ends the turn for good.
+    void after(engine::Seconds delay, Callback step);
+    /// Leaves a dialog up for a while, then removes it and goes on.
+    void closeAfter(engine::Seconds delay, Tag dialog, Callback next = {});
+    void cancelSteps() { steps_.stopAllActions(); }
+
+    /// Brings everything to rest, for the game-over panel.
+    void finish();
+    bool isFinished() const { return finished_; }
+
+private:
+    rulebook::GameState state_;
+    HouseRules rules_;
+    int localSeat_;
+    int currentTurnIndex_ = 0;
+    bool finished_ = false;
+    TableView view_;
+    engine::Node& steps_;
+};
+
+/// A scene at which a game is played.
+class TableScene : public engine::Scene {
+public:
+    /// Null while there is no game.
+    virtual const Table* table() const = 0;
+};
+
+}  // namespace table
