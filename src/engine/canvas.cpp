@@ -1,7 +1,5 @@
 #include "engine/canvas.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,10 +22,8 @@ Vec2 hand(float turns) {
     return {std::sin(turns * kTurn), std::cos(turns * kTurn)};
 }
 
-SDL_Vertex vertex(Vec2 pixel, Vec2 uv, Color color) {
-    return {{pixel.x, pixel.y},
-            {color.r, color.g, color.b, color.a},
-            {std::clamp(uv.x, 0.f, 1.f), std::clamp(uv.y, 0.f, 1.f)}};
+Vertex vertex(Vec2 pixel, Vec2 uv, Color color) {
+    return {pixel, color, {std::clamp(uv.x, 0.f, 1.f), std::clamp(uv.y, 0.f, 1.f)}};
 }
 
 Rect uvOf(const Picture& picture, const Rect& region) {
@@ -54,26 +50,9 @@ std::vector<Vec2> roundedOutline(const Rect& rect, float radius) {
 
 }  // namespace
 
-Rect letterbox(Size window) {
-    const float scale =
-        std::min(window.width / kVisibleSize.width, window.height / kVisibleSize.height);
-    const Size view = kVisibleSize * scale;
-    return {rounded(window.center() - view.center()), view};
-}
-
 void Canvas::drawFrame(Director& director) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
-    const Rect view = letterbox({static_cast<float>(width), static_cast<float>(height)});
-    const float scale = view.size.width / kVisibleSize.width;
-    toPixels_ = {{scale, 0}, {0, -scale}, view.origin + view.size.at(0, 1)};
-    setClip(view);
+    toPixels_ = viewToPixels(renderer_.clear(kLetterbox));
+    setClip(toPixels_(Rect{{}, kVisibleSize}));
     director.draw(*this);
     cache_.endFrame();
 }
@@ -104,8 +83,7 @@ void Canvas::setClip(const Rect& pixels) {
     clip_ = pixels;
     const Vec2 low = rounded(pixels.origin);
     const Vec2 extent = rounded(pixels.farCorner()) - low;
-    const SDL_Rect area{int(low.x), int(low.y), int(extent.x), int(extent.y)};
-    SDL_RenderSetClipRect(renderer_, &area);
+    renderer_.setClip({low, {extent.x, extent.y}});
 }
 
 bool Canvas::shows(const Rect& rect) const {
@@ -120,16 +98,16 @@ Color Canvas::faded(Color color) const {
     return color.withAlpha(static_cast<std::uint8_t>(std::lround(float(color.a) * opacity_)));
 }
 
-SDL_Texture* Canvas::textureOf(const Picture& picture, Size shown) {
+Renderer::Image Canvas::imageOf(const Picture& picture, Size shown) {
     if (!picture.texture) return nullptr;
     const float stretch = std::max(shown.width / picture.region.size.width,
                                    shown.height / picture.region.size.height);
-    return cache_.picture(picture.texture, density() * stretch).texture.get();
+    return cache_.picture(picture.texture, density() * stretch).image;
 }
 
-void Canvas::quad(SDL_Texture* texture, const Rect& rect, const Rect& uv, Color color, bool snap) {
-    static constexpr std::array<int, 6> kIndices{0, 1, 2, 2, 1, 3};
-    std::array<SDL_Vertex, 4> vertices{};
+void Canvas::quad(const Renderer::Image& image, const Rect& rect, const Rect& uv, Color color,
+                  bool snap) {
+    std::array<Vertex, 4> vertices{};
     for (int corner = 0; corner < 4; ++corner) {
         const float x = corner % 2 == 0 ? 0 : 1;
         const float y = corner < 2 ? 0 : 1;
@@ -137,12 +115,13 @@ void Canvas::quad(SDL_Texture* texture, const Rect& rect, const Rect& uv, Color 
         vertices[corner] =
             vertex(snap ? rounded(pixel) : pixel, uv.origin + uv.size.at(x, y), faded(color));
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), vertices.size(), kIndices.data(),
-                       kIndices.size());
+    const auto& [topLeft, topRight, bottomLeft, bottomRight] = vertices;
+    renderer_.draw(image,
+                   std::array{topLeft, topRight, bottomLeft, bottomLeft, topRight, bottomRight});
 }
 
-void Canvas::fan(SDL_Texture* texture, const Rect& rect, const Rect& uv, std::span<const Vec2> rim,
-                 Color color, bool smooth) {
+void Canvas::fan(const Renderer::Image& image, const Rect& rect, const Rect& uv,
+                 std::span<const Vec2> rim, Color color, bool smooth) {
     const auto at = [&](Vec2 point, Color shade) {
         const Vec2 inside = point - rect.origin;
         return vertex(
@@ -159,16 +138,16 @@ void Canvas::fan(SDL_Texture* texture, const Rect& rect, const Rect& uv, std::sp
                   color.withAlpha(0));
     };
     const Color solid = faded(color);
-    std::vector<SDL_Vertex> vertices;
+    std::vector<Vertex> vertices;
     for (std::size_t index = 1; index < rim.size(); ++index) {
-        const SDL_Vertex from = at(rim[index - 1], solid);
-        const SDL_Vertex to = at(rim[index], solid);
+        const Vertex from = at(rim[index - 1], solid);
+        const Vertex to = at(rim[index], solid);
         vertices.insert(vertices.end(), {at(center, solid), from, to});
         if (!smooth) continue;
-        const SDL_Vertex beyond = outside(rim[index]);
+        const Vertex beyond = outside(rim[index]);
         vertices.insert(vertices.end(), {from, to, beyond, from, beyond, outside(rim[index - 1])});
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
+    renderer_.draw(image, vertices);
 }
 
 void Canvas::fill(const Rect& rect, Color color, float cornerRadius) {
@@ -180,14 +159,14 @@ void Canvas::fill(const Rect& rect, Color color, float cornerRadius) {
 
 void Canvas::drawPicture(const Picture& picture, const Rect& rect, Color tint) {
     if (!shows(rect)) return;
-    if (SDL_Texture* texture = textureOf(picture, rect.size)) {
-        quad(texture, rect, uvOf(picture, picture.region), tint, false);
+    if (const Renderer::Image image = imageOf(picture, rect.size)) {
+        quad(image, rect, uvOf(picture, picture.region), tint, false);
     }
 }
 
 void Canvas::drawTile(const Picture& picture, const Rect& rect, Color tint) {
-    if (SDL_Texture* texture = textureOf(picture, rect.size)) {
-        quad(texture, rect, uvOf(picture, picture.region), tint, true);
+    if (const Renderer::Image image = imageOf(picture, rect.size)) {
+        quad(image, rect, uvOf(picture, picture.region), tint, true);
     }
 }
 
@@ -196,8 +175,8 @@ void Canvas::drawNineSlice(const Picture& picture, const Rect& rect, Color tint)
     const Size source = picture.region.size;
     const float cap = std::floor(std::min(source.width, source.height) / 3);
     const float corner = std::min({cap / kContentScale, rect.size.width / 2, rect.size.height / 2});
-    SDL_Texture* texture = textureOf(picture, source * (corner / std::max(cap, 1.f)));
-    if (texture == nullptr) return;
+    const Renderer::Image image = imageOf(picture, source * (corner / std::max(cap, 1.f)));
+    if (!image) return;
 
     // The cell in a column and row of a rectangle whose border is `edge` wide.
     const auto cell = [](const Rect& whole, float edge, int column, int row) {
@@ -210,26 +189,26 @@ void Canvas::drawNineSlice(const Picture& picture, const Rect& rect, Color tint)
         for (int column = 0; column < 3; ++column) {
             const Rect shown = cell(rect, corner, column, 2 - row);
             if (shown.empty()) continue;
-            quad(texture, shown, uvOf(picture, cell(picture.region, cap, column, row)), tint, true);
+            quad(image, shown, uvOf(picture, cell(picture.region, cap, column, row)), tint, true);
         }
     }
 }
 
 void Canvas::drawDisc(const Picture& picture, const Rect& rect, Color tint) {
-    SDL_Texture* texture = shows(rect) ? textureOf(picture, rect.size) : nullptr;
-    if (texture == nullptr) return;
+    const Renderer::Image image = shows(rect) ? imageOf(picture, rect.size) : nullptr;
+    if (!image) return;
     const auto square = [](const Rect& around) {
         const float side = std::min(around.size.width, around.size.height);
         return Rect{around.center(), {}}.grown(side / 2, side / 2);
     };
     const Rect disc = square(rect);
-    fan(texture, disc, uvOf(picture, square(picture.region)),
+    fan(image, disc, uvOf(picture, square(picture.region)),
         roundedOutline(disc, disc.size.width / 2), tint, true);
 }
 
 void Canvas::drawSweep(const Picture& picture, const Rect& rect, float turns, Color tint) {
-    SDL_Texture* texture = shows(rect) ? textureOf(picture, rect.size) : nullptr;
-    if (texture == nullptr) return;
+    const Renderer::Image image = shows(rect) ? imageOf(picture, rect.size) : nullptr;
+    if (!image) return;
     const auto onEdge = [&](float swept) {
         const Vec2 way = hand(std::copysign(swept, turns));
         const Vec2 edge = way * (0.5f / std::max(std::abs(way.x), std::abs(way.y)));
@@ -240,7 +219,7 @@ void Canvas::drawSweep(const Picture& picture, const Rect& rect, float turns, Co
         rim.push_back(onEdge(float(eighth) / 8));
     }
     rim.push_back(onEdge(std::abs(turns)));
-    fan(texture, rect, uvOf(picture, picture.region), rim, tint, false);
+    fan(image, rect, uvOf(picture, picture.region), rim, tint, false);
 }
 
 void Canvas::drawText(const std::shared_ptr<const TextBlock>& text, Vec2 center, Color tint) {
@@ -248,12 +227,12 @@ void Canvas::drawText(const std::shared_ptr<const TextBlock>& text, Vec2 center,
     const Vec2 topLeft = center + text->size().at(-0.5f, 0.5f) + Vec2{ink.origin.x, -ink.origin.y};
     if (!shows({topLeft - ink.size.at(0, 1), ink.size})) return;
     const GpuCache::Entry& raster = cache_.text(text, density());
-    if (!raster.texture) return;
+    if (!raster.image) return;
 
     // Upright text is sharp only when its pixels are the screen's.
     const Size size = raster.pixels * (1 / raster.density);
     const bool upright = std::abs(toPixels_.xAxis.x * toPixels_.xAxis.y) < 1e-3f;
-    quad(raster.texture.get(), {topLeft - size.at(0, 1), size}, {{}, {1, 1}}, tint, upright);
+    quad(raster.image, {topLeft - size.at(0, 1), size}, {{}, {1, 1}}, tint, upright);
 }
 
 }  // namespace engine

@@ -10,10 +10,10 @@ namespace engine {
 class Director;
 class Node;
 
-/// Draws the node tree with an SDL renderer. Nodes call the shapes in their own coordinates.
+/// Draws the node tree with a renderer. Nodes call the shapes in their own coordinates.
 class Canvas {
 public:
-    explicit Canvas(SDL_Renderer* renderer) : renderer_(renderer), cache_(renderer) {}
+    explicit Canvas(Renderer& renderer) : renderer_(renderer), cache_(renderer) {}
 
     /// Submits a whole frame, letterboxed in the renderer's output, without presenting it.
     void drawFrame(Director& director);
@@ -50,21 +50,19 @@ private:
     bool shows(const Rect& rect) const;
     float density() const;
     Color faded(Color color) const;
-    SDL_Texture* textureOf(const Picture& picture, Size shown);
+    Renderer::Image imageOf(const Picture& picture, Size shown);
     /// `uv` is in fractions of the texture, from its top left.
-    void quad(SDL_Texture* texture, const Rect& rect, const Rect& uv, Color color, bool snap);
+    void quad(const Renderer::Image& image, const Rect& rect, const Rect& uv, Color color,
+              bool snap);
     /// A convex fan around the rectangle's centre, with a soft rim if `smooth`.
-    void fan(SDL_Texture* texture, const Rect& rect, const Rect& uv, std::span<const Vec2> rim,
-             Color color, bool smooth);
+    void fan(const Renderer::Image& image, const Rect& rect, const Rect& uv,
+             std::span<const Vec2> rim, Color color, bool smooth);
 
-    SDL_Renderer* renderer_;
+    Renderer& renderer_;
     GpuCache cache_;
     Transform toPixels_;
     Rect clip_;
     float opacity_ = 1;
 };
-
-/// Where the view lies, in pixels from the top left, in a window of that size.
-Rect letterbox(Size window);
 
 }  // namespace engine

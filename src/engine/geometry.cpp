@@ -47,4 +47,11 @@ Transform Transform::inverse() const {
     return {linear.xAxis, linear.yAxis, linear(origin) * -1};
 }
 
+Transform viewToPixels(Size window) {
+    const float scale =
+        std::min(window.width / kVisibleSize.width, window.height / kVisibleSize.height);
+    const Vec2 corner = window.center() + (kVisibleSize * scale).at(-0.5f, 0.5f);
+    return {{scale, 0}, {0, -scale}, {std::round(corner.x), std::round(corner.y)}};
+}
+
 }  // namespace engine

@@ -87,4 +87,7 @@ struct Transform {
     Transform inverse() const;
 };
 
+/// From points to the pixels, counted from the top left, of a window that letterboxes the view.
+Transform viewToPixels(Size window);
+
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/gpu_cache.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -52,17 +50,9 @@ const GpuCache::Entry& GpuCache::text(const std::shared_ptr<const TextBlock>& bl
 }
 
 void GpuCache::upload(Entry& entry, Bitmap bitmap) const {
-    entry.texture.reset();
-    if (bitmap.pixels.empty()) return;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
-    if (texture == nullptr) return;
-    bitmap.bleedEdges();
-    SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    entry.texture.reset(texture, SDL_DestroyTexture);
     entry.pixels = {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+    bitmap.bleedEdges();
+    entry.image = bitmap.pixels.empty() ? nullptr : renderer_.upload(std::move(bitmap));
 }
 
 void GpuCache::endFrame() {

@@ -3,11 +3,9 @@
 #include <map>
 #include <memory>
 
+#include "engine/renderer.h"
 #include "engine/texture_cache.h"
 #include "engine/typesetter.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -15,7 +13,7 @@ namespace engine {
 class GpuCache {
 public:
     struct Entry {
-        std::shared_ptr<SDL_Texture> texture;
+        Renderer::Image image;
         Size pixels;
         /// For texts: the density that they were drawn at, and the one last asked for.
         float density = 0;
@@ -25,7 +23,7 @@ public:
         std::shared_ptr<const void> source;
     };
 
-    explicit GpuCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit GpuCache(Renderer& renderer) : renderer_(renderer) {}
 
     /// `magnification` is screen pixels for each of the texture's.
     const Entry& picture(const std::shared_ptr<const Texture>& texture, float magnification);
@@ -37,7 +35,7 @@ private:
     Entry& entry(std::shared_ptr<const void> source, int variant);
     void upload(Entry& entry, Bitmap bitmap) const;
 
-    SDL_Renderer* renderer_;
+    Renderer& renderer_;
     std::map<std::pair<const void*, int>, Entry> entries_;
     long frame_ = 0;
 };

@@ -5,24 +5,15 @@
 
 namespace engine {
 
-Offscreen::Offscreen(int width, int height)
-    : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
-               SDL_FreeSurface),
-      renderer_(SDL_CreateSoftwareRenderer(surface_.get()), SDL_DestroyRenderer),
-      canvas_(renderer_.get()) {}
-
 Bitmap Offscreen::finish() {
-    SDL_RenderFlush(renderer_.get());
-    const auto* first = static_cast<const Color*>(surface_->pixels);
-    Bitmap bitmap{surface_->w, surface_->h, {first, first + surface_->w * surface_->h}};
-    for (Color& pixel : bitmap.pixels) pixel.a = 255;
-    return bitmap;
+    renderer_.present();
+    return renderer_.frame();
 }
 
 Bitmap screenshot(Director& director, int width, int height) {
-    Offscreen offscreen(2 * width, 2 * height);
+    Offscreen offscreen(width, height);
     offscreen.submit(director);
-    return offscreen.finish().halved();
+    return offscreen.finish();
 }
 
 bool savePng(Bitmap bitmap, const std::filesystem::path& file) {

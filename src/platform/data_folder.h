@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+/// $XDG_DATA_HOME/velkor, or ~/.local/share/velkor.
+std::filesystem::path defaultDataFolder();
+
+/// Makes the folder, for its owner alone, unless it exists. Throws if that fails.
+void prepareDataFolder(const std::filesystem::path& folder);
+
+/// The id kept in the folder; the first call draws it.
+std::string keptDeviceId(const std::filesystem::path& folder);
+
+}  // namespace platform

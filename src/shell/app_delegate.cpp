@@ -1,0 +1,58 @@
+#include "shell/app_delegate.h"
+
+#include "shell/local_notification.h"
+#include "shell/splash_screen.h"
+
+namespace shell {
+
+namespace key = common::key;
+
+AppDelegate::AppDelegate(engine::Director& director, const common::Settings& settings,
+                         base::Random& random, const platform::Services& services)
+    : context_{.director = director,
+               .settings = settings,
+               .scenes = *this,
+               .random = random,
+               .device = services.device,
+               .ads = services.ads,
+               .social = services.social,
+               .share = services.share,
+               .analytics = services.analytics} {}
+
+AppDelegate::~AppDelegate() {
+    context_.director.clear();
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    context_.storage.setIntegerForKey(key::kAppStatus, 0);
+    context_.storage.setBoolForKey(key::kAppInForeground, false);
+    LocalNotification::grantBonusOnce(context_);
+    context_.director.replaceScene([this] { return splashScreen::createScene(context_); });
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    context_.storage.setIntegerForKey(key::kTimeFromBackground,
+                                      context_.director.clock().secondsSinceMidnight());
+    context_.director.stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    context_.director.startAnimation();
+}
+
+void AppDelegate::show(common::SceneId scene) {
+    context_.director.replaceScene([this, scene] { return createScene(scene); });
+}
+
+std::unique_ptr<engine::Scene> AppDelegate::createScene(common::SceneId scene) {
+    switch (scene) {
+        case common::SceneId::Offline: break;
+
+        case common::SceneId::Online: break;
+
+        case common::SceneId::Menu: break;
+    }
+    return std::make_unique<engine::Scene>();
+}
+
+}  // namespace shell

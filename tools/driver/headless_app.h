@@ -1,0 +1,64 @@
+#pragma once
+
+#include "driver/node_view.h"
+#include "driver/stand_ins.h"
+#include "platform/desktop_plugins.h"
+#include "shell/app_delegate.h"
+#include "shell/options.h"
+
+namespace driver {
+
+/// Plugins that a test puts in the place of the desktop's. They must outlive the app.
+struct PluginOverrides {
+    platform::Ads* ads = nullptr;
+    platform::Social* social = nullptr;
+    platform::Analytics* analytics = nullptr;
+};
+
+/// The real app without a window, on a clock that moves only when told. It starts at the splash.
+/// Positions are pixels from the top left of a view of kViewPixels.
+class HeadlessApp {
+public:
+    explicit HeadlessApp(const shell::Options& options, const PluginOverrides& plugins = {});
+
+    void advance(engine::Seconds duration);
+    void frame();
+    void tap(engine::Vec2 at);
+    void drag(engine::Vec2 from, engine::Vec2 to);
+    /// False if no field has the focus.
+    bool type(std::string_view text);
+    void back();
+    void background();
+    void foreground();
+
+    std::string_view sceneName() const;
+    std::vector<NodeView> tree() { return visibleNodes(director_); }
+    bool shot(const std::filesystem::path& file);
+
+    engine::Director& director() { return director_; }
+    common::Context& context() { return delegate_.context(); }
+    common::StorageWrapper& storage() { return context().storage; }
+    ScriptedDevice& device() { return device_; }
+    std::vector<std::string>& sounds() { return audio_.played; }
+    const std::string& clipboard() const { return clipboard_; }
+    /// How much time has been advanced in all.
+    engine::Seconds elapsed() const { return clock_.elapsed; }
+
+private:
+    platform::Clipboard clipboardWriter();
+
+    common::Settings settings_;
+    base::SeededRandom random_;
+    ManualClock clock_;
+    RecordingAudio audio_;
+    ScriptedDevice device_;
+    std::string clipboard_;
+    platform::NoAds ads_;
+    platform::NoSocial social_{clipboardWriter()};
+    platform::ClipboardShare share_{clipboardWriter()};
+    platform::LoggedAnalytics analytics_;
+    engine::Director director_;
+    shell::AppDelegate delegate_;
+};
+
+}  // namespace driver
