@@ -67,7 +67,7 @@ std::vector<JsonValue> JsonValue::children() const {
 }
 
 std::vector<JsonValue> JsonValue::elements(const char* name) const {
-    return JsonValue(item_, true)[name].children();
+    return anyCase()[name].children();
 }
 
 bool JsonValue::getJSONBool(const char* name) const {

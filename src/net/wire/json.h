@@ -33,6 +33,8 @@ public:
     /// The value as JSON text without formatting; empty when it is missing.
     std::string print() const;
 
+    /// The same value, in which letter case counts in no member's name, at any depth.
+    JsonValue anyCase() const { return {item_, true}; }
     /// The first member of that name.
     JsonValue operator[](const char* name) const;
     /// The elements of an array or the members of an object, in order.

@@ -1,0 +1,65 @@
+#include "menu/options/settings_dialog.h"
+
+namespace menu {
+
+namespace {
+
+constexpr Size kRow{kContentWidth, 68};
+
+Vec2 rowPlace(const Dialog& dialog, int row) {
+    return dialog.at(0, 126 + 78.f * row);
+}
+
+void addRowLabel(Dialog& dialog, int row, std::string text) {
+    addLeftLabel(dialog, std::move(text), textStyle(21),
+                 rowPlace(dialog, row) + Vec2{22 - kRow.width / 2, 0}, {240, kRow.height - 12});
+}
+
+void addLinkRow(Dialog& dialog, int row, std::string text, Tag tag, Click onClick) {
+    auto& button =
+        dialog.addButton("SettingBg.png", "", rowPlace(dialog, row), kRow, tag, std::move(onClick));
+    Utilities::addtitleLabel(button, "›", textStyle(36, kMuted), kRow.at(0.92f, 0.56f));
+    addRowLabel(dialog, row, std::move(text));
+}
+
+std::string_view switchPicture(bool on) {
+    return on ? "Check-with.png" : "check-without.png";
+}
+
+void checkBoxButtonClick(common::StorageWrapper& storage, key::Flag flag, engine::Button& button) {
+    const bool on = !storage.getBoolForKey(flag);
+    storage.setBoolForKey(flag, on);
+    button.setPicture(switchPicture(on));
+}
+
+void addSwitchRow(Dialog& dialog, int row, std::string text, Tag tag,
+                  common::StorageWrapper& storage, key::Flag flag) {
+    const Vec2 place = rowPlace(dialog, row);
+    Utilities::addPanel(dialog, "SettingBg.png", place, kRow);
+    addRowLabel(dialog, row, std::move(text));
+    auto& button = addPictureButton(dialog, switchPicture(storage.getBoolForKey(flag)),
+                                    place + Vec2{128, 0}, {68, 42}, tag, {});
+    button.onClick([&storage, flag, &button] { checkBoxButtonClick(storage, flag, button); });
+}
+
+}  // namespace
+
+void renderSettinglayout(Stage stage, Click editProfile) {
+    auto& context = stage.context;
+    auto& dialog = stage.open({.frame = "selectplayer_bg.png",
+                               .height = 428,
+                               .title = context.text("mainscreen_settings_btn"),
+                               .tag = Tag::SettingsDialog,
+                               .overlayTag = Tag::SettingsOverlay});
+    dialog.addCloseButton(Tag::SettingsDialog);
+    addLinkRow(dialog, 0, context.text("mainscreen_profile_btn"), Tag::ProfileRow,
+               withClick(context, dialog.closing(std::move(editProfile))));
+    addSwitchRow(dialog, 1, context.text("mainscreen_sound_btn"), Tag::SoundSwitch, stage.storage,
+                 key::kSound);
+    addSwitchRow(dialog, 2, context.text("mainscreen_vibration_btn"), Tag::VibrationSwitch,
+                 stage.storage, key::kVibration);
+    addLinkRow(dialog, 3, context.text("mainscreen_privacypolicy_btn"), Tag::PrivacyRow,
+               [&context] { context.device.openUrl(context.settings.privacyPolicyAddress); });
+}
+
+}  // namespace menu

@@ -1,0 +1,148 @@
+#include "menu/scores/leaderboard.h"
+
+#include <array>
+
+#include "base/breadcrumb.h"
+#include "menu/scores/ranking_row.h"
+
+namespace menu {
+
+namespace {
+
+/// A ranking no longer than this has no second page.
+constexpr int kPageSize = 30;
+constexpr int kHttpOk = 200;
+
+struct Tab {
+    Ranking ranking;
+    const char* picture;
+    const char* title;
+};
+
+constexpr std::array<Tab, 3> kTabs{{
+    {Ranking::Today, "btnRed.png", "Today"},
+    {Ranking::Week, "btnBlue.png", "Week"},
+    {Ranking::AllTime, "btnGray.png", "All Time"},
+}};
+
+}  // namespace
+
+void Leaderboard::leaderBoardBtnClick() {
+    base::breadcrumb("InitialScene/leaderBoardBtnClick");
+    if (!requireConnection()) return;
+    renderLeaderlayout();
+    showRanking(Ranking::AllTime);
+}
+
+void Leaderboard::close() {
+    request_.reset();
+    if (dialog_) dialog_->close();
+}
+
+bool Leaderboard::requireConnection() const {
+    if (stage_.InternetConnectionAvailable()) return true;
+    stage_.renderAlertView("Oooopps...!", "No Internet Connection");
+    return false;
+}
+
+void Leaderboard::renderLeaderlayout() {
+    auto& dialog = stage_.open({.frame = "ledar_board.png",
+                                .height = 740,
+                                .title = "LEADER BOARD",
+                                .tag = Tag::LeaderboardPanel,
+                                .overlayTag = Tag::LeaderboardOverlay,
+                                .z = layer::kLeaderboard});
+    dialog_ = dialog;
+    addPicture(dialog, "LeaderBoardLogo.png", dialog.at(-156, 46), {56, 56});
+    dialog.addCloseButton(Tag::LeaderboardClose, [this] { close(); });
+
+    auto& bar = dialog.add<engine::Layout>(Size{kRankingRow.width, 48});
+    bar.setTag(Tag::LeaderboardTabs);
+    bar.setAnchor(engine::anchor::kCenter);
+    bar.setPosition(dialog.at(0, 112));
+    Vec2 next = bar.size().at(1.f / 6, 0.5f);
+    for (const auto& tab : kTabs) {
+        Utilities::addButton(
+            bar, {tab.picture, tab.title, textStyle(18, engine::kWhite), {118, 46}}, next,
+            tab.ranking, [this, ranking = tab.ranking] { showRanking(ranking); });
+        next.x += bar.size().width / 3;
+    }
+
+    list_ = dialog.addList(150, 5);
+    list_->setTag(Tag::LeaderboardList);
+}
+
+void Leaderboard::showRanking(Ranking ranking) {
+    for (const auto& tab : kTabs) {
+        auto& button = *dialog_->descendant(tab.ranking);
+        const bool current = tab.ranking == ranking;
+        button.setTouchEnabled(!current);
+        button.setOpacity(current ? 255 : 140);
+        button.setScale(current ? 1 : 0.92f);
+    }
+    stage_.storage.setIntegerForKey(key::kSendApiTag, static_cast<int>(ranking));
+
+    request_.reset();
+    ranking_ = ranking;
+    pagesLoaded_ = 0;
+    players_.clear();
+    list_->setVisible(false);
+    list_->scrollTo(0);
+    if (requireConnection()) requestNextPage();
+}
+
+void Leaderboard::requestNextPage() {
+    stage_.LoadActivityIndicator();
+    scores_.callAPI(pagesLoaded_ + 1, ranking_, request_.emplace(),
+                    [this](const auto& response) { onHttpRequestCompleted(response); });
+}
+
+void Leaderboard::onHttpRequestCompleted(const engine::HttpResponse& response) {
+    stage_.removeActivityIndicator();
+    if (response.status != kHttpOk) {
+        close();
+        return stage_.renderAlertView("Ooops!", "failed response");
+    }
+
+    const RankingPage page = readRankingPage(response.body);
+    switch (page.kind) {
+        case RankingPage::Kind::NotJson: return;
+        case RankingPage::Kind::NoPlayerList:
+            return stage_.renderAlertView(kErrorTitle, "No item found");
+        case RankingPage::Kind::EmptyRanking:
+            list_->setVisible(false);
+            return stage_.renderAlertView(kErrorTitle, "No data found");
+        case RankingPage::Kind::Players:
+            ++pagesLoaded_;
+            totalPlayers_ = page.totalPlayers;
+            players_.insert(players_.end(), page.players.begin(), page.players.end());
+            return renderListViewforLeaderBoard();
+    }
+}
+
+void Leaderboard::renderListViewforLeaderBoard() {
+    const Countries countries(
+        stage_.context.languages.getLanguagecode(common::kEnglish, "country_flag_array"));
+    const float scrolled = list_->scrollOffset();
+
+    list_->removeAllRows();
+    int rank = 0;
+    for (const auto& player : players_) {
+        fillRankingRow(stage_.context, list_->addRow(kRankingRow), ++rank, player, countries);
+    }
+    if (totalPlayers_ > kPageSize && !players_.empty()) addLoadMoreButton();
+    list_->scrollTo(scrolled);
+    list_->setVisible(true);
+}
+
+void Leaderboard::addLoadMoreButton() {
+    auto& button = Utilities::addButton(
+        list_->addRow(kRankingRow),
+        {"button-red1.png", "Load more..", textStyle(19, engine::kWhite), {190, 48}},
+        kRankingRow.center(), Tag::None, {});
+    button.setTouchHandler([this](engine::TouchPhase phase) {
+        if (phase == engine::TouchPhase::Began) requestNextPage();
+    });
+}
+
+}  // namespace menu

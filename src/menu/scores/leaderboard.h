@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include "menu/scores/score_replies.h"
+#include "menu/scores/score_service.h"
+#include "menu/ui/stage.h"
+
+namespace menu {
+
+/// The dialog with the three rankings, which it loads a page at a time.
+class Leaderboard {
+public:
+    Leaderboard(Stage stage, ScoreService& scores) : stage_(stage), scores_(scores) {}
+
+    void leaderBoardBtnClick();
+    void close();
+
+private:
+    /// Owns the one reply that is awaited; replacing it drops that reply.
+    struct Request : base::Referable {};
+
+    bool requireConnection() const;
+    void renderLeaderlayout();
+    void showRanking(Ranking ranking);
+    void requestNextPage();
+    void onHttpRequestCompleted(const engine::HttpResponse& response);
+    void renderListViewforLeaderBoard();
+    void addLoadMoreButton();
+
+    Stage stage_;
+    ScoreService& scores_;
+    engine::NodeRef<Dialog> dialog_;
+    engine::NodeRef<engine::ListView> list_;
+    std::optional<Request> request_;
+
+    Ranking ranking_ = Ranking::AllTime;
+    int pagesLoaded_ = 0;
+    int totalPlayers_ = 0;
+    std::vector<RankedPlayer> players_;
+};
+
+}  // namespace menu

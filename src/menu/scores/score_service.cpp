@@ -1,0 +1,66 @@
+#include "menu/scores/score_service.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "menu/scores/score_replies.h"
+#include "net/wire/json.h"
+
+namespace menu {
+
+namespace key = common::key;
+
+namespace {
+
+wire::JsonObject deviceBody(const common::StorageWrapper& storage) {
+    wire::JsonObject body;
+    body.add("device_token", storage.getValueForKey(key::kUniqueDeviceId));
+    return body;
+}
+
+std::string_view filterOf(Ranking ranking) {
+    if (ranking == Ranking::Today) return "filter=today&";
+    if (ranking == Ranking::Week) return "filter=weekly&";
+    return "";
+}
+
+}  // namespace
+
+void ScoreService::callGetScoreByDeviceIdAPI(int atLeast) {
+    if (!context_.device.isConnectionTypeFast()) return logging::debug("No internet connected..");
+
+    context_.director.http().send(
+        post("/api/score_by_device_token", deviceBody(context_.storage).print()), *this,
+        [this, atLeast](const engine::HttpResponse& response) {
+            const auto stored = readStoredScore(response.body);
+            if (!stored) return logging::debug("Player not found with this device token.");
+            context_.storage.setIntegerForKey(key::kWallet, std::max(*stored, atLeast));
+            onWalletChanged_();
+        });
+}
+
+void ScoreService::CallupdateScoreAPI() {
+    if (!context_.device.isConnectionTypeFast()) return logging::debug("No internet connection..");
+
+    auto body = deviceBody(context_.storage);
+    body.add("player_score", context_.storage.getIntegerForKey(key::kWallet));
+    context_.director.http().send(post("/api/update_score_by_devicetoken", body.print()));
+}
+
+void ScoreService::callAPI(int page, Ranking ranking, const base::Referable& owner,
+                           engine::HttpClient::Handler onReply) {
+    context_.director.http().send(
+        {.url = fmt::format("{}/get_player_score?{}page={}", context_.settings.scoreServiceAddress,
+                            filterOf(ranking), page)},
+        owner, std::move(onReply));
+}
+
+engine::HttpRequest ScoreService::post(std::string_view path, std::string body) const {
+    return {.url = context_.settings.scoreServiceAddress + std::string(path),
+            .method = engine::HttpRequest::Method::Post,
+            .body = std::move(body)};
+}
+
+}  // namespace menu

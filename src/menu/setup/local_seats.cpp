@@ -1,0 +1,162 @@
+#include "menu/setup/local_seats.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+#include "base/text.h"
+#include "menu/account/names.h"
+#include "menu/setup/seat_colors.h"
+
+namespace menu {
+
+namespace {
+
+constexpr int kFewestSeats = 2;
+constexpr int kMostSeats = 4;
+constexpr std::array kDialogTags{Tag::TwoSeatDialog, Tag::ThreeSeatDialog, Tag::FourSeatDialog};
+constexpr std::array kTabTags{Tag::TwoSeatTab, Tag::ThreeSeatTab, Tag::FourSeatTab};
+constexpr std::array kMarkerTags{Tag::FirstSeatMarker, Tag::SecondSeatMarker, Tag::ThirdSeatMarker};
+
+/// The card keeps its size, so that the tabs stay under the finger.
+constexpr float kCardHeight = 570;
+constexpr float kRowsTop = 156;
+constexpr float kRowsHeight = 304;
+constexpr float kRowWidth = 380;
+constexpr float kRowGap = 8;
+
+Tag colorButtonTag(int seat, int color) {
+    return Tag::FirstSeatColor + (seat * kColorCount + color);
+}
+
+engine::Sprite& addMarker(engine::Node& colorPicture, int color) {
+    return addPicture(colorPicture, colorMarkerPicture(color), colorPicture.size().at(0.84f, 0.86f),
+                      {22, 22});
+}
+
+}  // namespace
+
+void LocalSeats::renderSelectPlayersLayout(int seats) {
+    if (dialog_) dialog_->close();
+    stage_.storage.setIntegerForKey(key::kOfflineModePlayerCount, seats);
+    colors_.resize(seats);
+    std::iota(colors_.begin(), colors_.end(), 0);
+    nameFields_.clear();
+
+    const Tag tag = kDialogTags.at(seats - kFewestSeats);
+    dialog_ = stage_.scene.add<Dialog>(stage_.context,
+                                       DialogLook{.frame = "selectplayer_bg.png",
+                                                  .height = kCardHeight,
+                                                  .title = stage_.context.text("select_player_lbl"),
+                                                  .tag = tag});
+    dialog_->setZOrder(layer::kLocalDialog);
+    raiseDialog(0.01f);
+    dialog_->addCloseButton(tag, onClosed_);
+    addTabs(seats);
+
+    // Four seats take all the colours, so there is nothing to choose.
+    const float pitch = kRowsHeight / seats;
+    for (int seat = 0; seat < seats; ++seat) {
+        auto& row = addSeatRow(kRowsTop + pitch * (seat + 0.5f), pitch - kRowGap);
+        seats == kMostSeats ? fillFixedSeat(row, seat) : fillChoosingSeat(row, seat);
+    }
+    if (seats < kMostSeats) showColors();
+    dialog_->addPlayButton(Tag::LocalPlay, onPlay_);
+}
+
+void LocalSeats::addTabs(int seats) {
+    for (int count = kFewestSeats; count <= kMostSeats; ++count) {
+        const bool current = count == seats;
+        auto& tab = Utilities::addButton(
+            *dialog_,
+            {"selectplayercount_bg.png",
+             fmt::format("{}P", count),
+             textStyle(21, current ? engine::kBlack : engine::kWhite),
+             {120, 48}},
+            dialog_->at(130.f * (count - 3), 116), kTabTags.at(count - kFewestSeats),
+            withClick(stage_.context, [this, count] { renderSelectPlayersLayout(count); }));
+        tab.setTint(current ? palette::kGold : kMuted);
+        tab.setTouchEnabled(!current);
+    }
+}
+
+engine::Layout& LocalSeats::addSeatRow(float down, float height) {
+    auto& row = dialog_->add<engine::Layout>(Size{kRowWidth, height});
+    row.setTag(Tag::SeatRow);
+    row.setAnchor(engine::anchor::kCenter);
+    row.setPosition(dialog_->at(0, down));
+    Utilities::addPanel(row, "SettingBg.png", row.size().center(), row.size());
+    return row;
+}
+
+void LocalSeats::fillChoosingSeat(engine::Node& row, int seat) {
+    const float middle = row.size().height / 2;
+    for (int color = 0; color < kColorCount; ++color) {
+        addPictureButton(row, colorButtonPicture(color), {38 + 54.f * color, middle}, {54, 54},
+                         colorButtonTag(seat, color),
+                         withClick(stage_.context, [this, seat, color] {
+                             takeColor(colors_, seat, color);
+                             showColors();
+                         }));
+    }
+    addNameField(row, seat, "change_username2p&3p.png", {302, middle}, {132, 48});
+}
+
+void LocalSeats::fillFixedSeat(engine::Node& row, int seat) {
+    const float middle = row.size().height / 2;
+    addMarker(addPicture(row, colorButtonPicture(seat), {42, middle}, {52, 52}), seat);
+    addNameField(row, seat, "change_username.png", {226, middle}, {280, 48});
+}
+
+void LocalSeats::addNameField(engine::Node& row, int seat, std::string_view frame, Vec2 position,
+                              Size size) {
+    Utilities::addPanel(row, frame, position, size);
+    auto& field = Utilities::addTextFieldInLayout(row, fmt::format("User{:c}", 'A' + seat), "",
+                                                  textStyle(19, engine::kWhite), position,
+                                                  {size.width - 12, size.height});
+    field.setMaxLength(kLongestName);
+    field.setEventHandler([this](engine::TextField::Event event) { userNameEdit(event); });
+    nameFields_.emplace_back(field);
+}
+
+void LocalSeats::showColors() {
+    for (int seat = 0; seat < std::ssize(colors_); ++seat) {
+        for (int color = 0; color < kColorCount; ++color) {
+            auto& button = *dialog_->descendant(colorButtonTag(seat, color));
+            const bool held = colors_[seat] == color;
+            button.removeAllChildren();
+            button.setScale(held ? 1 : 0.78f);
+            button.setOpacity(held ? 255 : 130);
+            if (held) addMarker(button, color).setTag(kMarkerTags.at(seat));
+        }
+    }
+}
+
+void LocalSeats::userNameEdit(engine::TextField::Event event) {
+    if (event == engine::TextField::Event::Attached) keyboardWillShow();
+    if (event == engine::TextField::Event::Detached) keyboardWillHide();
+}
+
+void LocalSeats::raiseDialog(float shareOfHeight) {
+    if (dialog_) dialog_->setPosition(kVisibleSize.at(0.5f, 0.5f + shareOfHeight));
+}
+
+bool LocalSeats::setTxtUsername() {
+    stage_.storage.setValueForKey(key::kPlayerSequence, base::join(colors_, "-"));
+
+    std::vector<std::string> names;
+    names.reserve(nameFields_.size());
+    for (const auto& field : nameFields_) {
+        names.push_back(field->text().empty() ? field->placeholder() : field->text());
+    }
+    if (!std::all_of(names.begin(), names.end(), onlyAlphabetsValidation)) {
+        stage_.renderToastLayout(kInvalidNameToast);
+        return false;
+    }
+    stage_.storage.setValueForKey(key::kUserNameSequence, base::join(names, "-"));
+    return true;
+}
+
+}  // namespace menu

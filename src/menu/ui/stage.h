@@ -1,0 +1,40 @@
+#pragma once
+
+#include "menu/ui/dialog.h"
+
+namespace menu {
+
+inline constexpr std::string_view kErrorTitle = "Ooppss...!";
+inline constexpr std::string_view kGoodNewsTitle = "Congratulation";
+
+/// Where the menu's collaborators show things: the scene, with its shared pop-ups. It has no
+/// state of its own and is passed by value.
+class Stage {
+public:
+    Stage(common::Context& appContext, engine::Node& menuScene)
+        : context(appContext), storage(appContext.storage), scene(menuScene) {}
+
+    Dialog& open(const DialogLook& look) const { return Dialog::open(context, scene, look); }
+
+    /// A message with an OK button. It replaces the alert on screen.
+    void renderAlertView(std::string_view title, std::string text) const;
+    /// A short notice. It is dropped while another is showing.
+    void renderToastLayout(std::string text) const;
+
+    /// Shows the spinner, which takes every touch, unless it is up already.
+    void LoadActivityIndicator() const;
+    void removeActivityIndicator() const { scene.removeChild(Tag::ActivityIndicator); }
+
+    /// Asks whether to leave the app; `onStay` follows a No.
+    void renderQuitLayout(Click onStay) const;
+    void menuCloseCallback() const { context.director.end(); }
+
+    bool InternetConnectionAvailable() const { return context.device.isConnectionTypeFast(); }
+    bool loggedIn() const { return storage.getBoolForKey(key::kIsFirstLaunch); }
+
+    common::Context& context;
+    common::StorageWrapper& storage;
+    engine::Node& scene;
+};
+
+}  // namespace menu
