@@ -1,5 +1,6 @@
 #include "shell/app_delegate.h"
 
+#include "menu/initial_scene.h"
 #include "shell/local_notification.h"
 #include "shell/splash_screen.h"
 
@@ -50,7 +51,7 @@ std::unique_ptr<engine::Scene> AppDelegate::createScene(common::SceneId scene) {
 
         case common::SceneId::Online: break;
 
-        case common::SceneId::Menu: break;
+        case common::SceneId::Menu: return menu::InitialScene::createScene(context_);
     }
     return std::make_unique<engine::Scene>();
 }
