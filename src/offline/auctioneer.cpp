@@ -57,7 +57,8 @@ void Auctioneer::askBidder() {
 void Auctioneer::bidBtnClicked(int amount) {
     if (bidderMoney() >= amount) {
         recordBid(amount);
-        return passChanceForAuction(seating_.hasVirtualPlayer() ? kPauseBeforeComputer : kPersonPause);
+        return passChanceForAuction(seating_.hasVirtualPlayer() ? kPauseBeforeComputer
+                                                                : kPersonPause);
     }
     auction_->setOffer(amount + rulebook::kBidStep);
     if (seating_.hasVirtualPlayer()) return endAfterPause("Less Amount");

@@ -42,9 +42,6 @@ OfflineGame::OfflineGame(common::Context& context, engine::Node& scene, Seating 
       broker_(play_, seating),
       computer_(play_.table, play_.banker, auctioneer_, *this),
       onGameOver_(std::move(onGameOver)) {
-    for (int seat = 0; seat < state().seatCount(); ++seat) {
-        if (!state().isPlaying(seat)) putOut(seat);
-    }
     start(state().isPlaying(game.turn) ? game.turn : rulebook::nextPlayingSeat(state(), game.turn));
 }
 

@@ -1,6 +1,7 @@
 #include "shell/app_delegate.h"
 
 #include "menu/initial_scene.h"
+#include "offline/game_play_scene.h"
 #include "shell/local_notification.h"
 #include "shell/splash_screen.h"
 
@@ -47,7 +48,7 @@ void AppDelegate::show(common::SceneId scene) {
 
 std::unique_ptr<engine::Scene> AppDelegate::createScene(common::SceneId scene) {
     switch (scene) {
-        case common::SceneId::Offline: break;
+        case common::SceneId::Offline: return offline::gamePlayScene::createScene(context_);
 
         case common::SceneId::Online: break;
 

@@ -5,6 +5,7 @@
 #include "engine/offscreen.h"
 #include "engine/text_field.h"
 #include "platform/data_folder.h"
+#include "table/table.h"
 
 namespace driver {
 
@@ -13,6 +14,7 @@ using namespace engine;
 HeadlessApp::HeadlessApp(const shell::Options& options, const PluginOverrides& plugins)
     : settings_(options.settings),
       random_(options.seed.value_or(base::entropy())),
+      bot_(~options.seed.value_or(base::entropy())),
       director_(Assets::defaultFolder(), settings_.dataFolder, clock_, audio_),
       delegate_(
           director_, settings_, random_,
@@ -77,6 +79,18 @@ void HeadlessApp::background() {
 void HeadlessApp::foreground() {
     if (director_.animating()) return;
     director_.dispatch([this] { delegate_.applicationWillEnterForeground(); });
+}
+
+std::optional<TapBot::Tap> HeadlessApp::play() {
+    if (table() == nullptr) return std::nullopt;
+    const auto choice = bot_.choose(*director_.runningScene());
+    if (choice) tap(viewToPixels(kViewPixels)(choice->point));
+    return choice;
+}
+
+const table::Table* HeadlessApp::table() const {
+    const auto* scene = dynamic_cast<const table::TableScene*>(director_.runningScene());
+    return scene != nullptr ? scene->table() : nullptr;
 }
 
 std::string_view HeadlessApp::sceneName() const {

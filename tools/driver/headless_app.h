@@ -2,9 +2,14 @@
 
 #include "driver/node_view.h"
 #include "driver/stand_ins.h"
+#include "driver/tap_bot.h"
 #include "platform/desktop_plugins.h"
 #include "shell/app_delegate.h"
 #include "shell/options.h"
+
+namespace table {
+class Table;
+}
 
 namespace driver {
 
@@ -30,8 +35,12 @@ public:
     void back();
     void background();
     void foreground();
+    /// Lets the tap bot make one tap, if the game is waiting for one.
+    std::optional<TapBot::Tap> play();
 
     std::string_view sceneName() const;
+    /// Null outside a game.
+    const table::Table* table() const;
     std::vector<NodeView> tree() { return visibleNodes(director_); }
     bool shot(const std::filesystem::path& file);
 
@@ -49,6 +58,7 @@ private:
 
     common::Settings settings_;
     base::SeededRandom random_;
+    TapBot bot_;
     ManualClock clock_;
     RecordingAudio audio_;
     ScriptedDevice device_;

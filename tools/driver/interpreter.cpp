@@ -7,6 +7,7 @@
 #include "driver/answer.h"
 #include "driver/arguments.h"
 #include "engine/problems.h"
+#include "table/table.h"
 
 namespace driver {
 namespace {
@@ -25,6 +26,27 @@ void putNode(Answer& answer, const NodeView& view) {
                  std::array{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height},
                  [&](float pixels) { answer.put("", static_cast<int>(std::lround(pixels))); });
     answer.put("tappable", view.tappable);
+}
+
+void putTable(Answer& answer, const table::Table& table) {
+    answer.put("turn", table.currentTurnIndex());
+    answer.put("local", table.localSeat());
+    answer.put("over", table.isFinished());
+    answer.array("seats", table.state().players, [&](const rulebook::struct_player& player) {
+        answer.object("", [&] {
+            answer.put("money", player.money);
+            answer.put("square", player.square());
+            answer.put("out", player.isOut());
+        });
+    });
+    answer.array("cities", table.state().cities, [&](const rulebook::struct_city& city) {
+        answer.object("", [&] {
+            answer.put("owner", city.owner);
+            answer.put("status", static_cast<int>(city.availability_status));
+            answer.put("buildings", city.property_count);
+            answer.put("price", city.price);
+        });
+    });
 }
 
 engine::KeyValueStore::Value parseValue(std::string_view json) {
@@ -89,6 +111,14 @@ void Interpreter::addInputCommands() {
             throw std::invalid_argument("expected true or false");
         app_.device().online = word == "true";
     };
+    commands_["play"] = [this](Arguments&, Answer& answer) {
+        const auto tap = app_.play();
+        if (!tap) return answer.put("tapped", nullptr);
+        answer.object("tapped", [&] {
+            answer.put("dialog", tap->dialog);
+            answer.put("tag", tap->control);
+        });
+    };
     commands_["dice"] = [this](Arguments& arguments, Answer&) {
         app_.context().loadedDice.push_back({arguments.number(1, 6), arguments.number(1, 6)});
     };
@@ -101,7 +131,11 @@ void Interpreter::addInspectionCommands() {
             answer.object("", [&] { putNode(answer, view); });
         });
     };
-    commands_["game"] = [](Arguments&, Answer& answer) { answer.put("game", nullptr); };
+    commands_["game"] = [this](Arguments&, Answer& answer) {
+        const table::Table* table = app_.table();
+        if (table == nullptr) return answer.put("game", nullptr);
+        answer.object("game", [&] { putTable(answer, *table); });
+    };
     commands_["problems"] = [](Arguments&, Answer& answer) {
         answer.array("problems", engine::problems(),
                      [&](const std::string& problem) { answer.put("", problem); });
