@@ -42,13 +42,14 @@ void Login::renderLoginView() {
     addPicture(view, "velkor-borad.png", view.at(0, -130), {420, 200});
 
     const auto addWayIn = [&view](const char* picture, const char* title, const char* hint,
-                                  float down, Click onClick) {
-        view.addButton(picture, title, view.at(0, down), kWideButton, Tag::None,
-                       std::move(onClick));
+                                  float down, Click onClick) -> engine::Button& {
         Utilities::addtitleLabel(view, hint, textStyle(15, kMuted), view.at(0, down + 48));
+        return view.addButton(picture, title, view.at(0, down), kWideButton, Tag::None,
+                              std::move(onClick));
     };
-    addWayIn("Facebook_Bg.png", "Facebook Login", "* Earn 100k coins with Facebook Login", 122,
-             [this] { facebookBtnClick(); });
+    withSocialSign(addWayIn("Facebook_Bg.png", "Facebook Login",
+                            "* Earn 100k coins with Facebook Login", 122,
+                            [this] { facebookBtnClick(); }));
     Utilities::addtitleLabel(view, "OR", textStyle(20, palette::kPink), view.at(0, 216));
     addWayIn("Guest_Bg.png", "Guest Login", "* Earn 60k coins with Guest Login", 278,
              [this] { guestBtnClick(); });

@@ -112,8 +112,9 @@ void ProfileScreen::addButtons() {
                        kHalfButton, Tag::None, withClick(context, actions_.back));
 
     const auto addSocialButton = [this](std::string title, Click onClick) {
-        return &dialog_->addButton("Facebook_Bg.png", std::move(title), dialog_->at(0, 696),
-                                   {kContentWidth, 52}, Tag::None, std::move(onClick));
+        return &withSocialSign(dialog_->addButton("Facebook_Bg.png", std::move(title),
+                                                  dialog_->at(0, 696), {kContentWidth, 52},
+                                                  Tag::None, std::move(onClick)));
     };
     loginButton_ = addSocialButton("Facebook Login", actions_.socialLogin);
     logoutButton_ =

@@ -27,6 +27,11 @@ engine::Button& addPictureButton(engine::Node& parent, std::string_view picture,
     return button;
 }
 
+engine::Button& withSocialSign(engine::Button& button) {
+    Utilities::addSprite(button, "social.png", {30, button.size().height / 2 + 2});
+    return button;
+}
+
 bool isDownloadedPicture(std::string_view picture) {
     return picture.find("https://") != std::string_view::npos;
 }

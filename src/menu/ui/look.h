@@ -36,6 +36,9 @@ engine::Sprite& addPicture(engine::Node& parent, std::string_view picture, Vec2 
 engine::Button& addPictureButton(engine::Node& parent, std::string_view picture, Vec2 position,
                                  Size box, engine::Tag tag, Click onClick);
 
+/// Marks a button as one of the social login, with a sign at its left.
+engine::Button& withSocialSign(engine::Button& button);
+
 /// Whether a player's picture came from the social login.
 bool isDownloadedPicture(std::string_view picture);
 
