@@ -62,12 +62,16 @@ void Stage::removeLayout(Tag tag) const {
 }
 
 void Stage::removeAllLayouts() const {
+    removeTurnLayouts();
+    removeLayout(Tag::CityCard);
+}
+
+void Stage::removeTurnLayouts() const {
     for (const Tag tag :
-         {Tag::BuyDialog, Tag::CityCard, Tag::CardAfterDeal, Tag::ComputerTradeNotice,
-          Tag::CityList, Tag::PrisonDialog, Tag::DoneBar, Tag::TaxDialog, Tag::OnlineNotice,
-          Tag::MortgageNotice, Tag::OfferDialog, Tag::TradeDialog, Tag::SellDialog,
-          Tag::BuildDialog, Tag::AuctionDialog, Tag::RedeemNotice, Tag::BuildNotice,
-          Tag::PassToBidder, Tag::PassToOwner}) {
+         {Tag::BuyDialog, Tag::CardAfterDeal, Tag::ComputerTradeNotice, Tag::CityList,
+          Tag::PrisonDialog, Tag::DoneBar, Tag::TaxDialog, Tag::OnlineNotice, Tag::MortgageNotice,
+          Tag::OfferDialog, Tag::TradeDialog, Tag::SellDialog, Tag::BuildDialog, Tag::AuctionDialog,
+          Tag::RedeemNotice, Tag::BuildNotice, Tag::PassToBidder, Tag::PassToOwner}) {
         removeLayout(tag);
     }
 }

@@ -69,6 +69,8 @@ public:
     void removeLayout(Tag tag) const;
     /// Closes every dialog that belongs to a turn, and the Done bar.
     void removeAllLayouts() const;
+    /// The same, but a city's card that the player is reading stays.
+    void removeTurnLayouts() const;
 
 private:
     common::Context& context_;

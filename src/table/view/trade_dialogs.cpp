@@ -13,9 +13,11 @@ using rulebook::struct_city;
 namespace Utilities = common::Utilities;
 
 constexpr float kPickerTop = DeedDialog::kCardBottom + 8;
-/// The trade dialog's name is this, followed by the owner's seat.
-constexpr std::string_view kNamePrefix = "201834";
 constexpr int kHindi = 1;
+
+std::string dialogName(int owner) {
+    return "201834" + std::to_string(owner);
+}
 
 /// What the offer and the notice of a finished trade both list.
 struct Terms {
@@ -62,7 +64,7 @@ void TradeDialog::open(int square, const struct_city& city, int money, Handlers 
                            kPickerTop + AmountPicker::kHeight + Dialog::kFootHeight, square, city);
     const Dialog& dialog = frame.dialog;
     layer_ = dialog.layer();
-    layer_->setName(std::string(kNamePrefix) + std::to_string(city.owner));
+    layer_->setName(dialogName(city.owner));
     dialog.body().setTag(Tag::TradePanel);
 
     auto& side = addPlate(dialog.body(), frame.beside, kSand, 14);
@@ -96,6 +98,10 @@ void TradeDialog::open(int square, const struct_city& city, int money, Handlers 
 
 bool TradeDialog::isOpen() const {
     return static_cast<bool>(layer_);
+}
+
+bool TradeDialog::isOpenForCityOf(int owner) const {
+    return isOpen() && layer_->name() == dialogName(owner);
 }
 
 void TradeDialog::close() {

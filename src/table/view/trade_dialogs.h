@@ -22,6 +22,7 @@ public:
     /// The slider reaches up to `money`.
     void open(int square, const rulebook::struct_city& city, int money, Handlers handlers);
     bool isOpen() const;
+    bool isOpenForCityOf(int owner) const;
     void close();
 
     /// "offeraccepted_lbl"; the buttons stay off.

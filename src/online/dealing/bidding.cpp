@@ -1,0 +1,283 @@
+#include "online/dealing/bidding.h"
+
+#include <algorithm>
+
+#include "online/exchange/turn_record.h"
+#include "table/view/city_dialogs.h"
+
+namespace online {
+namespace {
+
+using namespace std::chrono_literals;
+using enum wire::MoveRequestType;
+
+constexpr std::string_view kTimer = "runBidProgress";
+constexpr std::string_view kClosingTimer = "foldTheBid";
+constexpr engine::Seconds kClosingDelay = 0.5s;
+
+constexpr int kFullTime = 100;
+constexpr int kTimeStep = 2;
+constexpr int kWarnFrom = 40;
+constexpr int kLastMoment = 2;
+constexpr int kBidderGivesUp = -6;
+constexpr int kRelaySettles = -30;
+constexpr int kEverybodyGivesUp = -40;
+
+/// The colour of the BID that only asks the server to play the next bidder.
+constexpr int kNudgeColour = 20;
+
+constexpr std::string_view kQuitKey = "player_quit_lbl";
+
+}  // namespace
+
+Bidding::Bidding(Sitting& sitting, TurnClock& turnClock)
+    : sitting_(sitting), turnClock_(turnClock), dialog_(sitting.view.auction) {}
+
+void Bidding::openHere(int seat, int square) {
+    wire::Move move = sitting_.sender.about(seat, AUCTION_REQUEST, square);
+    move.bidIndex =
+        rulebook::openingMinimum(sitting_.table.player(seat).money, sitting_.context.random);
+    renderAuctionLayout(seat, square, move.bidIndex);
+    beginBiddersTurn();
+    sitting_.sender.sendData(move);
+}
+
+void Bidding::receiveOpening(const wire::Move& move) {
+    if (!rulebook::isProperty(move.square)) return;
+    sitting_.announce(move.seat, " has chosen to do auction for  ", move.square);
+    renderAuctionLayout(move.seat, move.square, std::max(1, move.bidIndex));
+    beginBiddersTurn();
+}
+
+void Bidding::renderAuctionLayout(int opener, int square, int offer) {
+    sitting_.view.stage.breadcrumb("renderAuctionLayout");
+    const rulebook::GameState& game = sitting_.table.state();
+    turnClock_.pause();
+    settled_ = false;
+    auction_.emplace(game, square, opener, offer);
+    sitting_.view.stage.removeLayout(table::Tag::BuyDialog);
+    dialog_.open(square, game.cities[square], offer,
+                 {.onBid = [this](int amount) { bidBtnClicked(amount); },
+                  .onFold = [this] { foldBtnClicked(); }});
+    for (int seat = 0; seat < game.seatCount(); ++seat) {
+        if (!game.isPlaying(seat)) dialog_.showRemark(seat, "Player Left");
+    }
+}
+
+void Bidding::bidBtnClicked(int amount) {
+    if (!auction_) return;
+    const int seat = auction_->bidder();
+    if (amount > sitting_.table.player(seat).money) {
+        return quitHere("bidnotallowed_lbl", kClosingDelay, wire::kUnused);
+    }
+    if (bidTimer_ < kLastMoment) return dialog_.showRemark(seat, "Time Up");
+
+    const int position = auction_->bidTurnIndex();
+    recordBid(amount);
+    beginBiddersTurn();
+    const wire::Move bid = stepMove(BID_REQUEST, position, amount);
+    sitting_.sender.sendData(bid);
+    online::recordBid(sitting_.table, bid);
+}
+
+void Bidding::foldBtnClicked() {
+    if (auction_ && bidTimer_ >= kLastMoment) quitHere(kQuitKey, 0s, wire::kUnused);
+}
+
+void Bidding::quitHere(std::string_view remarkKey, engine::Seconds closingDelay, int die1) {
+    const int position = auction_->bidTurnIndex();
+    dropOut(remarkKey);
+    if (isDecided()) return foldAfter(closingDelay, true);
+
+    beginBiddersTurn();
+    wire::Move quit = stepMove(BID_QUIT_REQUEST, position, auction_->offer());
+    quit.die1 = die1;
+    sitting_.sender.sendData(quit);
+}
+
+void Bidding::receiveStep(const wire::Move& move) {
+    if (!auction_ || isDecided() || move.bidIndex != auction_->bidTurnIndex()) return;
+    const int amount = move.amount.value;
+    if (move.type == BID_QUIT_REQUEST || amount > sitting_.table.player(auction_->bidder()).money) {
+        dropOut(kQuitKey);
+    } else if (amount >= auction_->offer()) {
+        recordBid(amount);
+    } else {
+        return;
+    }
+    isDecided() ? foldAfter(kClosingDelay, true) : beginBiddersTurn();
+}
+
+void Bidding::receiveFold(const wire::Move& move) {
+    if (!sitting_.roster.isLocal(move.seat)) {
+        sitting_.announce(move.seat, " has folded auction for  ", move.square);
+    }
+    if (!settled_) settle(move.seat, move.square, {move.amount.value, move.die1});
+}
+
+std::optional<wire::Move> Bidding::replay(const wire::TurnData& action) {
+    const bool opens = action.kind == AUCTION_REQUEST;
+    if (opens && rulebook::isProperty(action.square)) {
+        // The computer opens with a bid, which may be beaten by a single coin.
+        const int bid =
+            action.amount > sitting_.table.player(action.seat).money ? 1 : action.amount;
+        renderAuctionLayout(action.seat, action.square, bid);
+        recordBid(bid);
+        auction_->setOffer(bid + 1);
+        beginBiddersTurn();
+    } else if (!opens && auction_ && !isDecided()) {
+        replayStep(action);
+    } else {
+        return std::nullopt;
+    }
+    if (!auction_ || isDecided() || !sitting_.roster.isDriven(auction_->bidder()))
+        return std::nullopt;
+
+    wire::Move echo = stepMove(BID_REQUEST, action.index, opens ? 0 : action.amount);
+    echo.spare = sitting_.table.player(action.seat).square();
+    return echo;
+}
+
+void Bidding::replayStep(const wire::TurnData& action) {
+    const int seat = auction_->seatAt(action.index);
+    if (!auction_->isBidding(seat)) return;
+    auction_->giveTurnTo(seat);
+    if (action.kind == BID_QUIT_REQUEST || action.amount > sitting_.table.player(seat).money) {
+        dropOut(kQuitKey);
+    } else {
+        recordBid(action.amount);
+    }
+    isDecided() ? foldAfter(kClosingDelay, sitting_.roster.isRelay()) : beginBiddersTurn();
+}
+
+void Bidding::seatLeft(int seat) {
+    if (!auction_) return;
+    const int position = auction_->bidTurnIndex();
+    const bool wasBidder = auction_->bidder() == seat;
+    auction_->withdraw(seat);
+    dialog_.showRemark(seat, sitting_.view.stage.text(kQuitKey));
+    const bool isRelay = sitting_.roster.isRelay();
+    if (isDecided()) return foldAfter(kClosingDelay, isRelay);
+    if (!wasBidder) return;
+
+    beginBiddersTurn();
+    if (!isRelay || !sitting_.roster.isDriven(auction_->bidder())) return;
+    wire::Move nudge = stepMove(BID_REQUEST, position, auction_->offer());
+    nudge.colour = kNudgeColour;
+    nudge.square = wire::kUnused;
+    sitting_.sender.sendData(nudge);
+}
+
+void Bidding::recordBid(int amount) {
+    dialog_.showBid(auction_->bidder(), amount);
+    auction_->bid(auction_->bidder(), amount);
+    auction_->passTurn();
+}
+
+void Bidding::dropOut(std::string_view remarkKey) {
+    dialog_.showRemark(auction_->bidder(), sitting_.view.stage.text(remarkKey));
+    auction_->dropOut(auction_->bidder());
+    auction_->passTurn();
+}
+
+void Bidding::beginBiddersTurn() {
+    const int seat = auction_->bidder();
+    dialog_.setOffer(auction_->offer());
+    dialog_.showBidder(seat);
+    if (sitting_.roster.isLocal(seat)) {
+        // Whoever asked for the auction must make the first bid.
+        const bool isOpening = auction_->bidTurnIndex() == 0 && auction_->bidOf(seat) == 0;
+        dialog_.enableControls(sitting_.table.player(seat).money, true, !isOpening);
+        if (!isOpening) sitting_.context.vibrate(0.5s);
+    } else {
+        dialog_.disableControls();
+    }
+    bidTimer_ = kFullTime;
+    dialog_.setCountdown(kFullTime);
+    sitting_.timers.unschedule(kTimer);
+    sitting_.timers.schedule(kTimer, TurnClock::kTick, [this] { runBidProgress(); });
+}
+
+wire::Move Bidding::stepMove(MoveType type, int position, int amount) const {
+    wire::Move move = sitting_.sender.about(auction_->seatAt(0), type, auction_->square());
+    move.amount.value = amount;
+    move.bidIndex = position;
+    move.propertyCount = auction_->bidder();
+    move.nextBidIndex = auction_->bidTurnIndex();
+    return move;
+}
+
+void Bidding::runBidProgress() {
+    bidTimer_ -= kTimeStep;
+    dialog_.setCountdown(static_cast<float>(std::max(0, bidTimer_)));
+    const bool isOwnBid = sitting_.roster.isLocal(auction_->bidder());
+    if (isOwnBid && bidTimer_ <= kWarnFrom) sitting_.context.playSoundOnce("TimeBomb.mp3");
+
+    if (isOwnBid && bidTimer_ <= kBidderGivesUp) return timeOut();
+    if (bidTimer_ == kRelaySettles && sitting_.roster.isRelay()) return foldTheBid(true);
+    if (bidTimer_ == kEverybodyGivesUp) auctionCleanupOnTimeOut();
+}
+
+void Bidding::timeOut() {
+    if (auction_->highestBid()) return quitHere(kQuitKey, 0s, wire::kBidTimeOutDie);
+    sitting_.sender.sendTimeOut(auction_->bidTurnIndex());
+    close();
+}
+
+/// Neither the bidder's device nor the relaying one has answered. A bid still buys the city.
+void Bidding::auctionCleanupOnTimeOut() {
+    sitting_.host.showAlert(kAuctionTimeOutText);
+    foldTheBid(true);
+}
+
+void Bidding::foldAfter(engine::Seconds delay, bool send) {
+    if (delay == 0s) return foldTheBid(send);
+    dialog_.disableControls();
+    sitting_.timers.unschedule(kTimer);
+    sitting_.timers.scheduleOnce(kClosingTimer, delay, [this, send] { foldTheBid(send); });
+}
+
+void Bidding::foldTheBid(bool send) {
+    const int opener = auction_->seatAt(0);
+    const int square = auction_->square();
+    const rulebook::Bid sale = auction_->highestBid().value_or(rulebook::Bid{});
+    settle(opener, square, sale);
+    if (!send) return;
+
+    wire::Move fold = sitting_.sender.about(opener, FOLD_REQUEST, square);
+    fold.die1 = sale.amount;
+    fold.amount.value = sale.seat;
+    fold.bidIndex = 0;
+    sitting_.sender.sendData(fold);
+}
+
+void Bidding::settle(int opener, int square, rulebook::Bid sale) {
+    sitting_.view.stage.breadcrumb("foldTheBid");
+    close();
+    settled_ = true;
+    const auto goOn = [this, opener] {
+        if (sitting_.roster.isLocal(opener)) sitting_.play.dealing.renderDoneLayout(opener);
+    };
+    if (sale.amount < 1 ||
+        !sitting_.play.banker.buyFor(sale.seat, square, sale.amount, rulebook::Funds::Trusted)) {
+        return goOn();
+    }
+    table::renderBoughtCard(sitting_.view.stage, square, sitting_.table.city(square), sale.seat,
+                            table::Acquisition::Auction);
+    sitting_.table.closeAfter(2.0s, table::Tag::CardAfterDeal, goOn);
+}
+
+void Bidding::close() {
+    discard();
+    turnClock_.run();
+}
+
+void Bidding::discard() {
+    auction_.reset();
+    settled_ = false;
+    dialog_.close();
+    sitting_.timers.unschedule(kTimer);
+    sitting_.timers.unschedule(kClosingTimer);
+}
+
+}  // namespace online

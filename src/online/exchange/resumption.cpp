@@ -1,0 +1,171 @@
+#include "online/exchange/resumption.h"
+
+#include "base/log.h"
+#include "online/exchange/server_state.h"
+#include "online/exchange/turn_record.h"
+
+namespace online {
+namespace {
+
+namespace key = common::key;
+
+/// The values of the stored app status that matter here.
+constexpr int kAppRunning = 0;
+constexpr int kAppJustBack = 1;
+/// The last field of the DONE of a player who comes back and finds nobody else.
+constexpr int kLoneReturnMarker = 30;
+/// A resumed turn is shown after the pause of this first die.
+constexpr int kResumeDie = 2;
+
+}  // namespace
+
+Resumption::Resumption(Sitting& sitting, TurnClock& clock, TurnPassing& turns, Bidding& bidding,
+                       Departures& departures, ComputerTurns& computer)
+    : sitting_(sitting),
+      clock_(clock),
+      turns_(turns),
+      bidding_(bidding),
+      departures_(departures),
+      computer_(computer) {}
+
+void Resumption::returnFromBackground() {
+    // A game against the computer alone has only been paused.
+    const bool wasReplaced =
+        sitting_.context.storage.getIntegerForKey(key::kAppStatus) == kAppJustBack;
+    if (!wasReplaced || sitting_.isStopped()) return;
+
+    if (!sitting_.host.isBusy()) {
+        sitting_.host.showAlert(
+            "You are replaced with a robot\nYou can continue from next turn\n"
+            "Please wait to complete the progress");
+    }
+    startWatching();
+    // Hiding the app has frozen every animation half-way.
+    sitting_.view.removeExtraTexture();
+    sitting_.table.redraw();
+    sitting_.view.showTurn(sitting_.turnSeat());
+}
+
+void Resumption::waitForState() {
+    recordGameStart(sitting_.table);
+    startWatching();
+}
+
+void Resumption::startWatching() {
+    sitting_.roster.setVirtualPlayer(true);
+    sitting_.context.storage.setBoolForKey(key::kWorkingLayoutPresent, true);
+    sitting_.host.setBusy(true);
+    bidding_.discard();
+    sitting_.lockControls();
+    // A turn pass to the same seat, for its fresh countdown and watchdog.
+    turns_.movetonextturnwithindex(sitting_.turnSeat(), {});
+}
+
+void Resumption::stopWatching() {
+    if (!sitting_.roster.isVirtualPlayer()) return;
+    sitting_.roster.setVirtualPlayer(false);
+    sitting_.context.storage.setBoolForKey(key::kWorkingLayoutPresent, false);
+    // The computer has paid for any stay in prison.
+    rulebook::struct_player& player = sitting_.table.state().players[sitting_.table.localSeat()];
+    player.prisonRollPending = false;
+    player.prisonSettled = true;
+}
+
+void Resumption::resume(const MoveEvent& event) {
+    sitting_.context.storage.setIntegerForKey(key::kAppStatus, kAppRunning);
+    const int local = sitting_.table.localSeat();
+    if (event.resume == wire::Resume::LonePlayer) {
+        departures_.updateLeftPlayerData(event.state);
+        if (!sitting_.isStopped() && sitting_.realPlayerCount() == 1)
+            sitting_.sender.sendDone(local);
+        return;
+    }
+    computer_.dropWaiting();
+    adopt(event.state);
+    if (sitting_.isStopped()) return;
+    turns_.noteSkippedTurns(event.state.emptyturn);
+    resumeTurn(event);
+
+    const bool unanswered =
+        event.turnData && event.move && event.turnData->kind != event.move->type;
+    if (unanswered && sitting_.roster.isComputer(sitting_.turnSeat())) {
+        computer_.echoMissed(*event.turnData);
+    }
+}
+
+void Resumption::resumeTurn(const MoveEvent& event) {
+    const int seat = event.state.nextturnindex;
+    const bool sameTurn = seat == sitting_.turnSeat() && !sitting_.roster.isVirtualPlayer();
+    const bool hadAuction = bidding_.isOpen();
+    bidding_.discard();
+
+    if (sitting_.roster.isAway(sitting_.table.localSeat())) {
+        sitting_.table.setTurn(seat);
+        startWatching();
+        sitting_.host.showAlert(
+            "You are reconnected successfully.\nYou can continue from next Turn");
+        return;
+    }
+    stopWatching();
+    if (hadAuction && sitting_.roster.isLocal(seat)) sitting_.host.showAlert(kAuctionTimeOutText);
+    if (!sameTurn || clock_.isWoundUp()) {
+        sitting_.lockControls();
+        turns_.movetonextturnwithindex(seat,
+                                       pauseAfter(sitting_.table.player(seat).square(), kResumeDie),
+                                       [this, last = event.move] { continueOwnTurn(last); });
+        return;
+    }
+    clock_.run();
+    if (!sitting_.isLocalTurn()) return;
+    sitting_.clearTurn();
+    sitting_.lockControls();
+    continueOwnTurn(event.move);
+}
+
+/// Whatever was sent while the connection was down is lost, so the turn goes on from the last move
+/// that the server has.
+void Resumption::continueOwnTurn(const std::optional<wire::Move>& lastMove) {
+    const int seat = sitting_.turnSeat();
+    table::Play& play = sitting_.play;
+    if (!lastMove || lastMove->seat != seat || lastMove->endsTurn()) return play.turn.offerDice();
+    if (lastMove->type == MoveType::SETPOSITION_REQUEST)
+        return play.turn.land(seat, lastMove->diceSum);
+    play.dealing.renderDoneLayout(seat);
+}
+
+void Resumption::watch(const MoveEvent& event) {
+    adopt(event.state);
+    const int local = sitting_.table.localSeat();
+    const bool isOwnReturn =
+        event.move && event.move->isForegroundMarker() && event.move->senderSeat == local;
+    if (!isOwnReturn || sitting_.isStopped()) return;
+
+    // Every notice before this one was sent while the app was hidden.
+    sitting_.context.storage.setIntegerForKey(key::kAppStatus, kAppRunning);
+    if (sitting_.realPlayerCount() == 1) turns_.passUnattendedTurn(local, kLoneReturnMarker);
+}
+
+void Resumption::correctAtTurnEnd(const wire::RoomState& state) {
+    if (adopt(state)) logging::warning("The server has corrected the game on this device");
+    if (sitting_.isStopped()) return;
+
+    const bool upToDate = sitting_.context.storage.getIntegerForKey(key::kAppStatus) == kAppRunning;
+    if (upToDate && !sitting_.roster.isAway(sitting_.table.localSeat())) stopWatching();
+    if (sitting_.roster.isVirtualPlayer()) return;
+    sitting_.host.setBusy(false);
+    sitting_.host.closeAlert();
+}
+
+bool Resumption::adopt(const wire::RoomState& state) {
+    table::Table& table = sitting_.table;
+    const auto game = withServerState(table.state(), state);
+    const bool differs = game && *game != table.state();
+    if (differs) {
+        table.state() = *game;
+        table.redraw();
+    }
+    departures_.updateLeftPlayerData(state);
+    return differs;
+}
+
+}  // namespace online
