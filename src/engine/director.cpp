@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "base/log.h"
 #include "engine/agenda.h"
 #include "engine/canvas.h"
 #include "engine/problems.h"
@@ -95,6 +96,7 @@ void Director::settle() {
         dropScene();
         nextScene_ = nullptr;
         if (guarded([&] { scene_ = make(); })) {
+            logging::debug("scene: {}", scene_->typeName());
             guarded([&] { scene_->onEnter(); });
         } else {
             end();  // With no scene there is nothing left to tap.
