@@ -17,7 +17,9 @@ using SteadyClock = std::chrono::steady_clock;
 
 /// After a stall the game goes on from where it was, instead of leaping ahead.
 constexpr Seconds kLongestStep{0.25};
-constexpr auto kMinimisedPoll = 200ms;
+constexpr auto kFrameTime = 16ms;
+/// While nothing moves, timers and sockets are served this often; input still ends the wait.
+constexpr auto kStillFrameTime = 50ms;
 constexpr float kShareOfDisplay = 0.9f;
 
 volatile std::sig_atomic_t signalled = 0;
@@ -90,7 +92,7 @@ void Window::run(const Hooks& hooks) {
         previous = now;
         followFocus();
         if (director_.animating()) present();
-        handleEventsUntil(now + (minimised_ ? kMinimisedPoll : 16ms), hooks);
+        handleEvents(now, hooks);
     }
     logging::debug("frames drawn: {}", framesDrawn_);
 }
@@ -104,14 +106,18 @@ void Window::present() {
     if (++framesDrawn_ == 1) logging::debug("first frame drawn");
 }
 
-void Window::handleEventsUntil(Time deadline, const Hooks& hooks) {
+void Window::handleEvents(Time frameStart, const Hooks& hooks) {
+    Time deadline = frameStart + (settling_ && !minimised_ ? kFrameTime : kStillFrameTime);
     SDL_Event event;
     const auto left = [&] {
         const auto span =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
         return std::max(0, static_cast<int>(span.count()));
     };
-    while (SDL_WaitEventTimeout(&event, left()) != 0) handle(event, hooks);
+    while (SDL_WaitEventTimeout(&event, left()) != 0) {
+        handle(event, hooks);
+        deadline = frameStart + kFrameTime;
+    }
 }
 
 void Window::handle(const SDL_Event& event, const Hooks& hooks) {

@@ -35,7 +35,8 @@ public:
 private:
     using Time = std::chrono::steady_clock::time_point;
 
-    void handleEventsUntil(Time deadline, const Hooks& hooks);
+    /// Until the next frame is due.
+    void handleEvents(Time frameStart, const Hooks& hooks);
     void handle(const SDL_Event& event, const Hooks& hooks);
     void handleWindowEvent(int kind, const Hooks& hooks);
     void handleKey(const SDL_Event& event);

@@ -16,7 +16,7 @@ namespace {
 using namespace server;
 
 /// Not an option, because anyone on the machine can read a command line.
-constexpr const char* kKeyVariable = "VELKOR_SECRET_KEY";
+constexpr const char* kKeyVariable = "VELKOR_SIGNING_KEY";
 
 struct Options {
     std::string dataDir;

@@ -20,7 +20,7 @@ class Server:
         with self._log.open("w") as log:
             self.process = subprocess.Popen(
                 [str(part) for part in (program, "--verbose", *given, *options)],
-                env={**os.environ, "VELKOR_SECRET_KEY": key},
+                env={**os.environ, "VELKOR_SIGNING_KEY": key},
                 stdout=subprocess.PIPE, stderr=log, text=True)
         ready = re.match(r"listening game=(\d+) http=(\d+)", self.process.stdout.readline())
         if not ready:
