@@ -1,0 +1,177 @@
+#include "offline/saved_game.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "base/database.h"
+#include "rulebook/fixture.h"
+#include "support/temp_folder.h"
+
+namespace offline {
+namespace {
+
+using common::SavedGameMode;
+constexpr SavedGameMode kLocal = SavedGameMode::Local;
+constexpr SavedGameMode kVsComputer = SavedGameMode::VsComputer;
+
+/// Has buildings, a mortgage, a seat in debt and a seat that is out.
+SavedGame fourSeats() {
+    SavedGame game{
+        rulebook::plainGame(4), {"Zoë", "'); DROP TABLE velkor_player;--", "7", ""}, 3, 2};
+    rulebook::give(game.state, 0, {1, 3, 4});
+    rulebook::give(game.state, 1, {10, 13});
+    rulebook::give(game.state, 2, {11});
+    rulebook::build(game.state, 0, 3, rulebook::kHotel);
+    rulebook::mortgage(game.state, 1, 13);
+    rulebook::retire(game.state, 2);
+    game.state.players[1].money = -40;
+    game.state.players[3].token.currentPosition = 35;
+    return game;
+}
+
+SavedGame twoSeats() {
+    return {rulebook::plainGame(2), {"Ann", "Computer"}, 1, 5};
+}
+
+/// The saved games of one data folder, opened as a fresh start of the app would.
+struct Device {
+    explicit Device(const std::filesystem::path& folder)
+        : store(folder / "store.sqlite"), saves(folder, storage) {}
+
+    engine::KeyValueStore store;
+    common::StorageWrapper storage{store};
+    SavedGames saves;
+};
+
+/// While it lives, SQLite's Nth write to any file, and every later one, calls `failure` instead.
+class FailingDisk {
+public:
+    using Failure = ssize_t (*)();
+
+    FailingDisk(int writesLeft, Failure failure) {
+        writesLeft_ = writesLeft;
+        failure_ = failure;
+        replaceWrite(reinterpret_cast<sqlite3_syscall_ptr>(&write));
+    }
+    ~FailingDisk() { replaceWrite(nullptr); }
+
+    static bool struck() { return writesLeft_ < 0; }
+
+private:
+    static void replaceWrite(sqlite3_syscall_ptr call) {
+        sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+        for (const char* name : {"pwrite", "pwrite64"}) system->xSetSystemCall(system, name, call);
+    }
+    static ssize_t write(int file, const void* bytes, size_t size, off_t offset) {
+        return --writesLeft_ < 0 ? failure_() : pwrite(file, bytes, size, offset);
+    }
+
+    static inline int writesLeft_ = 0;
+    static inline Failure failure_ = nullptr;
+};
+
+class Saves : public testing::Test {
+protected:
+    void SetUp() override { saveBothModes(); }
+
+    void saveBothModes() {
+        Device device(folder.path());
+        ASSERT_TRUE(device.saves.saveGameData(kVsComputer, twoSeats()));
+        ASSERT_TRUE(device.saves.saveGameData(kLocal, fourSeats()));
+    }
+    std::optional<SavedGame> load(SavedGameMode mode) {
+        return Device(folder.path()).saves.getGameData(mode);
+    }
+    std::filesystem::path file() const { return common::savedGamesFile(folder.path()); }
+
+    support::TempFolder folder;
+};
+
+TEST_F(Saves, EachModeKeepsItsOwnGameTurnAndBoard) {
+    EXPECT_EQ(load(kVsComputer), twoSeats());
+    EXPECT_EQ(load(kLocal), fourSeats());
+
+    Device device(folder.path());
+    EXPECT_EQ(device.storage.getIntegerForKey(common::key::kSavedGameCurrentTurnIndex), 3);
+    EXPECT_EQ(device.storage.getIntegerForKey(common::key::kSavedGamePlayerSizeVsCom), 2);
+    device.saves.erase(kLocal);
+    EXPECT_FALSE(common::checkIfTableExist(folder.path(), kLocal));
+    EXPECT_EQ(device.saves.getGameData(kVsComputer), twoSeats());
+}
+
+TEST_F(Saves, DamageIsRefusedAndSparesTheOtherMode) {
+    for (const char* damage : {
+             "DELETE FROM velkor_player WHERE player_turnIndex = 3",
+             "DELETE FROM tblvelkor_city WHERE city_id = (SELECT max(city_id) FROM tblvelkor_city)",
+             "INSERT INTO tblvelkor_city (gameMode) VALUES (1)",
+             "UPDATE velkor_player SET player_score = 'rich' WHERE gameMode = 1",
+             "UPDATE velkor_player SET player_score = 9999999999 WHERE gameMode = 1",
+             "UPDATE velkor_player SET token_currentPosition = 36 WHERE gameMode = 1",
+             "UPDATE velkor_player SET player_color = 4 WHERE gameMode = 1",
+             "UPDATE velkor_player SET player_status = 1 WHERE player_turnIndex = 3",
+             "UPDATE velkor_player SET countAt_Pink = 9 WHERE gameMode = 1",
+             "UPDATE tblvelkor_city SET city_owner = 4 WHERE city_owner = 1",
+             "UPDATE tblvelkor_city SET city_property_count = 5 WHERE city_build_status = 2",
+             "UPDATE tblvelkor_city SET city_cityColor = -1 WHERE gameMode = 1",
+             "UPDATE tblvelkor_city SET city_rent = NULL WHERE gameMode = 1",
+         }) {
+        base::Database(file()).execute(damage);
+        EXPECT_EQ(load(kLocal), std::nullopt) << damage;
+        EXPECT_EQ(load(kVsComputer), twoSeats()) << damage;
+        saveBothModes();
+    }
+    Device(folder.path()).storage.setIntegerForKey(common::key::kSavedGameCurrentTurnIndex, 4);
+    EXPECT_EQ(load(kLocal), std::nullopt);
+}
+
+TEST_F(Saves, AFileThatIsNoDatabaseIsRefusedAndThenSetAsideByTheNextSave) {
+    std::ofstream(file()) << std::string(5000, 'x');
+    EXPECT_EQ(load(kLocal), std::nullopt);
+    saveBothModes();
+    EXPECT_EQ(load(kLocal), fourSeats());
+    EXPECT_TRUE(std::filesystem::exists(file().string() + ".damaged"));
+}
+
+TEST_F(Saves, ADiskThatFillsAtAnyWriteLeavesTheGameThatWasReported) {
+    int failures = 0;
+    for (int writes = 0; writes == 0 || FailingDisk::struck(); ++writes) {
+        bool saved = false;
+        {
+            Device device(folder.path());
+            const FailingDisk disk(writes, []() -> ssize_t { return errno = ENOSPC, -1; });
+            saved = device.saves.saveGameData(kVsComputer, fourSeats());
+        }
+        ASSERT_EQ(load(kVsComputer), saved ? fourSeats() : twoSeats()) << writes << " writes";
+        ASSERT_EQ(load(kLocal), fourSeats()) << writes << " writes";
+        saved ? saveBothModes() : void(++failures);
+    }
+    EXPECT_GT(failures, 5);
+}
+
+TEST_F(Saves, AKillAtAnyWriteLeavesTheEarlierGameOrTheNewOneWhole) {
+    constexpr int kKilled = 9;
+    SavedGame next = fourSeats();
+    next.turn = 0;
+    int kills = 0;
+    for (int status = kKilled; status == kKilled; ++kills) {
+        if (fork() == 0) {
+            Device device(folder.path());
+            const FailingDisk disk(kills, []() -> ssize_t { _exit(kKilled); });
+            _exit(device.saves.saveGameData(kVsComputer, next) ? 0 : 1);
+        }
+        wait(&status);
+        status = WEXITSTATUS(status);
+        const auto found = load(kVsComputer);
+        ASSERT_TRUE(found == next || (found == twoSeats() && status == kKilled)) << kills;
+        ASSERT_EQ(load(kLocal), fourSeats()) << kills;
+        if (found == next) saveBothModes();
+    }
+    EXPECT_GT(kills, 5);
+}
+
+}  // namespace
+}  // namespace offline

@@ -1,0 +1,106 @@
+#include <fstream>
+
+#include "base/database.h"
+#include "offline/fixture.h"
+
+namespace offline {
+namespace {
+
+namespace key = common::key;
+
+class Scene : public OfflineTest {
+protected:
+    bool hasSave(Mode mode) { return common::checkIfTableExist(data.path(), mode); }
+    void expectMessageAndWayBack(const char* message) {
+        EXPECT_TRUE(app.showsText(message)) << app.describeScreen();
+        app.tapOn({.text = app.context().text("editprofile_back_btn")});
+        EXPECT_NE(app.sceneName(), "gamePlayScene");
+    }
+};
+
+TEST_F(Scene, ANewGameNamesItsSeatsAndChargesOnlyAWalletThatCanPay) {
+    app.storage().setIntegerForKey(key::kWallet, 49999);
+    app.start(Mode::VsComputer, 3);
+    EXPECT_EQ(wallet(), 49999);
+    for (const char* name : {"Anne-Marie", "Computer1", "Computer2"}) {
+        EXPECT_TRUE(app.shows({Tag::SeatName, name})) << name;
+    }
+    app.start(Mode::Local, 4);
+    EXPECT_TRUE(app.shows({Tag::SeatName, "User3"}));
+    EXPECT_FALSE(app.canTap({Tag::Build}));
+}
+
+TEST_F(Scene, AGameThatCannotStartSaysWhyAndCostsNothing) {
+    app.storage().setIntegerForKey(key::kWallet, 50000);
+    app.start(Mode::VsComputer, 2, rulebook::kCountryCount);
+    expectMessageAndWayBack("board cannot be loaded");
+    app.start(Mode::VsComputer, 1);
+    expectMessageAndWayBack("not set up");
+    EXPECT_EQ(wallet(), 50000);
+
+    std::ofstream(common::savedGamesFile(data.path())) << std::string(5000, 'x');
+    app.resume(Mode::Local);
+    expectMessageAndWayBack("saved game is damaged");
+}
+
+TEST_F(Scene, AResumedGameKeepsItsBoardAndTakesTheCurrentLanguage) {
+    app.start(Mode::VsComputer, 2, 2);
+    const std::string english = city(1).name;
+    app.quit();
+    app.start(Mode::Local, 2, 1);
+    app.storage().setIntegerForKey(key::kSelectedLanguage, 5);
+    app.resume(Mode::VsComputer);
+    EXPECT_TRUE(app.showsText("€"));
+    EXPECT_NE(city(1).name, english);
+    EXPECT_EQ(city(1).name, table::loadBoard(app.context(), 2).cities.value()[1].name);
+}
+
+TEST_F(Scene, ASeatInDebtResumesInDebtAndASeatThatIsOutStaysOut) {
+    seat(0, 0, -10, {1});
+    rulebook::retire(game.state, 0);
+    seat(1, 5, -10, {3});
+    game.turn = 1;
+    app.playFrom(Mode::Local, game);
+    app.quit();
+    app.resume(Mode::Local);
+
+    EXPECT_EQ(rulebook::playingSeats(app.state()), (std::vector{1, 2}));
+    EXPECT_EQ(app.turnButton(), "GIVE UP");
+    EXPECT_EQ(app.findAll({.image = "declare_bankrupt.png"}).size(), 1);
+    EXPECT_FALSE(app.shows({.image = "playtoken_Game_User1.png"}));
+}
+
+TEST_F(Scene, QuittingInDebtDeletesTheSave) {
+    seat(0, 0, 100, {1});
+    app.playFrom(Mode::VsComputer, game);
+    app.roll(2, 3);
+    app.secondsUntil(Tag::DoneBar);
+    app.back();
+    app.back();
+    app.tapOn({Tag::QuitNo});
+    EXPECT_FALSE(app.isUp(Tag::QuitDialog));
+    EXPECT_TRUE(hasSave(Mode::VsComputer));
+    app.quit();
+    EXPECT_FALSE(hasSave(Mode::VsComputer));
+}
+
+TEST_F(Scene, AFailedSaveIsToldAndTheGameCanGoOn) {
+    app.playFrom(Mode::Local, game);
+    base::Database(common::savedGamesFile(data.path()))
+        .execute(
+            "CREATE TRIGGER full BEFORE INSERT ON tblvelkor_city "
+            "BEGIN SELECT RAISE(FAIL, 'disk full'); END");
+    app.quit();
+    EXPECT_TRUE(app.showsText("could not be saved"));
+    app.tapOn({.text = text("no_btn_lbl")});
+    app.roll(2, 3);
+    app.secondsUntil(Tag::DoneBar);
+
+    app.quit();
+    app.tapOn({.text = text("yes_btn_lbl")});
+    app.resume(Mode::Local);
+    EXPECT_EQ(app.state(), game.state);
+}
+
+}  // namespace
+}  // namespace offline

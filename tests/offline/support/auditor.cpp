@@ -1,0 +1,180 @@
+#include "offline/support/auditor.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "base/text.h"
+#include "engine/label.h"
+#include "engine/problems.h"
+#include "rulebook/invariants.h"
+#include "rulebook/rent.h"
+#include "rulebook/special_squares.h"
+
+namespace support {
+
+using namespace std::chrono_literals;
+using namespace rulebook;
+using table::Tag;
+
+namespace {
+
+constexpr int kFramesBetweenTaps = 15;
+/// Far more than the longest auction takes.
+constexpr engine::Seconds kLongestTurn = 900s;
+
+void require(bool holds, std::string_view complaint) {
+    if (!holds) throw std::runtime_error(std::string(complaint));
+}
+
+bool allZero(const std::vector<int>& amounts) {
+    return std::ranges::all_of(amounts, [](int amount) { return amount == 0; });
+}
+
+std::vector<int> moneyChanges(const GameState& before, const GameState& now) {
+    std::vector<int> changes = scores(now);
+    for (int seat = 0; seat < now.seatCount(); ++seat) changes[seat] -= before.players[seat].money;
+    return changes;
+}
+
+/// What the bank owes a city's owner for the way that it changed. A bankrupt's cities are
+/// mortgaged and leave the game within one frame.
+int bankPayment(const struct_city& before, const struct_city& now, bool ownersMoneyMoved) {
+    const int built = now.property_count - before.property_count;
+    int payment = built > 0 ? -built * now.costOfEachHouse : -built * now.costOfEachHouse / 2;
+    if (before.earnsRent() && (now.isMortgaged() || (now.isOutOfGame() && ownersMoneyMoved))) {
+        payment += now.mortgage_value;
+    }
+    if (before.isMortgaged() && now.earnsRent()) payment -= now.mortgage_value * 11 / 10;
+    return payment;
+}
+
+int countNamed(const engine::Node& parent, int square, Tag kind) {
+    const std::string name = fmt::format("{}-{}", square, number(kind));
+    return static_cast<int>(std::ranges::count_if(
+        parent.children(), [&](const auto& child) { return child->name() == name; }));
+}
+
+}  // namespace
+
+Auditor::Auditor(OfflineApp& app)
+    : app_(app),
+      table_(*app.table()),
+      before_(table_.state()),
+      turn_(table_.currentTurnIndex()),
+      rolled_(table_.player(turn_).inDebt()),
+      lastTurnChange_(app.elapsed()) {}
+
+void Auditor::play(const std::function<bool()>& stop) {
+    for (int frame = 1; !table_.isFinished() && !(stop && stop()); ++frame) {
+        const auto tap = frame % kFramesBetweenTaps == 0 ? app_.play() : std::nullopt;
+        if (tap) {
+            tapped_.insert(tap->control);
+        } else {
+            app_.frame();
+        }
+        if (tap && tap->dialog == number(Tag::Die) && !rolled_) checkScreen();
+        observe();
+    }
+    if (!engine::problems().empty()) require(false, engine::problems().front());
+}
+
+void Auditor::observe() {
+    const GameState& now = table_.state();
+    if (now != before_) {
+        if (const auto broken = brokenInvariant(now)) require(false, *broken);
+        checkMoney(now);
+        before_ = now;
+    }
+    auctioning_ = app_.isUp(Tag::AuctionDialog);
+    checkTurn();
+}
+
+void Auditor::checkTurn() {
+    rolled_ = rolled_ || app_.isUp(Tag::RollingDie);
+    const int turn = table_.currentTurnIndex();
+    if (turn == turn_) {
+        if (app_.elapsed() - lastTurnChange_ > kLongestTurn) throw Stalled(app_.describeScreen());
+        return;
+    }
+    require(rolled_, "a seat lost its turn without rolling");
+    require(turn == table::kGameOver || turn == nextPlayingSeat(before_, turn_),
+            "the turn went to the wrong seat");
+    turn_ = turn;
+    ++turns_;
+    rolled_ = false;
+    lastTurnChange_ = app_.elapsed();
+}
+
+/// Takes away what the board's changes explain; what is left must be one landing.
+void Auditor::checkMoney(const GameState& now) {
+    const std::vector<int> moved = moneyChanges(before_, now);
+    std::vector<int> changes = moved;
+    for (int seat = 0; seat < now.seatCount(); ++seat) {
+        const int from = before_.players[seat].square();
+        const int to = now.players[seat].square();
+        if (to != from) charged_[seat] = false;
+        if (to < from && to != kStartSquare) changes[seat] -= kStartBonus;
+    }
+    std::set<int> traders;
+    for (int square = 0; square < kSquareCount; ++square) {
+        const struct_city& was = before_.cities[square];
+        const struct_city& is = now.cities[square];
+        if (is.owner == kNobody) continue;
+        changes[is.owner] -= bankPayment(was, is, moved[is.owner] != 0);
+        if (was.isFree()) {
+            require(changes[is.owner] < 0, "a city was given away");
+            changes[is.owner] = auctioning_ ? 0 : changes[is.owner] + is.price;
+        } else if (was.owner != is.owner) {
+            traders.insert({was.owner, is.owner});
+        }
+    }
+    int balance = 0;
+    for (const int trader : traders) balance += std::exchange(changes[trader], 0);
+    require(balance == 0, "a trade made or lost money");
+    if (allZero(changes) || explainByLanding(now, changes)) return;
+    require(false, "no rule explains the money changes " + base::join(changes, " "));
+}
+
+bool Auditor::explainByLanding(const GameState& now, const std::vector<int>& changes) {
+    for (int seat = 0; seat < now.seatCount(); ++seat) {
+        const int square = now.players[seat].square();
+        if (charged_[seat]) continue;
+        for (int total = 2; total <= 12; ++total) {
+            GameState expected = before_;
+            applyEffect(expected, seat, effectOf(square, total));
+            if (owesRent(before_, seat, square)) {
+                deductRent(expected, seat, now.cities[square].owner,
+                           rentOf(before_.cities, square));
+            }
+            if (moneyChanges(before_, expected) == changes) return charged_[seat] = true;
+        }
+    }
+    return false;
+}
+
+void Auditor::checkScreen() {
+    const GameState& game = table_.state();
+    int seat = 0;
+    for (const auto& panel : table_.stage().scene().children()) {
+        if (panel->tag() != Tag::OfflineSeatPanel || !panel->visible()) continue;
+        const auto& label = dynamic_cast<const engine::Label&>(*panel->descendant(Tag::SeatMoney));
+        require(label.text() == std::to_string(game.players.at(seat++).money), "a label is stale");
+    }
+    require(seat == game.seatCount(), "a seat has no panel");
+
+    const engine::Node& map = *table_.stage().scene().descendant(Tag::SquarePrice)->parent();
+    for (int square = 0; square < kSquareCount; ++square) {
+        const struct_city& city = game.cities[square];
+        if (!isProperty(square) || city.isOutOfGame()) continue;
+        require((map.child(square) != nullptr) == city.isHeld(), "an owner's marker is wrong");
+        require(countNamed(map, square, Tag::Building) ==
+                    (city.property_count == kHotel ? 1 : city.property_count),
+                "the buildings of a city are wrong");
+        require(!city.isMortgaged() || countNamed(map, square, Tag::Chain) > 0,
+                "a chain is missing");
+    }
+}
+
+}  // namespace support

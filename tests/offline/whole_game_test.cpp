@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "common/wallet.h"
+#include "offline/support/auditor.h"
+#include "rulebook/holdings.h"
+
+namespace {
+
+using support::Auditor;
+using support::OfflineApp;
+using table::Tag;
+using Mode = OfflineApp::Mode;
+namespace key = common::key;
+
+TEST(WholeGame, PeoplePlayToTheEndUsingEveryAction) {
+    std::set<int> tapped;
+    for (const int seats : {2, 3, 4}) {
+        const int seed = 10 + seats;
+        SCOPED_TRACE(testing::Message() << seats << " people, seed " << seed);
+        const support::TempFolder data;
+        OfflineApp app(support::optionsFor(data, seed));
+        app.start(Mode::Local, seats, seats);
+        Auditor auditor(app);
+        ASSERT_NO_THROW(auditor.play());
+        tapped.insert(auditor.tapped().begin(), auditor.tapped().end());
+
+        EXPECT_EQ(app.storage().getIntegerForKey(key::kWallet), 0);
+        app.tapOn({Tag::OfflineGameOverBack});
+        EXPECT_EQ(app.table(), nullptr);
+    }
+    for (const Tag action :
+         {Tag::Buy,           Tag::StartAuction,     Tag::Pass,      Tag::Bid,
+          Tag::Fold,          Tag::BidSlider,        Tag::PrisonPay, Tag::PrisonRoll,
+          Tag::Build,         Tag::FirstBuildOption, Tag::Sell,      Tag::BuildingsDone,
+          Tag::Mortgage,      Tag::Redeem,           Tag::Trade,     Tag::TradeSlider,
+          Tag::Offer,         Tag::Accept,           Tag::Deny,      Tag::TradeCancel,
+          Tag::CityListClose, Tag::CityCardClose}) {
+        EXPECT_THAT(tapped, testing::Contains(number(action)));
+    }
+}
+
+class AgainstComputer : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Board, AgainstComputer, testing::Range(0, rulebook::kCountryCount));
+
+TEST_P(AgainstComputer, TheGameEndsAndTheWalletPaysTheStakeAndTakesThePot) {
+    const int board = GetParam();
+    const int seats = 2 + board % 3;
+    const int seed = 20 + board;
+    SCOPED_TRACE(testing::Message() << seats << " seats, seed " << seed);
+    const support::TempFolder data;
+    OfflineApp app(support::optionsFor(data, seed));
+    app.storage().setIntegerForKey(key::kWallet, 60000);
+    app.start(Mode::VsComputer, seats, board);
+    EXPECT_EQ(app.storage().getIntegerForKey(key::kWallet), 10000);
+
+    ASSERT_NO_THROW(Auditor(app).play());
+    const int pot = app.money(0) >= 0 ? seats * common::kEntryCost : 0;
+    EXPECT_EQ(app.storage().getIntegerForKey(key::kWallet), 10000 + pot);
+}
+
+/// What a save keeps: not the order in which cities were acquired, nor what a prisoner chose.
+rulebook::GameState asSaved(rulebook::GameState game) {
+    rulebook::rebuildLists(game);
+    for (auto& player : game.players) player.prisonRollPending = player.prisonSettled = false;
+    return game;
+}
+
+TEST(WholeGame, SavingAndResumingAtAnyMomentGivesBackTheSameState) {
+    for (const Mode mode : {Mode::VsComputer, Mode::Local}) {
+        const int seed = 31;
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << ", seed " << seed);
+        const support::TempFolder data;
+        OfflineApp app(support::optionsFor(data, seed));
+        app.start(mode, 4, 2);
+        int resumes = 0;
+        for (;; ++resumes) {
+            const auto until = app.elapsed() + engine::Seconds(120.7);
+            ASSERT_NO_THROW(Auditor(app).play([&] {
+                return app.elapsed() > until && app.money(0) >= 0 &&
+                       app.state().isPlaying(app.turn());
+            }));
+            if (app.table()->isFinished() || resumes == 25) break;
+
+            app.back();
+            const rulebook::GameState state = app.state();
+            const int turn = app.turn();
+            app.tapOn({Tag::QuitYes});
+            ASSERT_EQ(app.table(), nullptr);
+            app.resume(mode);
+            ASSERT_EQ(app.state(), asSaved(state)) << "resume " << resumes;
+            ASSERT_EQ(app.turn(), turn);
+        }
+        EXPECT_GT(resumes, 10);
+    }
+}
+
+}  // namespace
