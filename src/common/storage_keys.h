@@ -108,6 +108,11 @@ inline constexpr Number kScoreOnInit{"score_on_init"};
 inline constexpr Number kSearchingTime{"searchingtime"};
 inline constexpr Flag kSignedOut{"singout"};
 
+// The online game that began last, for a rejoin.
+inline constexpr Text kStartedRoomId{"started_room_id"};
+inline constexpr Number kStartedRoomSize{"started_room_size"};
+inline constexpr Number kStartedRoomBoard{"started_room_board"};
+
 // The choice in the build and sell dialogs.
 inline constexpr Number kSelectedHouseCount{"selected_house_count"};
 inline constexpr Number kSelectedHousePrice{"selected_house_price"};

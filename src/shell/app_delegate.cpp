@@ -2,12 +2,21 @@
 
 #include "menu/initial_scene.h"
 #include "offline/game_play_scene.h"
+#include "online/online_game_play_scene.h"
 #include "shell/local_notification.h"
 #include "shell/splash_screen.h"
 
 namespace shell {
 
 namespace key = common::key;
+
+namespace {
+
+online::onlineGamePlayScene* onlineScene(const engine::Director& director) {
+    return dynamic_cast<online::onlineGamePlayScene*>(director.runningScene());
+}
+
+}  // namespace
 
 AppDelegate::AppDelegate(engine::Director& director, const common::Settings& settings,
                          base::Random& random, const platform::Services& services)
@@ -36,10 +45,12 @@ void AppDelegate::applicationDidEnterBackground() {
     context_.storage.setIntegerForKey(key::kTimeFromBackground,
                                       context_.director.clock().secondsSinceMidnight());
     context_.director.stopAnimation();
+    if (auto* scene = onlineScene(context_.director)) scene->onEnterBackground();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     context_.director.startAnimation();
+    if (auto* scene = onlineScene(context_.director)) scene->onEnterForeground();
 }
 
 void AppDelegate::show(common::SceneId scene) {
@@ -49,12 +60,10 @@ void AppDelegate::show(common::SceneId scene) {
 std::unique_ptr<engine::Scene> AppDelegate::createScene(common::SceneId scene) {
     switch (scene) {
         case common::SceneId::Offline: return offline::gamePlayScene::createScene(context_);
-
-        case common::SceneId::Online: break;
-
-        case common::SceneId::Menu: return menu::InitialScene::createScene(context_);
+        case common::SceneId::Online: return online::onlineGamePlayScene::createScene(context_);
+        case common::SceneId::Menu: break;
     }
-    return std::make_unique<engine::Scene>();
+    return menu::InitialScene::createScene(context_);
 }
 
 }  // namespace shell

@@ -1,0 +1,201 @@
+#include "online/chat/chat_views.h"
+
+#include <algorithm>
+
+#include "common/dialog.h"
+#include "online/lobby/search_screen.h"
+
+namespace online {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace common::Utilities;
+using engine::ListView;
+using engine::Size;
+using engine::Vec2;
+namespace palette = common::palette;
+
+enum class Tag {
+    ChatPanel = 201815,
+    Emoji = 201817,
+    Message = 201816,
+    ToTyping = 201836,
+    TypingPanel = 201838,
+    History = 201841,
+    InputRow = 201840,
+    Field = 201839,
+    ToEmoji = 201835,
+    Cancel = 201837,
+    Bubble = 201814,
+};
+
+constexpr int kPanelZ = 5;
+constexpr int kBubbleZ = 4;
+constexpr Size kPanel{452, 560};
+constexpr float kMargin = 14;
+constexpr float kInnerWidth = kPanel.width - 2 * kMargin;
+/// The button that switches between the two panels.
+constexpr Vec2 kSwitchPlace{kPanel.width / 2, 42};
+constexpr std::size_t kTypedLimit = 32;
+constexpr auto kBubbleTime = 101 * 0.025s;
+
+ListView& addList(engine::Node& body, float bottom, float top, float gap) {
+    auto& list =
+        body.add<ListView>(Size{kInnerWidth, top - bottom}, ListView::Direction::Vertical, gap);
+    list.setPosition({kMargin, bottom});
+    return list;
+}
+
+}  // namespace
+
+ChatViews::ChatViews(common::Context& context, engine::Node& scene,
+                     const std::vector<ChatLine>& history,
+                     std::function<void(const std::string&)> onSend)
+    : context_(context), scene_(scene), history_(history), onSend_(std::move(onSend)) {}
+
+void ChatViews::close() {
+    scene_.removeChild(Tag::ChatPanel);
+    scene_.removeChild(Tag::TypingPanel);
+}
+
+engine::Node& ChatViews::openPanel(engine::Tag tag) {
+    close();
+    const common::Dialog dialog(
+        scene_,
+        {.tag = tag, .z = kPanelZ, .size = kPanel, .panel = "selectchat_bg.png", .band = ""});
+    const auto cancel = [this] {
+        context_.playClick();
+        close();
+    };
+    addButton(dialog.body(), {.picture = "Cancel_Icon.png"}, kPanel.at(1, 1) + Vec2{-14, 0},
+              Tag::Cancel, cancel, 1)
+        .setScale(0.74F);
+    return dialog.body();
+}
+
+void ChatViews::renderChatLayout() {
+    engine::Node& body = openPanel(Tag::ChatPanel);
+    addEmoji(body);
+    addReadyMessages(body);
+    addButton(body, {"ChatBtn.png", "CHAT", {.size = 22}}, kSwitchPlace, Tag::ToTyping,
+              [this] { renderManualChatLayout(); });
+}
+
+void ChatViews::addEmoji(engine::Node& body) {
+    constexpr int kPerRow = 8;
+    constexpr Size kCell{53, 55};
+    for (int i = 0; i < std::ssize(kEmoji); ++i) {
+        const int row = i / kPerRow;
+        const Vec2 place{kMargin + kCell.width * (i % kPerRow + 0.5F),
+                         kPanel.height - 50 - kCell.height * row};
+        addButton(body, {"", kEmoji[i], {.size = 45}, kCell}, place, Tag::Emoji,
+                  sending(kEmoji[i]));
+    }
+}
+
+void ChatViews::addReadyMessages(engine::Node& body) {
+    constexpr int kPerRow = 3;
+    constexpr Size kCell{(kInnerWidth - 12) / kPerRow, 44};
+    constexpr Size kButton{kCell.width - 6, kCell.height};
+    ListView& list = addList(body, 80, kPanel.height - 144, 8);
+    for (std::size_t first = 0; first < kReadyMessages.size(); first += kPerRow) {
+        auto& row = list.addRow({kCell.width * kPerRow, kCell.height});
+        for (int column = 0; column < kPerRow; ++column) {
+            const char* message = kReadyMessages[first + column];
+            addButton(row, {"Guest_Bg.png", message, {.size = 15}, kButton},
+                      kCell.at(column + 0.5F, 0.5F), Tag::Message, sending(message))
+                .setTitleOffset({0, 2});
+        }
+    }
+}
+
+std::function<void()> ChatViews::sending(const std::string& text) {
+    return [this, text] {
+        context_.playClick();
+        close();
+        onSend_(text);
+    };
+}
+
+void ChatViews::renderManualChatLayout() {
+    engine::Node& body = openPanel(Tag::TypingPanel);
+    historyList_ = addList(body, 146, kPanel.height - 24, 8);
+    historyList_->setTag(Tag::History);
+    for (const ChatLine& line : history_) addChatInListView(line);
+    addInputRow(body);
+    addButton(body, {"EmojiBtn.png", "EMOJI", {.size = 22}}, kSwitchPlace, Tag::ToEmoji,
+              [this] { renderChatLayout(); });
+}
+
+void ChatViews::addInputRow(engine::Node& body) {
+    constexpr Size kRow{310, 48};
+    constexpr float kBottom = 84;
+    auto& row = body.add<engine::Layout>(kRow, engine::kWhite);
+    row.setTag(Tag::InputRow);
+    row.setCornerRadius(12);
+    row.setPosition({kMargin + 6, kBottom});
+
+    auto& field =
+        addTextFieldInLayout(row, "Enter message", "",
+                             {.size = 20, .color = engine::kBlack, .align = engine::Align::Left},
+                             kRow.center(), {kRow.width - 20, kRow.height});
+    field.setTag(Tag::Field);
+    field.setMaxLength(kTypedLimit);
+
+    const auto sendChatBtnClick = [this, &field] {
+        const std::string text = cleanTypedText(field.text());
+        close();
+        onSend_(text);
+    };
+    field.setEventHandler([sendChatBtnClick](engine::TextField::Event event) {
+        if (event == engine::TextField::Event::Entered) sendChatBtnClick();
+    });
+    addButton(body, {"btnRed.png", "SEND", {.size = 20}, {94, kRow.height}},
+              {kPanel.width - kMargin - 53, kBottom + kRow.height / 2}, {}, sendChatBtnClick);
+    field.focus();
+}
+
+void ChatViews::addChatInListView(const ChatLine& line) {
+    if (!historyList_) return;
+    constexpr Size kRow{kInnerWidth * 0.95F, 58};
+    auto& row = historyList_->addRow(kRow);
+    row.setBackground(engine::kWhite);
+    row.setCornerRadius(12);
+    const auto addLine = [&](const std::string& text, engine::TextStyle style, float y) {
+        style.align = engine::Align::Right;
+        addtitleLabel(row, text, style, {kRow.width - 12, y}, {kRow.width - 24, 28})
+            .setAnchor(engine::anchor::kRight);
+    };
+    addLine(line.name + ":", {.size = 16, .color = palette::kPink}, 43);
+    addLine(line.message.empty() ? " " : line.message, {.size = 20, .color = palette::kNavy}, 19);
+    historyList_->scrollToEnd();
+}
+
+void ChatViews::renderchatBubbleAtCurrentPlayer(const ChatLine& line,
+                                                const engine::Node& seatPanel) {
+    removeBubble();
+    auto& bubble = scene_.add<engine::Layout>(Size{});
+    bubble.setTag(Tag::Bubble);
+    bubble.setZOrder(kBubbleZ);
+    bubble.setAnchor(engine::anchor::kCenter);
+
+    auto& label = addtitleLabel(bubble, "  " + shortName(line.name) + ": " + line.message,
+                                {.size = 16}, {}, {230, 80}, 1);
+    const Size size{label.size().width + 30, std::max(label.size().height + 30, 54.F)};
+    bubble.setSize(size);
+    label.setPosition(size.center() + Vec2{-3, 5});
+    addPanel(bubble, "chat-icon.png", size.center(), size).setTint({204, 55, 40});
+
+    const engine::Rect seat = seatPanel.worldRect();
+    // The margin keeps the corner buttons of the top bar free.
+    const float reach = size.width / 2 + 54;
+    bubble.setPosition({std::clamp(seat.center().x, reach, engine::kVisibleSize.width - reach),
+                        seat.farCorner().y + size.height / 2 - 10});
+    bubble.run(engine::sequence(engine::wait(kBubbleTime), engine::removeSelf()));
+}
+
+void ChatViews::removeBubble() {
+    scene_.removeChild(Tag::Bubble);
+}
+
+}  // namespace online

@@ -1,0 +1,144 @@
+#include "online/lobby/session.h"
+
+#include "base/breadcrumb.h"
+#include "online/lobby/messages.h"
+#include "online/lobby/profile.h"
+
+namespace online {
+namespace {
+
+using namespace std::chrono_literals;
+using wire::ConnectionType;
+namespace key = common::key;
+
+/// How long the server keeps a seat for a lost connection, and so how long a login is waited for.
+constexpr auto kRecoveryAllowance = 120s;
+constexpr auto kHealthInterval = 10s;
+constexpr std::string_view kLoginDeadline = "loginDeadline";
+constexpr const char* kSeatLost =
+    "Your internet is too slow.\nPlease connect to high speed internet\nfor better experience!!!!";
+
+class ClientPoll final : public engine::Node {
+public:
+    explicit ClientPoll(Tarnwick::Client& client) : client_(client) { scheduleUpdate(); }
+    void update(engine::Seconds elapsed) override {
+        client_.update(static_cast<float>(elapsed.count()));
+    }
+
+private:
+    Tarnwick::Client& client_;
+};
+
+Tarnwick::ClientSettings clientSettings(const common::Context& context) {
+    return {context.settings.serverHost, context.settings.serverPort, context.settings.signingKey,
+            [&clock = context.director.clock()] {
+                return std::chrono::system_clock::to_time_t(clock.now());
+            }};
+}
+
+}  // namespace
+
+Session::Session(common::Context& context, LobbyHost& host, const Room& room)
+    : context_(context),
+      host_(host),
+      room_(room),
+      client_(clientSettings(context)),
+      clock_(context.director.overlay().add<ClientPoll>(client_)) {
+    client_.setRecoveryAllowance(kRecoveryAllowance.count());
+    client_.setConnectionRequestListener(this);
+    clock_->setVisible(false);
+    clock_->schedule("sendHealthData", kHealthInterval, [this] { sendHealthData(); });
+}
+
+Session::~Session() {
+    close();
+}
+
+void Session::connectToVelkorServer(ConnectionType type) {
+    base::breadcrumb("onlineGamePlayScene/connectToVelkorServer");
+    if (!clock_->isScheduled(kLoginDeadline)) {
+        clock_->scheduleOnce(kLoginDeadline, kRecoveryAllowance,
+                             [this] { host_.abandon(messages::kConnectionFailed); });
+    }
+    Tarnwick::Login login = populateCurrentPlayer(context_.storage);
+    login.connectionType = type;
+    if (type == ConnectionType::Reconnect) login.roomId = room_.id;
+    if (type == ConnectionType::Rejoin) {
+        login.roomId = context_.storage.getValueForKey(key::kRejoinRoomId);
+    }
+    client_.connect(login);
+}
+
+void Session::signOutCurrentPlayer() {
+    if (isConnected()) {
+        client_.signOut(playerId(), room_.id, context_.storage.getValueForKey(key::kUserName));
+        context_.storage.setBoolForKey(key::kSignedOut, true);
+    }
+    close();
+}
+
+void Session::stopReconnecting() {
+    needed_ = false;
+    if (!isConnected()) close();
+}
+
+void Session::close() {
+    closed_ = true;
+    client_.setConnectionRequestListener(nullptr);
+    client_.disconnect();
+    if (clock_) clock_->removeFromParent();
+}
+
+void Session::onConnectDone(int result) {
+    base::breadcrumb("onlineGamePlayScene/onConnectDone");
+    switch (result) {
+        case wire::ResultCode::success: return onLoginAccepted();
+        case wire::ResultCode::connection_error:
+        case wire::ResultCode::connection_error_recoverable: return onConnectionLost();
+        default: return host_.abandon(messages::kConnectionFailed);
+    }
+}
+
+// The client also disconnects by itself, when a move or a ping runs into a dead connection.
+void Session::onDisconnectDone(int /*result*/) {
+    onConnectionLost();
+}
+
+void Session::onLoginAccepted() {
+    common::StorageWrapper& storage = context_.storage;
+    clock_->unschedule(kLoginDeadline);
+    reconnecting_ = false;
+    storage.setBoolForKey(key::kStateIsNotZero, false);
+
+    const Tarnwick::player_struct& player = client_.playerref();
+    const auto type = static_cast<ConnectionType>(player.connectiontype);
+    if (type != ConnectionType::Reconnect && type != ConnectionType::Rejoin) {
+        storage.setBoolForKey(key::kSignedOut, false);
+        savePlayerSettings(player, storage);
+        return host_.onLoggedIn();
+    }
+
+    storage.setValueForKey(key::kRejoinRoomId, "");
+    if (!player.msg.empty()) return host_.abandon(player.msg);
+    if (type == ConnectionType::Rejoin) return host_.onRejoined();
+    if (player.playergameplayingstatus) return host_.onReconnected();
+    storage.setBoolForKey(key::kSignedOut, true);
+    host_.abandon(kSeatLost);
+}
+
+// A running game is worth trying for until the deadline; a waiting room gets one attempt.
+void Session::onConnectionLost() {
+    if (!needed_) return close();
+    const bool playing = context_.storage.getBoolForKey(key::kGameStarted);
+    if (room_.id.empty() || (reconnecting_ && !playing)) {
+        return host_.abandon(messages::kConnectionFailed);
+    }
+    reconnecting_ = true;
+    connectToVelkorServer(ConnectionType::Reconnect);
+}
+
+void Session::sendHealthData() {
+    if (isConnected() && !room_.id.empty()) client_.sendHealth(room_.id, playerId());
+}
+
+}  // namespace online
