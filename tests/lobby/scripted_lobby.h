@@ -97,7 +97,8 @@ protected:
 
     JsonObject room(const std::vector<std::string>& ids = {}) const {
         std::vector<JsonObject> players(ids.size());
-        for (int seat = 0; seat < std::ssize(ids); ++seat) addPlayer(players[seat], ids[seat], seat);
+        for (int seat = 0; seat < std::ssize(ids); ++seat)
+            addPlayer(players[seat], ids[seat], seat);
         JsonObject json;
         json.add("roomid", "r1").add("maxuser", roomSize).add("privatecode", 482913);
         json.add("countryselection", roomBoard).add("realplayercount", 2).add("players", players);
