@@ -1,0 +1,34 @@
+"""One undisturbed online game from the menu to the game-over panel, and what must hold after it."""
+
+import dataclasses
+
+from support.online import ENTRY, WALLET, Party
+
+
+@dataclasses.dataclass
+class Outcome:
+    moves: list
+    turn_data: list
+    #: Among them, every time that the server's state differed from an app's at the end of a turn.
+    complaints: list
+    seconds: float
+
+
+def play(people, seats, seed):
+    """Raises AssertionError when the game stalls or the wallets end wrong."""
+    private = seats == 3
+    with Party(people, seed, board=seed % 6, many_languages=True) as party:
+        before = party.players[0].get(WALLET)
+        party.meet_in_private() if private else party.meet_in_public(seats)
+        party.play_to_end()
+
+        # A private room is made for four, and so is its pot.
+        pot = ENTRY * (4 if private else seats)
+        winners = [player for player in party.players if player.find(image="winner-borad.png")]
+        assert len(winners) == 1 or (people < seats and not winners), f"{len(winners)} winners"
+        for player in party.players:
+            expected = before - ENTRY + (pot if player in winners else 0)
+            assert player.get(WALLET) == expected, f"{player.name} has {player.get(WALLET)}"
+            assert player.get("playedgame") == 1
+        return Outcome(party.kinds(), party.kinds("virtualPlayerTurnData"), party.complaints(),
+                       party.now)

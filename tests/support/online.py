@@ -1,0 +1,202 @@
+"""Conducts online games: a real server and several drivers whose clocks move in step."""
+
+import contextlib
+import enum
+import tempfile
+import time
+
+from support import menu
+from support.driver import Driver
+from support.server import Server
+from support.switchboard import Switchboard
+
+ENTRY = 50000
+WALLET = "player_score_vs_robot"
+NAMES = ("Ada", "Bruno", "Chloe", "Dev")
+LANGUAGE_COUNT = 11
+CORRECTION = "The server has corrected the game"
+
+Kind = enum.IntEnum(
+    "Kind", "DONE SETPOSITION BUY RENT TRADE MORTGAGE REDEEM BUILD SELL TAX TRADE_ACCEPT TRADE_DENY "
+    "AUCTION BID FOLD PRISON_PAY PRISON_ROLL GIVE_UP GO_TO TRADE_DONE BACKGROUND FOREGROUND BID_QUIT "
+    "VIRTUAL_TRADE TURN_TIMEOUT REJOIN_DONE", start=0)
+
+
+class Stall(AssertionError):
+    pass
+
+
+class Player(Driver):
+    """A driver with its own line to the server. The tap bot plays for it while `plays` is set."""
+
+    def __init__(self, name, line, data_dir, seed):
+        super().__init__(data_dir, seed, server=line.address)
+        self.name, self.line, self.plays = name, line, True
+
+    @property
+    def alive(self):
+        return self.process.poll() is None
+
+    def seat(self):
+        return self.game()["local"]
+
+    def in_game(self):
+        game = self.game() if self.alive else None
+        return bool(game) and not game["over"] and not game["seats"][game["local"]]["out"]
+
+    def shows(self, text):
+        return any(text in shown for shown in self.texts())
+
+
+class Party:
+    """People at their main menus, each in a process of their own. Use it in a `with` block."""
+
+    def __init__(self, people, seed=1, board=0, many_languages=False, server_options=()):
+        self.seed = seed
+        self.now = 0.0
+        self.players = []
+        with contextlib.ExitStack() as stack:
+            self.server = stack.enter_context(Server(*server_options, seed=seed))
+            self.switchboard = stack.enter_context(contextlib.closing(Switchboard(self.server.port)))
+            stack.callback(lambda: [player.close() for player in self.players])
+            for index, name in enumerate(NAMES[:people]):
+                folder = stack.enter_context(tempfile.TemporaryDirectory(prefix="velkor-"))
+                player = Player(name, self.switchboard.add_line(), folder, seed * 10 + index)
+                self.players.append(player)
+                menu.reach_main_view(player, name, board=board)
+                player.set("UNIQUE_DEVICE_ID", f"device-of-{name}")
+                player.set(WALLET, 4 * ENTRY)
+                if many_languages:
+                    player.set("selected_language", (seed + 3 * index) % LANGUAGE_COUNT)
+            self._cleanup = stack.pop_all()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, _type, error, _traceback):
+        if isinstance(error, AssertionError):
+            error.add_note(self.describe())
+        self._cleanup.close()
+
+    # Time.
+
+    def step(self, seconds=0.5, taps=False):
+        """Moves every living app on, then lets the server answer them."""
+        for player in self.players:
+            if player.alive:
+                if taps and player.plays:
+                    player.do("play")
+                player.advance(seconds)
+        self.switchboard.settle()
+        self.now += seconds
+
+    def wait(self, seconds, taps=False):
+        end = self.now + seconds
+        while self.now < end:
+            self.step(taps=taps)
+
+    def wait_for(self, condition, seconds=30, taps=False):
+        """Returns what `condition` answers, as soon as that is true."""
+        end = self.now + seconds
+        while not (answer := condition()):
+            if self.now >= end:
+                raise Stall(f"still waiting after {seconds} s")
+            self.step(taps=taps)
+        return answer
+
+    def await_connection(self, player):
+        """The app connects on a thread of its own, which takes real time."""
+        deadline = time.monotonic() + 60
+        while not player.line.connected:
+            if time.monotonic() > deadline:
+                raise Stall(f"{player.name} does not connect")
+            player.advance(0.02)
+            time.sleep(0.005)
+            self.switchboard.settle()
+        time.sleep(0.02)
+
+    # Meeting. Seats follow the order of `players`.
+
+    def meet_in_public(self, seats=None):
+        """Seats beyond the party's go to computer players."""
+        for player in self.players:
+            menu.start_online_game(player, seats or len(self.players))
+            self._enter_room(player)
+        self._await_start()
+
+    def meet_in_private(self):
+        host, *guests = self.players
+        menu.create_private_room(host)
+        self._enter_room(host)
+        code = self.wait_for(lambda: self._room_code(host))
+        for guest in guests:
+            menu.join_private_room(guest, code)
+            self._enter_room(guest)
+        self.wait_for(lambda: host.locate(image="Play_yellow.png"))
+        host.tap(image="Play_yellow.png")
+        self._await_start()
+
+    def restart(self, player):
+        """Starts the app again on its data, and returns it at the main menu."""
+        player.close()
+        again = Player(player.name, player.line, player.data_dir, self.seed)
+        self.players[self.players.index(player)] = again
+        menu.reach_main_view(again)
+        return again
+
+    def _enter_room(self, player):
+        self.await_connection(player)
+        self.wait_for(lambda: player.get("roomid"))
+        self.wait(1)
+
+    def _await_start(self):
+        self.wait_for(lambda: all(player.game() for player in self.players), 60)
+
+    @staticmethod
+    def _room_code(player):
+        codes = [text.split(":")[1].strip() for text in player.texts() if "Room Code:" in text]
+        return codes[0] if codes else None
+
+    # Playing.
+
+    def play_to_end(self, patience=100, longest=200_000):
+        """Lets the tap bots play. It is a stall when `patience` seconds go by without a move."""
+        count, last_move = 0, self.now
+        while any(player.in_game() for player in self.players):
+            for _ in range(10):
+                self.step(1.0, taps=True)
+            if len(self.switchboard.moves) > count:
+                count, last_move = len(self.switchboard.moves), self.now
+            if self.now - last_move > patience or self.now > longest:
+                raise Stall(f"no end after {self.now:.0f} s; the last move came at {last_move:.0f} s")
+
+    # Looking.
+
+    def kinds(self, member="movedata"):
+        """The types of the relayed moves, or with "virtualPlayerTurnData" of the turn data."""
+        texts = (notice[member].split("|") for notice in self.switchboard.moves)
+        return [Kind(int(fields[5])) for fields in texts if len(fields) > 10 and fields[5] != "-1"]
+
+    def complaints(self):
+        """Every warning, problem and refusal. An undisturbed game has none."""
+        found = [line for line in self.server.log().splitlines() if "refused" in line]
+        for player in self.players:
+            lines = [line for line in player.log().splitlines()
+                     if "warning" in line or "error" in line]
+            found += [f"{player.name}: {line}"
+                      for line in lines + (player.problems() if player.alive else [])]
+        return found
+
+    def describe(self):
+        lines = [f"seed {self.seed}, at {self.now:.0f} s; the last moves:"]
+        lines += [f"  {notice['movedata']}  {notice['virtualPlayerTurnData']}"
+                  f"  next {notice['nextturnindex']} resume {notice['reconnect']}"
+                  for notice in self.switchboard.moves[-8:]]
+        for player in self.players:
+            if player.alive:
+                game = player.game() or {}
+                controls = [(node["tag"], node["text"]) for node in player.find(tappable=True)
+                            if not node["name"].startswith("Button-")]
+                lines.append(f"{player.name}: {player.scene()} turn {game.get('turn')} "
+                             f"{game.get('seats')} {controls}")
+        return "\n".join(lines + self.complaints()[-8:])

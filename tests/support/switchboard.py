@@ -1,0 +1,208 @@
+"""A loopback proxy between drivers and the server that moves bytes only when it is told to.
+
+Drivers run thousands of times faster than real time, so without it a busy machine would look to
+them like a network that takes minutes. `settle` returns once the server has answered everything.
+"""
+
+import json
+import socket
+
+_PING, _LOGIN = b"11", b"00"
+_PING_ANSWER, _LOGIN_ANSWER, _MOVE_NOTICE = b"1;", b"10", b"08"
+_PATIENCE = 60
+
+
+def _read_available(connection):
+    """The bytes that have arrived, and whether the peer has closed."""
+    data = b""
+    while True:
+        try:
+            chunk = connection.recv(1 << 16, socket.MSG_DONTWAIT)
+        except BlockingIOError:
+            return data, False
+        except OSError:
+            return data, True
+        if not chunk:
+            return data, True
+        data += chunk
+
+
+def _send(connection, data):
+    try:
+        connection.sendall(data)
+    except OSError:
+        pass
+
+
+class _Call:
+    """One connection of an app, and its counterpart to the server."""
+
+    def __init__(self, app, server):
+        self.app, self.server = app, server
+        self.to_server = self.to_app = self._from_server = self._passed = b""
+        self.app_closed = self.server_closed = False
+        self._session = None
+        self._answers_due = 0
+        for connection in (app, server):
+            connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
+    def pass_on(self, data):
+        *frames, self._passed = (self._passed + data).split(b"*")
+        self._answers_due += sum(frame[:2] in (_PING, _LOGIN) for frame in frames)
+        _send(self.server, data)
+
+    def ping(self):
+        if self._session and not self._passed:
+            self.pass_on(b"1100%d_{}*" % self._session)
+
+    def collect(self, on_move, until_closed=False):
+        """Takes in what the server has sent, waiting for every answer that is due."""
+        while not self.server_closed:
+            if self._answers_due > 0 or until_closed:
+                self._wait_for_server()
+            data, self.server_closed = _read_available(self.server)
+            *frames, self._from_server = (self._from_server + data).split(b"*")
+            for frame in frames:
+                self._take(frame, on_move)
+            if self._answers_due <= 0 and not until_closed:
+                return
+
+    def _wait_for_server(self):
+        self.server.settimeout(_PATIENCE)
+        try:
+            self.server.recv(1, socket.MSG_PEEK)
+        except ConnectionError:
+            pass
+        self.server.settimeout(None)
+
+    def _take(self, frame, on_move):
+        self._answers_due -= frame[:2] in (_PING_ANSWER, _LOGIN_ANSWER)
+        if frame.startswith(_PING_ANSWER):
+            return
+        if frame.startswith(_LOGIN_ANSWER):
+            reply = json.loads(frame[4:])
+            self._session = reply.get("playersessionid") or reply.get("sid")
+        elif frame.startswith(_MOVE_NOTICE):
+            on_move(json.loads(frame[4:]))
+        self.to_app += frame + b"*"
+
+    def hang_up(self, on_move):
+        """Returns when the server has noticed."""
+        self.app.close()
+        try:
+            self.server.shutdown(socket.SHUT_WR)
+            self.collect(on_move, until_closed=True)
+        except OSError:
+            pass
+        self.server.close()
+
+
+class Line:
+    """One app's way to the server. Give `address` to the driver.
+
+    While `held`, nothing passes either way. With `burst`, at most that many bytes pass each way in
+    one `settle`. While `down`, new connections are closed at once.
+    """
+
+    def __init__(self, server_port, on_move):
+        self._listener = socket.create_server(("127.0.0.1", 0))
+        self._listener.setblocking(False)
+        self._server_port = server_port
+        self._on_move = on_move
+        self._calls = []
+        self.address = f"127.0.0.1:{self._listener.getsockname()[1]}"
+        self.held = self.down = False
+        self.burst = None
+
+    @property
+    def connected(self):
+        return bool(self._calls)
+
+    def cut(self):
+        """Breaks the connection, and loses whatever was on its way."""
+        while self._calls:
+            self._calls.pop().hang_up(self._on_move)
+
+    def inject(self, frame):
+        """Hands the app a frame as if the server had sent it."""
+        self._calls[-1].to_app += frame.encode()
+
+    def close(self):
+        self.cut()
+        self._listener.close()
+
+    def _accept(self):
+        try:
+            app, _ = self._listener.accept()
+        except BlockingIOError:
+            return
+        try:
+            if self.down:
+                raise ConnectionRefusedError
+            self._calls.append(_Call(app, socket.create_connection(("127.0.0.1", self._server_port))))
+        except ConnectionError:
+            app.close()
+
+    def _portion(self, data):
+        count = 0 if self.held else self.burst or len(data)
+        return data[:count], data[count:]
+
+    def _forward(self):
+        """Lets the server handle what the app has sent. True if there was anything."""
+        self._accept()
+        active = False
+        for call in list(self._calls):
+            data, closed = _read_available(call.app)
+            call.app_closed |= closed
+            data, call.to_server = self._portion(call.to_server + data)
+            if data:
+                call.pass_on(data)
+                call.ping()
+                call.collect(self._on_move)
+                active = True
+            if call.app_closed and not call.to_server and not self.held:
+                self._calls.remove(call)
+                call.hang_up(self._on_move)
+                active = True
+        return active
+
+    def _deliver(self, after_ping):
+        for call in list(self._calls):
+            if after_ping:
+                call.ping()
+            call.collect(self._on_move)
+            data, call.to_app = self._portion(call.to_app)
+            if data:
+                _send(call.app, data)
+            if call.server_closed and not call.to_app and not self.held:
+                self._calls.remove(call)
+                call.hang_up(self._on_move)
+
+
+class Switchboard:
+    """`moves` holds each of the server's move notices once, in order."""
+
+    def __init__(self, server_port):
+        self._server_port = server_port
+        self._lines = []
+        self._seen = set()
+        self.moves = []
+
+    def add_line(self):
+        self._lines.append(Line(self._server_port, self._note))
+        return self._lines[-1]
+
+    def settle(self):
+        active = [line._forward() for line in self._lines]
+        for line in self._lines:
+            line._deliver(after_ping=any(active))
+
+    def close(self):
+        for line in self._lines:
+            line.close()
+
+    def _note(self, notice):
+        identity = (notice["id"], notice["serial"])
+        if identity not in self._seen:
+            self._seen.add(identity)
+            self.moves.append(notice)
