@@ -8,6 +8,8 @@
 
 namespace menu {
 
+using namespace std::chrono_literals;
+
 namespace {
 
 constexpr Size kTopBar{kVisibleSize.width, 65};
@@ -134,14 +136,15 @@ void HomeView::renderBottomlayout() {
 void HomeView::renderMainView() {
     removeMainView();
     auto& view = addArea({kVisibleSize.at(0.1f, 0.2f), kMainView}, Tag::MainView, layer::kHome);
-    addPicture(view, "velkor-borad.png", {kMainView.width / 2, 448}, {400, 190});
+    addPicture(view, "velkor-borad.png", {kMainView.width / 2, 448}, {380, 180});
     for (const auto& button : kModeButtons) {
-        addPictureButton(view, button.picture, button.position, kModeButton, button.mode,
-                         [this, mode = button.mode] { actions_.play(mode); });
+        popIn(addPictureButton(view, button.picture, button.position, kModeButton, button.mode,
+                               [this, mode = button.mode] { actions_.play(mode); }),
+              0.85f, 0.3s);
     }
-    addPictureButton(view, "Facebook-Like.png", {75, -42}, {150, 40}, Tag::None,
+    addPictureButton(view, "Facebook-Like.png", {kMainView.width / 2, -42}, {150, 40}, Tag::None,
                      [&context = stage_.context] { facebookLikeUrl(context); });
-    coinPile_ = addPicture(view, "get_free_coin.png", {kMainView.width - 40, -42}, {70, 56});
+    coinPile_ = addPicture(view, "get_free_coin.png", {kMainView.width - 8, 378}, {52, 52});
 }
 
 }  // namespace menu

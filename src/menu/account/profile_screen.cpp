@@ -24,7 +24,7 @@ void labelWithCountry(engine::Node& button, const Countries& countries, int coun
     const Size size = button.size();
     Utilities::addFlag(button, Countries::flag(country), {32, size.height / 2}, {36, 27});
     addLeftLabel(button, countries.name(country), textStyle(18, engine::kWhite),
-                 {60, size.height / 2}, {size.width - 70, size.height - 8});
+                 {60, size.height / 2}, {size.width - 96, size.height - 8});
 }
 
 }  // namespace
@@ -59,6 +59,7 @@ void ProfileScreen::addNameField() {
         textStyle(19, engine::kWhite), place, {kField.width - 16, kField.height});
     nameField_->setTag(Tag::NameField);
     nameField_->setMaxLength(kLongestName);
+    if (!stage_.loggedIn()) nameField_->focus();
     nameField_->setEventHandler([this](engine::TextField::Event event) {
         if (event == engine::TextField::Event::Entered) goBtnClick();
     });
@@ -141,6 +142,7 @@ void ProfileScreen::showPicture() {
 
 void ProfileScreen::showCountry() {
     countryButton_->removeAllChildren();
+    addChevron(*countryButton_, engine::kWhite);
     labelWithCountry(*countryButton_, countries_,
                      countries_.withFlag(stage_.storage.getValueForKey(key::kPlayerCountry)));
 }

@@ -52,6 +52,11 @@ void fillInPairs(engine::ListView& list, const Choices& choices, Size cell, AddB
     }
 }
 
+void addTick(engine::Node& button, float side) {
+    const Size tick{side, side};
+    addPicture(button, "right.png", button.size().at(1, 1) - tick.at(0.35f, 0.35f), tick);
+}
+
 void endFirstRun(Stage stage) {
     if (!isFirstRun(stage.storage)) return;
     stage.storage.setIntegerForKey(key::kGameUpdateCount, 1);
@@ -70,8 +75,7 @@ void markChosenBoard(Dialog& dialog, int chosen) {
     for (const auto& board : kBoards) {
         auto& button = *dialog.descendant(board.tag);
         button.removeAllChildren();
-        if (board.index != chosen) continue;
-        addPicture(button, "right.png", button.size().at(1, 1) - Vec2{20, 20}, {38, 38});
+        if (board.index == chosen) addTick(button, 38);
     }
 }
 
@@ -97,13 +101,15 @@ void renderChangeLaguage(Stage stage, Click onClosed) {
                                .overlayTag = Tag::LanguageOverlay});
     if (onClosed) dialog.addCloseButton(Tag::LanguageClose, std::move(onClosed));
 
+    const std::string current = stage.storage.getValueForKey(key::kShowSelectedLanguage);
     fillInPairs(
         dialog.addList(90, 0), kLanguages, {184, 68},
         [&](engine::Node& row, Vec2 position, const Choice& language) {
-            Utilities::addButton(
+            auto& button = Utilities::addButton(
                 row, {"usergo.png", language.name, textStyle(20, engine::kWhite), {172, 56}},
                 position, language.tag,
                 dialog.closing([stage, language] { selectLanguageBtnClicked(stage, language); }));
+            if (language.name == current) addTick(button, 28);
         });
 }
 

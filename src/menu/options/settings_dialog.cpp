@@ -18,7 +18,7 @@ void addRowLabel(Dialog& dialog, int row, std::string text) {
 void addLinkRow(Dialog& dialog, int row, std::string text, Tag tag, Click onClick) {
     auto& button =
         dialog.addButton("SettingBg.png", "", rowPlace(dialog, row), kRow, tag, std::move(onClick));
-    Utilities::addtitleLabel(button, "›", textStyle(36, kMuted), kRow.at(0.92f, 0.56f));
+    addChevron(button, kMuted);
     addRowLabel(dialog, row, std::move(text));
 }
 

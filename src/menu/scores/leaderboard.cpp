@@ -53,13 +53,16 @@ void Leaderboard::renderLeaderlayout() {
                                 .overlayTag = Tag::LeaderboardOverlay,
                                 .z = layer::kLeaderboard});
     dialog_ = dialog;
-    addPicture(dialog, "LeaderBoardLogo.png", dialog.at(-156, 46), {56, 56});
+    addPicture(dialog, "LeaderBoardLogo.png", dialog.at(-162, 36), {54, 54});
     dialog.addCloseButton(Tag::LeaderboardClose, [this] { close(); });
 
     auto& bar = dialog.add<engine::Layout>(Size{kRankingRow.width, 48});
     bar.setTag(Tag::LeaderboardTabs);
     bar.setAnchor(engine::anchor::kCenter);
     bar.setPosition(dialog.at(0, 112));
+    tabRing_ = bar.add<engine::Layout>(Size{126, 54}, palette::kGold);
+    tabRing_->setCornerRadius(18);
+    tabRing_->setAnchor(engine::anchor::kCenter);
     Vec2 next = bar.size().at(1.f / 6, 0.5f);
     for (const auto& tab : kTabs) {
         Utilities::addButton(
@@ -77,8 +80,8 @@ void Leaderboard::showRanking(Ranking ranking) {
         auto& button = *dialog_->descendant(tab.ranking);
         const bool current = tab.ranking == ranking;
         button.setTouchEnabled(!current);
-        button.setOpacity(current ? 255 : 140);
-        button.setScale(current ? 1 : 0.92f);
+        button.setScale(current ? 1 : 0.88f);
+        if (current) tabRing_->setPosition(button.position());
     }
     stage_.storage.setIntegerForKey(key::kSendApiTag, static_cast<int>(ranking));
 

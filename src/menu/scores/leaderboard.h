@@ -31,6 +31,7 @@ private:
     Stage stage_;
     ScoreService& scores_;
     engine::NodeRef<Dialog> dialog_;
+    engine::NodeRef<engine::Layout> tabRing_;
     engine::NodeRef<engine::ListView> list_;
     std::optional<Request> request_;
 

@@ -49,13 +49,13 @@ void fillRankingRow(common::Context& context, engine::Node& row, int rank,
     const int country = countries.withFlag(player.country);
     addLeftLabel(row, shownName(player.name), textStyle(19), {120, kMiddle + 11}, {136, 28});
     Utilities::addFlag(row, Countries::flag(country), {131, kMiddle - 13}, {22, 16});
-    addLeftLabel(row, countries.name(country), textStyle(12, kMuted), {148, kMiddle - 13},
-                 {124, 28});
+    addLeftLabel(row, countries.name(country), textStyle(13, kMuted), {148, kMiddle - 13},
+                 {180, 18});
 
-    Utilities::addtitleLabel(row, common::suffixNumber(player.score), textStyle(19), {326, kMiddle},
-                             {70, 28})
+    Utilities::addtitleLabel(row, common::suffixNumber(player.score), textStyle(19),
+                             {326, kMiddle + 11}, {70, 28})
         .setAnchor(engine::anchor::kRight);
-    addPicture(row, "CoinStack.png", {346, kMiddle}, {30, 30});
+    addPicture(row, "CoinStack.png", {346, kMiddle + 11}, {28, 28});
 }
 
 }  // namespace menu

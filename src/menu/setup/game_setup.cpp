@@ -31,7 +31,8 @@ void GameSetup::playGameBtnClick(MenuMode mode) {
         case MenuMode::VS_COMPUTER:
             return resumeOr(SavedGameMode::VsComputer, [this] { setUpComputerGame(); });
         case MenuMode::LOCAL:
-            Utilities::addOverlay(stage_.scene, Tag::LocalOverlay, layer::kLocalOverlay);
+            Utilities::addOverlay(stage_.scene, Tag::LocalOverlay, layer::kLocalOverlay)
+                .setBackground(kDim);
             return resumeOr(SavedGameMode::Local, [this] { setUpLocalGame(); });
         case MenuMode::ONLINE: return setUpOnlineGame();
         case MenuMode::PRIVATE:

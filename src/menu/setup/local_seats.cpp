@@ -27,6 +27,17 @@ constexpr float kRowsHeight = 304;
 constexpr float kRowWidth = 380;
 constexpr float kRowGap = 8;
 
+struct RowLayout {
+    Vec2 firstColor;
+    float colorPitch;
+    Size color;
+    Vec2 name;
+    Size nameField;
+};
+
+constexpr RowLayout kNameBelow{{73, 103}, 78, {66, 66}, {190, 40}, {300, 46}};
+constexpr RowLayout kNameBeside{{36, 48}, 53, {54, 54}, {300, 48}, {140, 48}};
+
 Tag colorButtonTag(int seat, int color) {
     return Tag::FirstSeatColor + (seat * kColorCount + color);
 }
@@ -92,16 +103,17 @@ engine::Layout& LocalSeats::addSeatRow(float down, float height) {
 }
 
 void LocalSeats::fillChoosingSeat(engine::Node& row, int seat) {
-    const float middle = row.size().height / 2;
+    const RowLayout& layout = std::ssize(colors_) == kFewestSeats ? kNameBelow : kNameBeside;
     for (int color = 0; color < kColorCount; ++color) {
-        addPictureButton(row, colorButtonPicture(color), {38 + 54.f * color, middle}, {54, 54},
+        addPictureButton(row, colorButtonPicture(color),
+                         layout.firstColor + Vec2{layout.colorPitch * color, 0}, layout.color,
                          colorButtonTag(seat, color),
                          withClick(stage_.context, [this, seat, color] {
                              takeColor(colors_, seat, color);
                              showColors();
                          }));
     }
-    addNameField(row, seat, "change_username2p&3p.png", {302, middle}, {132, 48});
+    addNameField(row, seat, "change_username2p&3p.png", layout.name, layout.nameField);
 }
 
 void LocalSeats::fillFixedSeat(engine::Node& row, int seat) {
@@ -128,7 +140,7 @@ void LocalSeats::showColors() {
             const bool held = colors_[seat] == color;
             button.removeAllChildren();
             button.setScale(held ? 1 : 0.78f);
-            button.setOpacity(held ? 255 : 130);
+            button.setOpacity(held ? 255 : 165);
             if (held) addMarker(button, color).setTag(kMarkerTags.at(seat));
         }
     }

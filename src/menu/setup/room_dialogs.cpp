@@ -41,6 +41,7 @@ void renderJoinRoomLayout(Stage stage) {
                                                   textStyle(22, engine::kWhite), dialog.at(0, 162),
                                                   {316, 64});
     field.setMaxLength(kLongestRoomCode);
+    field.focus();
 
     const Click join = [stage, &field, &message] {
         joinRoomBtnClicked(stage, field.text(), message);

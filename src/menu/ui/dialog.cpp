@@ -6,7 +6,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr float kHeaderHeight = 88;
+constexpr engine::TextStyle kTitleStyle{.size = 31, .color = palette::kPink, .outline = 3};
+constexpr float kBandHeight = 78;
+constexpr float kHeaderHeight = 92;
 constexpr float kFootMargin = 26;
 
 }  // namespace
@@ -16,8 +18,8 @@ Dialog& Dialog::open(common::Context& context, engine::Node& scene, const Dialog
     auto& overlay = Utilities::addOverlay(scene, look.overlayTag, look.z);
     auto& dialog = overlay.add<Dialog>(context, look);
     dialog.overlay_ = &overlay;
-    dialog.setScale(0.96f);
-    dialog.run(engine::scaleTo(0.16s, 1, engine::Ease::Overshoot));
+    overlay.setBackground(kDim);
+    popIn(dialog, 0.96f, 0.16s);
     return dialog;
 }
 
@@ -26,8 +28,9 @@ Dialog::Dialog(common::Context& context, const DialogLook& look)
       context_(context),
       frame_(Utilities::addPanel(*this, look.frame, kVisibleSize.center(),
                                  {kDialogWidth, look.height})),
-      title_(Utilities::addtitleLabel(*this, look.title, textStyle(30, palette::kPink), at(0, 48),
-                                      {310, 52})) {
+      title_(Utilities::addtitleLabel(*this, look.title, kTitleStyle, at(0, 36), {310, 54}, 1)) {
+    Utilities::addSprite(*this, "dialogHead.png", at(0, kBandHeight / 2))
+        .setSize({kDialogWidth, kBandHeight});
     setTag(look.tag);
     setAnchor(engine::anchor::kCenter);
     setPosition(kVisibleSize.center());

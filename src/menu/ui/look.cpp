@@ -47,6 +47,16 @@ engine::Sprite& addPlayerPicture(common::Context& context, engine::Node& parent,
     return local;
 }
 
+engine::Label& addChevron(engine::Node& button, engine::Color color) {
+    return Utilities::addtitleLabel(button, "›", textStyle(34, color),
+                                    button.size().at(1, 0.5f) + Vec2{-24, 3});
+}
+
+void popIn(engine::Node& node, float fromScale, engine::Seconds duration) {
+    node.setScale(fromScale);
+    node.run(engine::scaleTo(duration, 1, engine::Ease::Overshoot));
+}
+
 engine::Layout& addDisc(engine::Node& parent, Vec2 position, float diameter, engine::Color color) {
     auto& disc = parent.add<engine::Layout>(Size{diameter, diameter}, color);
     disc.setCornerRadius(diameter / 2);

@@ -18,7 +18,9 @@ using engine::Size;
 using engine::Vec2;
 using Utilities::Click;
 
-inline constexpr engine::Color kMuted{104, 112, 128};
+inline constexpr engine::Color kMuted{96, 104, 122};
+/// Darker than in the games: the home screen is colourful enough to compete with a dialog.
+inline constexpr engine::Color kDim = palette::kNavy.withAlpha(190);
 inline constexpr engine::Color kWarning{206, 44, 49};
 
 constexpr engine::TextStyle textStyle(float size, engine::Color color = palette::kNavy) {
@@ -45,6 +47,12 @@ bool isDownloadedPicture(std::string_view picture);
 /// A player's round picture. The default one stands in for whatever cannot be shown.
 engine::Sprite& addPlayerPicture(common::Context& context, engine::Node& parent,
                                  const std::string& picture, Vec2 position, float diameter);
+
+/// The sign on a button that leads further; it points to the right.
+engine::Label& addChevron(engine::Node& button, engine::Color color);
+
+/// Lets a node that has just been made spring to its full size.
+void popIn(engine::Node& node, float fromScale, engine::Seconds duration);
 
 /// A disc, for the ring around a round picture.
 engine::Layout& addDisc(engine::Node& parent, Vec2 position, float diameter, engine::Color color);

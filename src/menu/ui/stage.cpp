@@ -26,7 +26,7 @@ void Stage::renderAlertView(std::string_view title, std::string text) const {
 void Stage::renderToastLayout(std::string text) const {
     if (scene.child(Tag::Toast)) return;
 
-    auto& strip = scene.add<engine::Layout>(Size{}, kWarning.withAlpha(235));
+    auto& strip = scene.add<engine::Layout>(Size{}, kWarning);
     auto& label = Utilities::addtitleLabel(strip, std::move(text), textStyle(15, engine::kWhite),
                                            {}, {kContentWidth, 0});
     strip.setSize({label.size().width + 50, label.size().height + 30});
@@ -51,8 +51,8 @@ void Stage::LoadActivityIndicator() const {
 
     auto& overlay = Utilities::addOverlay(scene, Tag::ActivityIndicator, layer::kAlert);
     overlay.setBackground(palette::kNavy.withAlpha(50));
-    addDisc(overlay, kVisibleSize.center(), 104, palette::kNavy.withAlpha(220));
-    addPicture(overlay, frames.front(), kVisibleSize.center(), {72, 72})
+
+    addPicture(overlay, frames.front(), kVisibleSize.center(), {92, 92})
         .run(engine::repeatForever(engine::animate(frames, 0.1s)));
 }
 

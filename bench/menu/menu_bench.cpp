@@ -1,0 +1,89 @@
+// How long the menu takes to appear, and the list of countries to open and scroll, in each
+// language. Every figure includes building the frame's drawing commands, but not executing them.
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/offscreen.h"
+#include "menu/ui/tags.h"
+#include "support/menu_taps.h"
+
+namespace {
+
+using menu::Tag;
+
+constexpr double kMenuTarget = 50;
+constexpr double kListTarget = 100;
+constexpr double kFrameTarget = 1000.0 / 60;
+
+/// In milliseconds.
+struct Figures {
+    double firstMenu = 0;
+    double laterMenu = 0;
+    double openList = 0;
+    double worstScrollFrame = 0;
+};
+
+class Run {
+public:
+    /// Starts the app of a player who has logged in before.
+    explicit Run(int language) {
+        app_.storage().setBoolForKey(common::key::kIsFirstLaunch, true);
+        app_.storage().setIntegerForKey(common::key::kGameUpdateCount, 1);
+        app_.storage().setIntegerForKey(common::key::kSelectedLanguage, language);
+        app_.advance(engine::Seconds(0.9));
+    }
+
+    Figures measure() {
+        Figures figures;
+        figures.firstMenu = timed([this] { app_.open(common::SceneId::Menu); });
+        figures.laterMenu = timed([this] { app_.open(common::SceneId::Menu); });
+
+        app_.tapOn({.tag = Tag::SettingsButton});
+        app_.tapOn({.tag = Tag::ProfileRow});
+        app_.advance(engine::Seconds(0.5));
+        screen_.submit(app_.director());
+        figures.openList = timed([this] { app_.tapOn({.image = "flag_bg.png"}); });
+
+        // One notch of the wheel a frame, until the last country is in view.
+        while (!app_.shows({.image = "195.png"})) {
+            const double frame = timed([this] {
+                app_.director().wheel(engine::kVisibleSize.center(), -1);
+                app_.frame();
+            });
+            figures.worstScrollFrame = std::max(figures.worstScrollFrame, frame);
+        }
+        return figures;
+    }
+
+private:
+    double timed(const std::function<void()>& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        screen_.submit(app_.director());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
+
+    support::TempFolder data_;
+    support::TestApp app_{support::optionsFor(data_)};
+    engine::Offscreen screen_{540, 960};
+};
+
+void print(std::string_view row, const Figures& figures) {
+    fmt::print("{:<12}{:>12.1f}{:>12.1f}{:>16.1f}{:>20.2f}\n", row, figures.firstMenu,
+               figures.laterMenu, figures.openList, figures.worstScrollFrame);
+}
+
+}  // namespace
+
+int main() {
+    fmt::print("{:<12}{:>12}{:>12}{:>16}{:>20}\n", "ms", "first menu", "later menu",
+               "countries open", "worst scroll frame");
+    print("target", {kMenuTarget, kMenuTarget, kListTarget, kFrameTarget});
+    for (int language = 0; language < common::kLanguageCount; ++language) {
+        print(fmt::format("language {}", language), Run(language).measure());
+    }
+}
