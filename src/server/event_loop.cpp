@@ -31,8 +31,6 @@ using Socket = asio::basic_stream_socket<tcp, asio::io_context::executor_type>;
 constexpr std::size_t kReadSize = 2 * 1024;
 /// An app in the background reads nothing, and this holds the notices of several minutes.
 constexpr std::size_t kQueueLimit = 256 * 1024;
-/// A larger queue gives its memory back when it has drained.
-constexpr std::size_t kQueueKept = 2 * 1024;
 /// How long a peer that is being sent away has to read the reason.
 constexpr auto kLinger = 2s;
 constexpr auto kAcceptRetry = 100ms;
@@ -106,7 +104,7 @@ private:
             return;
         }
         isWriting_ = false;
-        if (queue_.capacity() > kQueueKept) queue_.shrink_to_fit();
+        queue_.shrink_to_fit();
         if (isEnding_) finishSending();
     }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cassert>
+#include <utility>
 
 #include "base/text.h"
 #include "net/wire/signing.h"

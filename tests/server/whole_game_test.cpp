@@ -44,6 +44,7 @@ private:
 
     void hear(const News& news) {
         if (news.leaver) board_.retire(*news.leaver);
+        if (news.leaver && beforeRoll_) beforeRoll_->retire(*news.leaver);
         if (news.move && news.move->type == FOLD_REQUEST) {
             toEcho_.reset();
             board_.closeAuction();

@@ -19,14 +19,12 @@ constexpr std::string_view kSignOutHeader = "0200";
 
 /// In JSON a "*" can only stand inside a text, where its escape means the same.
 std::string frame(std::string header, std::string_view json) {
-    for (const char c : json) {
-        if (c == kTerminator) {
-            header += "\\u002a";
-        } else {
-            header += c;
-        }
+    header.reserve(header.size() + json.size() + 1);
+    for (std::size_t mark; (mark = json.find(kTerminator)) != std::string_view::npos;) {
+        header.append(json.substr(0, mark)).append("\\u002a");
+        json.remove_prefix(mark + 1);
     }
-    header += kTerminator;
+    header.append(json) += kTerminator;
     return header;
 }
 
