@@ -5,6 +5,7 @@
 #include "menu/options/choosers.h"
 #include "menu/options/help_dialog.h"
 #include "menu/options/settings_dialog.h"
+#include "menu/scores/server_score_update.h"
 #include "menu/setup/room_dialogs.h"
 
 namespace menu {
@@ -99,6 +100,10 @@ void InitialScene::editPlayerNameBtnClick() {
 void InitialScene::onBackKey() {
     stage_.removeActivityIndicator();
     askToQuit();
+}
+
+void InitialScene::connectToTarnwickServerInUpdateScore(const Tarnwick::Login& player) {
+    add<ServerScoreUpdate>(stage_.context, player);
 }
 
 void InitialScene::askToQuit() {

@@ -6,6 +6,7 @@
 #include "menu/scores/leaderboard.h"
 #include "menu/scores/score_service.h"
 #include "menu/setup/game_setup.h"
+#include "net/login.h"
 
 namespace menu {
 
@@ -19,6 +20,9 @@ public:
     std::string_view typeName() const override { return "InitialScene"; }
 
     void onBackKey() override;
+
+    /// Stores the coin wallet on the game server. No screen asks for it.
+    void connectToTarnwickServerInUpdateScore(const Tarnwick::Login& player);
 
 private:
     void init();

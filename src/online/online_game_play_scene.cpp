@@ -1,11 +1,11 @@
 #include "online/online_game_play_scene.h"
 
+#include "account/profile.h"
 #include "base/breadcrumb.h"
 #include "common/utilities.h"
 #include "online/lobby/adverts.h"
 #include "online/lobby/away_markers.h"
 #include "online/lobby/messages.h"
-#include "online/lobby/profile.h"
 #include "online/lobby/seating.h"
 #include "online/lobby/stakes.h"
 #include "table/share_result.h"
@@ -86,7 +86,7 @@ void onlineGamePlayScene::onLoggedIn() {
     if (!waitingRoom_ || !room_.id.empty()) return abandon(messages::kConnectionFailed);
 
     const Tarnwick::player_struct& player = session_.client().playerref();
-    if (!isOutdated(common::appVersion(), player.android_min_version)) {
+    if (!account::isOutdated(common::appVersion(), player.android_min_version)) {
         return waitingRoom_->findRoom();
     }
     stopPlaying();

@@ -1,6 +1,6 @@
+#include "account/profile.h"
 #include "lobby/scripted_lobby.h"
 #include "net/wire/move.h"
-#include "online/lobby/profile.h"
 
 namespace online {
 namespace {
@@ -56,9 +56,9 @@ TEST_F(Connection, ALossBeforeThereIsARoomEndsInAMessage) {
 }
 
 TEST_F(Connection, AnOutdatedAppIsNotGivenARoom) {
-    EXPECT_FALSE(isOutdated("2.0.1", "2.0"));
-    EXPECT_FALSE(isOutdated("1.0", "soon"));
-    EXPECT_TRUE(isOutdated("1.9", "-2"));
+    EXPECT_FALSE(account::isOutdated("2.0.1", "2.0"));
+    EXPECT_FALSE(account::isOutdated("1.0", "soon"));
+    EXPECT_TRUE(account::isOutdated("1.9", "-2"));
 
     server.listen();
     open(RoomMode::Create, 4);

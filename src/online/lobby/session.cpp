@@ -1,8 +1,8 @@
 #include "online/lobby/session.h"
 
+#include "account/profile.h"
 #include "base/breadcrumb.h"
 #include "online/lobby/messages.h"
-#include "online/lobby/profile.h"
 
 namespace online {
 namespace {
@@ -29,20 +29,13 @@ private:
     Tarnwick::Client& client_;
 };
 
-Tarnwick::ClientSettings clientSettings(const common::Context& context) {
-    return {context.settings.serverHost, context.settings.serverPort, context.settings.signingKey,
-            [&clock = context.director.clock()] {
-                return std::chrono::system_clock::to_time_t(clock.now());
-            }};
-}
-
 }  // namespace
 
 Session::Session(common::Context& context, LobbyHost& host, const Room& room)
     : context_(context),
       host_(host),
       room_(room),
-      client_(clientSettings(context)),
+      client_(account::clientSettings(context)),
       clock_(context.director.overlay().add<ClientPoll>(client_)) {
     client_.setRecoveryAllowance(kRecoveryAllowance.count());
     client_.setConnectionRequestListener(this);
@@ -60,7 +53,7 @@ void Session::connectToVelkorServer(ConnectionType type) {
         clock_->scheduleOnce(kLoginDeadline, kRecoveryAllowance,
                              [this] { host_.abandon(messages::kConnectionFailed); });
     }
-    Tarnwick::Login login = populateCurrentPlayer(context_.storage);
+    Tarnwick::Login login = account::populateCurrentPlayer(context_.storage);
     login.connectionType = type;
     if (type == ConnectionType::Reconnect) login.roomId = room_.id;
     if (type == ConnectionType::Rejoin) {
@@ -114,7 +107,7 @@ void Session::onLoginAccepted() {
     const auto type = static_cast<ConnectionType>(player.connectiontype);
     if (type != ConnectionType::Reconnect && type != ConnectionType::Rejoin) {
         storage.setBoolForKey(key::kSignedOut, false);
-        savePlayerSettings(player, storage);
+        account::savePlayerSettings(player, storage);
         return host_.onLoggedIn();
     }
 

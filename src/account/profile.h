@@ -2,11 +2,14 @@
 
 #include <string>
 
-#include "common/storage_wrapper.h"
-#include "net/login.h"
+#include "common/context.h"
+#include "net/client.h"
 
 /// The stored profile on its way to the server and back.
-namespace online {
+namespace account {
+
+/// Where the game server is, and the key and the clock that sign a login.
+Tarnwick::ClientSettings clientSettings(const common::Context& context);
 
 /// The login of a new game.
 Tarnwick::Login populateCurrentPlayer(common::StorageWrapper& storage);
@@ -16,4 +19,4 @@ void savePlayerSettings(const Tarnwick::player_struct& player, common::StorageWr
 /// Versions compare as the decimal numbers that they start with.
 bool isOutdated(const std::string& version, const std::string& minimum);
 
-}  // namespace online
+}  // namespace account

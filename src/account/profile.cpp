@@ -1,4 +1,4 @@
-#include "online/lobby/profile.h"
+#include "account/profile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 
 #include "common/utilities.h"
 
-namespace online {
+namespace account {
 namespace {
 
 namespace key = common::key;
@@ -27,6 +27,13 @@ double leadingNumber(const std::string& text) {
 }
 
 }  // namespace
+
+Tarnwick::ClientSettings clientSettings(const common::Context& context) {
+    return {context.settings.serverHost, context.settings.serverPort, context.settings.signingKey,
+            [&clock = context.director.clock()] {
+                return std::chrono::system_clock::to_time_t(clock.now());
+            }};
+}
 
 Tarnwick::Login populateCurrentPlayer(common::StorageWrapper& storage) {
     if (storage.getValueForKey(key::kPlayerCountry).empty()) {
@@ -70,4 +77,4 @@ bool isOutdated(const std::string& version, const std::string& minimum) {
     return leadingNumber(version) < leadingNumber(minimum);
 }
 
-}  // namespace online
+}  // namespace account
