@@ -232,3 +232,10 @@ std::shared_ptr<const TextBlock> Typesetter::set(const std::string& text, const 
 }
 
 }  // namespace engine
+
+#ifdef __SANITIZE_ADDRESS__
+/// Fontconfig links its caches by offsets, which the leak checker cannot follow.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so";
+}
+#endif

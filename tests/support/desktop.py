@@ -30,7 +30,9 @@ class Display:
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.env = {**os.environ, "DISPLAY": ":" + self._server.stdout.readline().strip(),
                     "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy",
-                    "DBUS_SESSION_BUS_ADDRESS": "disabled:"}
+                    "DBUS_SESSION_BUS_ADDRESS": "disabled:",
+                    # The graphics driver is unloaded with its memory still allocated.
+                    "LSAN_OPTIONS": "detect_leaks=0"}
         self._manager = subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL,
                                          stdout=subprocess.DEVNULL)
         wait_for(lambda: self.run("wmctrl", "-m"), "the window manager")
