@@ -27,14 +27,21 @@ std::string lowerCase(std::string text) {
 }  // namespace
 
 ComputerPlayer::ComputerPlayer(table::Table& table, table::Banker& banker, Auctioneer& auctioneer,
-                               table::TableHost& host)
-    : table_(table), banker_(banker), auctioneer_(auctioneer), host_(host), stage_(table.stage()) {}
+                               Broker& broker, table::TableHost& host)
+    : table_(table),
+      banker_(banker),
+      auctioneer_(auctioneer),
+      broker_(broker),
+      host_(host),
+      stage_(table.stage()) {}
 
 void ComputerPlayer::playVirtualPlayer(int seat) {
     stage_.breadcrumb("playVirtualPlayer");
     seat_ = seat;
     const rulebook::Roll roll = table_.rollFor(seat);
     redeemVirtualPlayerCity();
+    // The first computer seat hears a second round of offers.
+    if (seat == kOwnSeat + 1) broker_.checkForVirtualPlayerTradecity(seat);
     buildVirtualPlayerHouseOrHotel();
     banker_.showRoll(roll);
 

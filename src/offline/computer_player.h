@@ -1,7 +1,7 @@
 #pragma once
 
 #include "offline/auctioneer.h"
-#include "table/table_host.h"
+#include "offline/broker.h"
 
 namespace offline {
 
@@ -10,7 +10,7 @@ namespace offline {
 class ComputerPlayer {
 public:
     ComputerPlayer(table::Table& table, table::Banker& banker, Auctioneer& auctioneer,
-                   table::TableHost& host);
+                   Broker& broker, table::TableHost& host);
 
     void playVirtualPlayer(int seat);
 
@@ -35,6 +35,7 @@ private:
     table::Table& table_;
     table::Banker& banker_;
     Auctioneer& auctioneer_;
+    Broker& broker_;
     table::TableHost& host_;
     const table::Stage& stage_;
     int seat_ = 0;

@@ -40,7 +40,7 @@ OfflineGame::OfflineGame(common::Context& context, engine::Node& scene, Seating 
       play_(context, scene, tableSetup(seating, game), *this),
       auctioneer_(play_.table, play_.banker, seating),
       broker_(play_, seating),
-      computer_(play_.table, play_.banker, auctioneer_, *this),
+      computer_(play_.table, play_.banker, auctioneer_, broker_, *this),
       onGameOver_(std::move(onGameOver)) {
     start(state().isPlaying(game.turn) ? game.turn : rulebook::nextPlayingSeat(state(), game.turn));
 }

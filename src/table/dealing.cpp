@@ -69,6 +69,9 @@ DealButtons Dealing::buttonsFor(int seat) const {
     const auto button = [&](Deal deal) {
         const bool open = rulebook::isOpenTo(table_.state(), seat, deal);
         if (!table_.player(seat).inDebt()) return open ? DealButton::Lit : DealButton::Grey;
+        if (deal == Deal::Mortgage && rulebook::isBankrupt(table_.state(), seat)) {
+            return DealButton::Grey;
+        }
 
         const bool raisesMoney =
             deal == Deal::Mortgage || (deal == Deal::Sell && table_.rules().maySellInDebt);

@@ -13,30 +13,48 @@ using Mode = OfflineApp::Mode;
 namespace key = common::key;
 
 TEST(WholeGame, PeoplePlayToTheEndUsingEveryAction) {
-    std::set<int> tapped;
-    for (const int seats : {2, 3, 4}) {
-        const int seed = 10 + seats;
+    std::set<int> untried;
+    for (const Tag action : {Tag::Buy,
+                             Tag::StartAuction,
+                             Tag::Pass,
+                             Tag::Bid,
+                             Tag::Fold,
+                             Tag::BidSlider,
+                             Tag::PrisonPay,
+                             Tag::PrisonRoll,
+                             Tag::Build,
+                             Tag::FirstBuildOption,
+                             Tag::BuildBack,
+                             Tag::Sell,
+                             Tag::FirstSellOption,
+                             Tag::BuildingsDone,
+                             Tag::Mortgage,
+                             Tag::Redeem,
+                             Tag::Trade,
+                             Tag::TradeSlider,
+                             Tag::Offer,
+                             Tag::Accept,
+                             Tag::Deny,
+                             Tag::TradeCancel,
+                             Tag::CityListClose,
+                             Tag::CityCardClose}) {
+        untried.insert(number(action));
+    }
+    for (int seed = 0; seed < 3 || (!untried.empty() && seed < 30); ++seed) {
+        const int seats = 2 + seed % 3;
         SCOPED_TRACE(testing::Message() << seats << " people, seed " << seed);
         const support::TempFolder data;
         OfflineApp app(support::optionsFor(data, seed));
-        app.start(Mode::Local, seats, seats);
+        app.start(Mode::Local, seats, seed % rulebook::kCountryCount);
         Auditor auditor(app);
         ASSERT_NO_THROW(auditor.play());
-        tapped.insert(auditor.tapped().begin(), auditor.tapped().end());
+        for (const int control : auditor.tapped()) untried.erase(control);
 
         EXPECT_EQ(app.storage().getIntegerForKey(key::kWallet), 0);
         app.tapOn({Tag::OfflineGameOverBack});
         EXPECT_EQ(app.table(), nullptr);
     }
-    for (const Tag action :
-         {Tag::Buy,           Tag::StartAuction,     Tag::Pass,      Tag::Bid,
-          Tag::Fold,          Tag::BidSlider,        Tag::PrisonPay, Tag::PrisonRoll,
-          Tag::Build,         Tag::FirstBuildOption, Tag::Sell,      Tag::BuildingsDone,
-          Tag::Mortgage,      Tag::Redeem,           Tag::Trade,     Tag::TradeSlider,
-          Tag::Offer,         Tag::Accept,           Tag::Deny,      Tag::TradeCancel,
-          Tag::CityListClose, Tag::CityCardClose}) {
-        EXPECT_THAT(tapped, testing::Contains(number(action)));
-    }
+    EXPECT_THAT(untried, testing::IsEmpty());
 }
 
 class AgainstComputer : public testing::TestWithParam<int> {};
@@ -74,12 +92,12 @@ TEST(WholeGame, SavingAndResumingAtAnyMomentGivesBackTheSameState) {
         app.start(mode, 4, 2);
         int resumes = 0;
         for (;; ++resumes) {
-            const auto until = app.elapsed() + engine::Seconds(120.7);
+            const auto until = app.elapsed() + engine::Seconds(37.7);
             ASSERT_NO_THROW(Auditor(app).play([&] {
                 return app.elapsed() > until && app.money(0) >= 0 &&
                        app.state().isPlaying(app.turn());
             }));
-            if (app.table()->isFinished() || resumes == 25) break;
+            if (app.table()->isFinished() || resumes == 40) break;
 
             app.back();
             const rulebook::GameState state = app.state();
