@@ -17,13 +17,17 @@ using namespace std::chrono_literals;
 using engine::Size;
 using rulebook::struct_city;
 
-constexpr Size kCountryBox{280, 140};
-constexpr Size kBankBox{62, 62};
-constexpr Size kMarkerBox{15, 17};
-constexpr float kHouseSize = 13;
-constexpr Size kHotelBox{22, 18};
+constexpr Size kCountryBox{280, 136};
+constexpr Size kBankBox{48, 48};
+constexpr Size kMarkerBox{14, 16};
+constexpr float kMarkerDisc = 19;
+constexpr Size kHouseBox{15, 15};
+constexpr Size kHotelBox{18, 18};
+constexpr Size kOutMarkBox{32, 32};
 constexpr int kMortgagedOpacity = 128;
-constexpr engine::Color kChainGrey{166, 166, 166};
+constexpr std::uint8_t kMortgageShade = 70;
+constexpr std::uint8_t kOutShade = 190;
+constexpr engine::Color kChainGrey{200, 200, 200};
 
 std::string nameOn(int square, Tag kind) {
     return fmt::format("{}-{}", square, number(kind));
@@ -31,6 +35,12 @@ std::string nameOn(int square, Tag kind) {
 
 engine::Tag outMarkTag(int square) {
     return number(Tag::OutOfGameMark) * (square < 10 ? 10 : 100) + square;
+}
+
+/// Darkens the whole square for as long as the sign stands on it.
+void addShade(engine::Node& sign, const engine::Rect& square, std::uint8_t depth) {
+    addPlate(sign, sign.toParent().inverse()(square), common::palette::kNavy.withAlpha(depth), 0)
+        .setZOrder(-1);
 }
 
 engine::TileMap& renderMiddleLayout(const Stage& stage) {
@@ -95,6 +105,7 @@ void BoardView::setHomeSprite(int square, const struct_city& city) {
     auto& marker = addPicture(map_, tokenPicture(stage_.seat(city.owner).colour),
                               geometryOf(map_, square).marker, kMarkerBox, layer::kMarkers);
     marker.setTag(square);
+    addBacking(marker, kMarkerDisc, engine::kWhite);
     if (city.isMortgaged()) marker.setOpacity(kMortgagedOpacity);
 }
 
@@ -106,10 +117,10 @@ void BoardView::setHouseOrHotelSprite(int square, int count) {
     const bool hotel = count == rulebook::kHotel;
     const int pictures = hotel ? 1 : count;
     for (int index = 0; index < pictures; ++index) {
-        const float along = (index - (pictures - 1) / 2.f) * (kHouseSize + 0.5f);
+        const float along = (index - (pictures - 1) / 2.f) * band.size.width * 0.32f;
         auto& building =
             addPicture(map_, hotel ? "build_hotel.png" : "build_house.png", band.at(along, 0),
-                       hotel ? kHotelBox : Size{kHouseSize, kHouseSize}, layer::kMarkers);
+                       hotel ? kHotelBox : kHouseBox, layer::kMarkers);
         building.setName(name);
         building.setTag(Tag::Building);
     }
@@ -120,9 +131,10 @@ void BoardView::lockAnimation(int square) {
     if (auto* fading = map_.childNamed(name)) fading->removeFromParent();
 
     // It lies along the band, where it hides neither the name nor the price.
-    const Strip band = geometryOf(map_, square).band;
-    auto& chain = addPicture(map_, "chain.png", {}, {band.size.width, 16}, layer::kChains);
-    band.put(chain);
+    const SquareGeometry parts = geometryOf(map_, square);
+    auto& chain = addPicture(map_, "chain.png", {}, {parts.band.size.width, 16}, layer::kChains);
+    parts.band.put(chain);
+    addShade(chain, parts.whole, kMortgageShade);
     chain.setName(name);
     chain.setTag(Tag::Chain);
     if (!stage_.isOnline()) return;
@@ -142,10 +154,11 @@ void BoardView::removeChain(int square) {
 void BoardView::markOutOfGame(int square, bool out) {
     map_.removeChild(outMarkTag(square));
     if (!out) return;
-    const Strip face = geometryOf(map_, square).face;
-    auto& mark = addPicture(map_, "declare_bankrupt.png", {}, face.size * 0.85f, layer::kOutMarks);
-    face.put(mark);
-    mark.setTint(common::palette::kRed);
+    const SquareGeometry parts = geometryOf(map_, square);
+    auto& mark =
+        addPicture(map_, "declare_bankrupt.png", parts.face.center, kOutMarkBox, layer::kOutMarks);
+    addShade(mark, parts.whole, kOutShade);
+    mark.setTint(kBrightRed);
     mark.setTag(outMarkTag(square));
 }
 

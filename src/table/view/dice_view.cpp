@@ -10,8 +10,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr engine::Size kDieBox{54, 54};
-constexpr float kDieOffset = 32;
+constexpr engine::Size kDieBox{50, 50};
+constexpr float kDieOffset = 31;
 constexpr int kHighestFace = 12;
 
 /// A slow swell that invites the tap.
@@ -54,7 +54,8 @@ void DiceView::setDiceTouchEnableFalse() {
 
 void DiceView::setDiceColor(int seat) {
     if (!stage_.isSeat(seat)) return;
-    for (engine::Button* die : diceButtons_) die->setTint(brightColour(stage_.seat(seat).colour));
+    const engine::Color colour = paler(brightColour(stage_.seat(seat).colour), 0.2f);
+    for (engine::Button* die : diceButtons_) die->setTint(colour);
 }
 
 void DiceView::animateDice(int face1, int face2) {

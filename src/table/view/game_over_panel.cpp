@@ -46,7 +46,7 @@ void renderWinnerPanel(const Stage& stage, int winner, const std::string& reason
 
     const std::string picture = stage.context().storage.getValueForKey(common::key::kUserImage);
     Utilities::addAvatar(body, picture, dialog.at(0, 214), 104);
-    addPicture(body, "crown.png", dialog.at(0, 146), {70, 56});
+    addPicture(body, "crown.png", dialog.at(0, 150), {70, 56});
     dialog.addText(capitals(stage.seat(winner).name), ink(28), 294, 40);
     dialog.addText(reason, ink(18, kMuted), 344, 54);
 

@@ -32,17 +32,16 @@ void drawCard(const Stage& stage, const std::string& message, int square) {
                                         .panel = "taxCard.png",
                                         .band = ""});
     engine::Node& card = dialog.body();
+    auto& back = addSquareIcon(stage, card, square, kCard.center(), {150, 150});
+    auto& front = addPlate(card, {{}, kCard}, engine::kClear);
+    front.setVisible(false);
     const bool chest = rulebook::kindOf(square) == rulebook::SquareKind::CommunityChest;
-    auto& icon = addSquareIcon(stage, card, square, kCard.center(), {130, 130});
-    auto& text = Utilities::addtitleLabel(card, message, ink(kMessageSize),
-                                          dialog.at(0, chest ? 166 : kCard.height / 2),
-                                          {kCard.width - 72, chest ? 116.f : 190.f});
-    text.setVisible(false);
-    const auto reveal = [&icon, &text, chest, iconSpot = dialog.at(0, 66)] {
-        text.setVisible(true);
-        icon.setVisible(chest);
-        icon.setPosition(iconSpot);
-        icon.setScale(0.5f);
+    addPicture(front, chest ? "d1.png" : "chance2.png", dialog.at(0, 76), {88, 88});
+    Utilities::addtitleLabel(front, message, ink(kMessageSize), dialog.at(0, 182),
+                             {kCard.width - 72, 112});
+    const auto reveal = [&back, &front] {
+        back.setVisible(false);
+        front.setVisible(true);
     };
 
     card.stopAllActions();
@@ -60,9 +59,9 @@ void drawCard(const Stage& stage, const std::string& message, int square) {
 void renderTaxLayout(const Stage& stage, const std::string& message, int square) {
     stage.breadcrumb("renderTaxLayout");
     if (rulebook::isCardSquare(square)) return drawCard(stage, capitals(message), square);
-    const Dialog dialog = openBoard(stage, Tag::TaxDialog, "msg_lbl", 280);
+    const Dialog dialog = openBoard(stage, Tag::TaxDialog, "msg_lbl", 264);
     addSquareIcon(stage, dialog.body(), square, dialog.at(0, 114), {84, 84});
-    dialog.addText(capitals(message), ink(kMessageSize), 212, 100);
+    dialog.addText(capitals(message), ink(kMessageSize), 204, 86);
 }
 
 Tag noticeTag(const Stage& stage) {
@@ -99,12 +98,13 @@ void renderVirtualPlayerMortgageLayout(const Stage& stage, int seat) {
     engine::Node& body = dialog.body();
     dialog.addText(stage.seat(seat).name + stage.text("hasmortgagedproperty_lbl"), ink(19), 98, 60);
 
-    const Vec2 player = dialog.at(-125, 185);
-    const Vec2 banker = dialog.at(125, 185);
+    const Vec2 player = dialog.at(-115, 185);
+    const Vec2 banker = dialog.at(115, 185);
     Utilities::addAvatar(body, stage.seat(seat).picture, player, 84);
     addPicture(body, "banker.png", banker, {84, 84});
-    Utilities::addtitleLabel(body, stage.text("banker_lbl"), ink(16), banker - Vec2{0, 60},
-                             {120, 26});
+    constexpr Vec2 kCaption{0, -60};
+    Utilities::addtitleLabel(body, stage.seat(seat).name, ink(16), player + kCaption, {130, 28});
+    Utilities::addtitleLabel(body, stage.text("banker_lbl"), ink(16), banker + kCaption, {130, 28});
 
     // The money goes to the player and the house to the bank.
     constexpr Vec2 kBelow{0, -30};
@@ -133,7 +133,7 @@ void renderToastLayout(engine::Node& scene, const std::string& text) {
     auto& label = Utilities::addtitleLabel(strip, text, {.size = 16}, {}, {kWidth, 120});
     strip.setSize({label.size().width + 50, label.size().height + 30});
     strip.setPosition(
-        {place::kMiddle - strip.size().width / 2, engine::kVisibleSize.height * 0.2f});
+        {place::kMiddle - strip.size().width / 2, engine::kVisibleSize.height * 0.16f});
     strip.setTag(Tag::Toast);
     strip.setZOrder(z::kFloating);
     label.setPosition(strip.size().center());

@@ -29,7 +29,6 @@ constexpr Flight kRent{
 constexpr Size kCoinBox{34, 34};
 constexpr Size kPileBox{52, 52};
 constexpr float kFloatDistance = 50;
-constexpr engine::Color kLoss{255, 82, 82};
 constexpr engine::Color kGain{72, 232, 120};
 
 /// Between the money and the picture of a seat's panel.
@@ -94,10 +93,9 @@ void MoneyEffects::animateScore(int seat, int amount, MoneyFlow flow) {
 
     const bool out = flow == MoneyFlow::Out;
     const engine::TextStyle style{.size = 20,
-                                  .color = out ? kLoss : kGain,
+                                  .color = out ? kBrightRed : kGain,
                                   .outline = 2,
                                   .outlineColor = common::palette::kNavy};
-    // The lower panels have little room below them, so their amounts start higher.
     const float direction = place::sitsOnTop(seat) ? 1 : -1;
     const Vec2 start = place::seatPanel(seat).center() +
                        Vec2{place::sitsLeft(seat) ? -34.f : 34.f, -12 * direction};

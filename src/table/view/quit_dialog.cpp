@@ -9,12 +9,12 @@ void renderQuitLayout(const Stage& stage, Callback onYes, Callback onNo) {
     stage.breadcrumb("renderQuitLayout");
     const common::Dialog dialog(stage.scene(), {.tag = Tag::QuitDialog,
                                                 .z = z::kQuit,
-                                                .size = {380, 250},
+                                                .size = {380, 236},
                                                 .title = stage.text("exit_lbl"),
                                                 .panel = "selectplayer_bg.png",
                                                 .band = ""});
     dialog.addText(stage.text(stage.isOnline() ? "initialScene_exit_msg" : "exit_msg"), ink(21),
-                   120, 90);
+                   112, 80);
     auto& yes = dialog.addButton(0, 2, "yes.png", stage.text("yes_btn_lbl"), Tag::QuitYes, {});
     yes.onClick(stage.clicking([&yes, onYes = std::move(onYes)] {
         yes.setTouchEnabled(false);

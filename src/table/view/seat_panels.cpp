@@ -24,7 +24,6 @@ constexpr float kRim = 3;
 constexpr float kRadius = 13;
 constexpr float kTimerSize = 72;
 constexpr engine::Color kOutGrey{120, 130, 146};
-constexpr engine::Color kDebtRed{255, 110, 110};
 
 /// The English name of the country whose flag this is, or nothing.
 std::string countryName(const Stage& stage, const std::string& flag) {
@@ -112,7 +111,7 @@ SeatPanels::Panel SeatPanels::build(int seat) const {
 void SeatPanels::setMoney(int seat, int money) {
     if (!stage_.isSeat(seat)) return;
     panels_[seat].money->setText(std::to_string(money));
-    panels_[seat].money->setTextColor(money < 0 ? kDebtRed : common::palette::kGold);
+    panels_[seat].money->setTextColor(money < 0 ? kBrightRed : common::palette::kGold);
 }
 
 void SeatPanels::hideMoney(int seat) {
@@ -160,7 +159,7 @@ void SeatPanels::markDeparture(int seat, Departure departure) {
     const bool bankrupt = departure == Departure::Bankrupt;
     auto& mark = addPicture(*panel.root, bankrupt ? "declare_bankrupt.png" : "Player-left.png",
                             panel.picture->position(), {kPictureSize, kPictureSize});
-    if (bankrupt) mark.setTint(common::palette::kRed);
+    if (bankrupt) mark.setTint(kBrightRed);
     panel.departure = mark;
 }
 

@@ -19,7 +19,7 @@ constexpr int kFar = 20;
 constexpr int kSquaresPerSide = rulebook::kSquareCount / rulebook::kSideCount;
 
 constexpr float kBandDepth = 11;
-constexpr float kMarkerDistance = 10;
+constexpr float kMarkerDistance = 12;
 constexpr float kTurned = -90;
 
 /// From each side toward the middle of the board.

@@ -139,7 +139,9 @@ engine::Sprite& addSquareIcon(const Stage& stage, engine::Node& parent, int squa
     auto& icon = addPicture(parent, iconOf(square, stage.country()), position, box);
     const auto* utility = std::find(kUtilitySquares.begin(), kUtilitySquares.end(), square);
     if (utility != kUtilitySquares.end()) {
-        icon.setTint(UtilityPalette.at(stage.country())[utility - kUtilitySquares.begin()]);
+        // Lightened, or the darkest would swallow the drawing's lines.
+        icon.setTint(
+            paler(UtilityPalette.at(stage.country())[utility - kUtilitySquares.begin()], 0.3f));
     }
     return icon;
 }

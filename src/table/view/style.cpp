@@ -13,8 +13,8 @@ namespace {
 using engine::Color;
 using SeatColours = std::array<Color, rulebook::kSeatColourCount>;
 
-constexpr SeatColours kBright{{{0, 191, 255}, {255, 51, 51}, {0, 255, 0}, {255, 234, 77}}};
-constexpr SeatColours kDark{{{0, 102, 204}, {153, 0, 0}, {102, 204, 0}, {238, 225, 77}}};
+constexpr SeatColours kBright{{{0, 191, 255}, {255, 51, 51}, {52, 211, 102}, {255, 234, 77}}};
+constexpr SeatColours kDark{{{0, 102, 204}, {153, 0, 0}, {18, 134, 62}, {222, 164, 20}}};
 constexpr std::array<Color, rulebook::kColourGroupCount> kGroups{{
     {105, 105, 105},
     {232, 150, 106},
@@ -76,6 +76,12 @@ engine::Layout& addPlate(engine::Node& parent, engine::Rect area, Color colour, 
     plate.setPosition(area.origin);
     plate.setCornerRadius(radius);
     return plate;
+}
+
+void addBacking(engine::Node& node, float diameter, Color colour) {
+    const float radius = diameter / 2;
+    addPlate(node, engine::Rect{node.size().center(), {}}.grown(radius, radius), colour, radius)
+        .setZOrder(-1);
 }
 
 void addBuildings(engine::Node& parent, int count, engine::Vec2 start, float size, float direction,

@@ -33,11 +33,11 @@ namespace place {
 inline constexpr float kMiddle = engine::kVisibleSize.width / 2;
 inline constexpr engine::Rect kTopBar{{0, engine::kVisibleSize.height - 52}, {480, 52}};
 inline constexpr engine::Rect kBoard{{0, 112}, {480, 584}};
-inline constexpr engine::Vec2 kBank{kMiddle, 556};
-inline constexpr engine::Vec2 kCountry{kMiddle, 478};
-inline constexpr engine::Rect kBottomBar{{100, 278}, {280, 124}};
+inline constexpr engine::Vec2 kBank{kMiddle, 567};
+inline constexpr engine::Vec2 kCountry{kMiddle, 472};
+inline constexpr engine::Rect kBottomBar{{100, 280}, {280, 120}};
 /// The dice and the Done button take turns here.
-inline constexpr engine::Vec2 kTurnButton{kMiddle, 246};
+inline constexpr engine::Vec2 kTurnButton{kMiddle, 245};
 
 /// Seats 0 to 3 go clockwise from the top left corner.
 engine::Rect seatPanel(int seat);
@@ -52,6 +52,8 @@ constexpr bool sitsOnTop(int seat) {
 inline constexpr engine::Color kSand{246, 231, 199};
 inline constexpr engine::Color kNight{9, 38, 72};
 inline constexpr engine::Color kMuted{92, 104, 128};
+/// For dark grounds.
+inline constexpr engine::Color kBrightRed{255, 96, 96};
 inline constexpr engine::Color kAgreed{0, 159, 132};
 
 engine::Color brightColour(int seatColour);
@@ -72,6 +74,8 @@ engine::Sprite& addPicture(engine::Node& parent, std::string_view picture, engin
 /// A plain rounded rectangle.
 engine::Layout& addPlate(engine::Node& parent, engine::Rect area, engine::Color colour,
                          float radius = 10);
+/// A disc behind the node, which moves and fades with it.
+void addBacking(engine::Node& node, float diameter, engine::Color colour);
 /// A row of houses, or the hotel, starting at `start` and running right for a `direction` of 1.
 void addBuildings(engine::Node& parent, int count, engine::Vec2 start, float size, float direction,
                   engine::Tag tag = {});

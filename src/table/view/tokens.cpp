@@ -15,19 +15,20 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Vec2;
 
-constexpr engine::Size kTokenBox{28, 36};
+constexpr engine::Size kTokenBox{24, 31};
+constexpr float kDiscSize = 36;
 constexpr engine::Seconds kHopTime = 0.15s;
 constexpr float kHopHeight = 9;
 constexpr float kWalkingScale = 1.15f;
-constexpr float kSharedScale = 0.82f;
+constexpr float kSharedScale = 0.74f;
 constexpr engine::Tag kWalk = 1;
 
-/// Where tokens stand, from the middle of a square, by how many there are.
+/// Where tokens stand, along and across a square's face, by how many there are.
 constexpr std::array<std::array<Vec2, 4>, 4> kSlots{{
     {{{0, 0}}},
-    {{{-10, 0}, {10, 0}}},
-    {{{-11, 10}, {11, 10}, {0, -11}}},
-    {{{-10, 12}, {10, 12}, {-10, -12}, {10, -12}}},
+    {{{-13, 5}, {13, -5}}},
+    {{{-14, 10}, {14, 10}, {0, -11}}},
+    {{{-14, 12}, {14, 12}, {-14, -12}, {14, -12}}},
 }};
 
 }  // namespace
@@ -37,6 +38,9 @@ Tokens::Tokens(const Stage& stage, engine::TileMap& map) : stage_(stage), map_(m
         const int colour = stage.seat(seat).colour;
         auto& button = map.add<engine::Button>(tokenPicture(colour));
         button.fitInto(kTokenBox);
+        // The disc sets it apart from the pictures that are printed on the squares.
+        addBacking(button, kDiscSize + 4, darkColour(colour));
+        addBacking(button, kDiscSize - 1, engine::kWhite);
         button.setName(fmt::format("{}-{}", colour, seat));
         button.setTouchEnabled(false);
         tokens_.push_back({&button});
@@ -101,7 +105,8 @@ void Tokens::arrange(int square, engine::Seconds duration) {
     const float scale = seats.size() > 1 ? kSharedScale : 1;
     for (std::size_t slot = 0; slot < seats.size(); ++slot) {
         engine::Node& node = *tokens_[seats[slot]].node;
-        const Vec2 spot = geometryOf(map_, square).face.center + kSlots.at(seats.size() - 1)[slot];
+        const Vec2 offset = kSlots.at(seats.size() - 1)[slot];
+        const Vec2 spot = geometryOf(map_, square).face.at(offset.x, offset.y);
         node.stopAllActions();
         node.setZOrder(layer::kTokens);
         node.setScale(scale);

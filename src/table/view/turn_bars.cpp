@@ -30,10 +30,10 @@ constexpr std::array<DealLook, 5> kDeals{{
     {Deal::Trade, Tag::Trade, "Trade.png", "Trade_Gray.png", "trade_lbl", {0.5f, -0.5f}},
 }};
 
-constexpr Size kButtonSize{86, 58};
+constexpr Size kButtonSize{84, 56};
 constexpr float kButtonGap = 6;
-constexpr Vec2 kTitleOffset{0, -15};
-constexpr Size kDoneBox{170, 52};
+constexpr Vec2 kTitleOffset{0, -14};
+constexpr Size kDoneBox{174, 50};
 constexpr Size kArrowBox{34, 40};
 
 engine::Button& addButtonWithTitleAndDescription(const Stage& stage, engine::Node& bar,
