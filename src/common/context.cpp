@@ -5,6 +5,7 @@ namespace common {
 std::string Context::text(std::string_view key) {
     const int language = storage.getIntegerForKey(key::kSelectedLanguage);
     director.typesetter().preferJapaneseForms(language == kJapanese);
+    director.typesetter().preferRightToLeft(language == kArabic);
     return languages.getLanguagecode(language, key);
 }
 

@@ -12,7 +12,9 @@ namespace common {
 
 inline constexpr int kLanguageCount = 11;
 inline constexpr int kEnglish = 0;
+inline constexpr int kHindi = 1;
 inline constexpr int kJapanese = 5;
+inline constexpr int kArabic = 6;
 
 /// The texts of all languages. Each file is parsed once, when it is first needed.
 class LanguageManager {

@@ -19,6 +19,8 @@ constexpr float kShrinkStep = 0.94f;
 /// Below this share of its size, a text may break inside a word rather than shrink further.
 constexpr float kBreakWordsBelow = 0.55f;
 constexpr std::size_t kMostCached = 4000;
+constexpr const char* kArabicLeadBytes = "\xd8\xd9";
+constexpr const char* kRightToLeftMark = "\xe2\x80\x8f";
 
 template <class T, auto Release>
 using Owned = std::unique_ptr<T, std::integral_constant<decltype(Release), Release>>;
@@ -218,7 +220,8 @@ Typesetter::~Typesetter() = default;
 std::shared_ptr<const TextBlock> Typesetter::set(const std::string& text, const TextStyle& style,
                                                  Size box) {
     auto& cache = state_->cache;
-    Request request{text, style, box, japanese_};
+    const bool fromRight = rightToLeft_ && text.find_first_of(kArabicLeadBytes) != text.npos;
+    Request request{fromRight ? kRightToLeftMark + text : text, style, box, japanese_};
     if (const auto known = cache.find(request); known != cache.end()) return known->second;
     if (cache.size() >= kMostCached) cache.clear();
 

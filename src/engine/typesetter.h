@@ -34,9 +34,12 @@ public:
 
     /// Chinese and Japanese draw some shared characters differently.
     void preferJapaneseForms(bool japanese) { japanese_ = japanese; }
+    /// For a reader of Arabic, a sentence runs from the right even if it opens with a Latin name.
+    void preferRightToLeft(bool rightToLeft) { rightToLeft_ = rightToLeft; }
 
 private:
     bool japanese_ = false;
+    bool rightToLeft_ = false;
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -132,8 +132,13 @@ inline std::vector<Exhibit> exhibits(TableScene& scene) {
         {"player card", [&] { playerInfoLayout(stage, 0); }},
         {"quit", [&, ignore] { renderQuitLayout(stage, ignore, ignore); }},
         {"winner",
-         [&, ignore] { renderWinnerPanel(stage, 0, "Jo declared bankrupt.", {ignore, ignore}); }},
-        {"bankrupt", [&, ignore] { renderBankruptPanel(stage, {ignore, ignore}); }},
+         [&, ignore] {
+             renderWinnerPanel(stage, 0, "Jo declared bankrupt.", {ignore, ignore});
+         }},
+        {"bankrupt",
+         [&, ignore] {
+             renderBankruptPanel(stage, {ignore, ignore});
+         }},
     };
 }
 

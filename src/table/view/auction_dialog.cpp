@@ -1,7 +1,5 @@
 #include "table/view/auction_dialog.h"
 
-#include <algorithm>
-
 #include "table/view/deed.h"
 #include "table/view/style.h"
 
@@ -14,10 +12,9 @@ using engine::Vec2;
 namespace Utilities = common::Utilities;
 
 constexpr float kPickerTop = DeedDialog::kCardBottom + 8;
-constexpr float kCountdownRoom = 18;
-constexpr float kBidderHeight = 46;
+constexpr float kBidderHeight = 48;
+constexpr float kCountdownHeight = 9;
 constexpr float kLineGap = 6;
-constexpr float kTallestLine = 70;
 constexpr engine::Color kBidding{206, 240, 208};
 
 }  // namespace
@@ -25,28 +22,40 @@ constexpr engine::Color kBidding{206, 240, 208};
 void AuctionDialog::open(int square, const rulebook::struct_city& city, int offer,
                          Handlers handlers) {
     stage_.breadcrumb("renderAuctionLayout");
-    const float height = kPickerTop + AmountPicker::kHeight + Dialog::kFootHeight +
-                         (stage_.isOnline() ? kCountdownRoom : 0);
+    const float height = kPickerTop + AmountPicker::kHeight + Dialog::kFootHeight;
     const DeedDialog frame(stage_, Tag::AuctionDialog, "auction_lbl", height, square, city);
     layer_ = frame.dialog.layer();
     frame.dialog.body().setTag(Tag::AuctionPanel);
+    addBidderLine(frame.dialog, frame.beside);
     addSeatLines(frame.dialog, frame.beside);
     addControls(frame.dialog, std::move(handlers));
     setOffer(offer);
     disableControls();
 }
 
+void AuctionDialog::addBidderLine(const Dialog& dialog, engine::Rect area) {
+    const Vec2 top = area.origin + area.size.at(0.5f, 1);
+    const float height = kBidderHeight - kLineGap - (stage_.isOnline() ? kCountdownHeight + 2 : 0);
+    biddingPlayerLabel_ = &Utilities::addtitleLabel(
+        dialog.body(), "", ink(17), top - Vec2{0, height / 2}, {area.size.width, height});
+    countdown_ = nullptr;
+    if (!stage_.isOnline()) return;
+
+    const Size bar{area.size.width, kCountdownHeight};
+    const Vec2 spot = top - Vec2{0, height + bar.height / 2};
+    addPlate(dialog.body(), {spot - bar.center(), bar}, kSand, bar.height / 2);
+    countdown_ = &dialog.body().add<engine::ProgressBar>("Slider_PressBar.png");
+    countdown_->setSize(bar);
+    countdown_->setPosition(spot);
+    countdown_->setTag(Tag::BidCountdown);
+}
+
 void AuctionDialog::addSeatLines(const Dialog& dialog, engine::Rect area) {
     constexpr float kTokenRoom = 38;
-    biddingPlayerLabel_ =
-        &Utilities::addtitleLabel(dialog.body(), "", ink(17),
-                                  area.origin + area.size.at(0.5f, 1) - Vec2{0, kBidderHeight / 2},
-                                  {area.size.width, kBidderHeight - 4});
-
     bidLabelArray_.clear();
     lines_.clear();
     const float room = area.size.height - kBidderHeight + kLineGap;
-    const Size line{area.size.width, std::min(room / stage_.seatCount() - kLineGap, kTallestLine)};
+    const Size line{area.size.width, room / stage_.seatCount() - kLineGap};
     for (int seat = 0; seat < stage_.seatCount(); ++seat) {
         const Vec2 corner = area.origin + Vec2{0, room - (seat + 1) * (line.height + kLineGap)};
         auto& plate = addPlate(dialog.body(), {corner, line}, kSand);
@@ -60,19 +69,9 @@ void AuctionDialog::addSeatLines(const Dialog& dialog, engine::Rect area) {
 }
 
 void AuctionDialog::addControls(const Dialog& dialog, Handlers handlers) {
-    countdown_ = nullptr;
-    float pickerTop = kPickerTop;
-    if (stage_.isOnline()) {
-        const Size bar{dialog.innerWidth() + 16, 10};
-        const Vec2 spot = dialog.at(0, kPickerTop + kCountdownRoom / 2);
-        addPlate(dialog.body(), {spot - bar.center(), bar}, kSand, bar.height / 2);
-        countdown_ = &dialog.body().add<engine::ProgressBar>("Slider_PressBar.png");
-        countdown_->setSize(bar);
-        countdown_->setPosition(spot);
-        countdown_->setTag(Tag::BidCountdown);
-        pickerTop += kCountdownRoom;
-    }
-    picker_.build(stage_, dialog, pickerTop, stage_.text("offer_amt_lbl"));
+    gavel_ = &addPicture(dialog.body(), "auction.png",
+                         dialog.at(0, kPickerTop + AmountPicker::kHeight / 2 + 4), {72, 72});
+    picker_.build(stage_, dialog, kPickerTop, stage_.text("offer_amt_lbl"));
     picker_.captionLabel().setTag(Tag::BidCaption);
     picker_.amountLabel().setTag(Tag::BidAmount);
     picker_.slider().setTag(Tag::BidSlider);
@@ -126,6 +125,7 @@ void AuctionDialog::setAmountVisible(bool visible) {
     picker_.captionLabel().setVisible(visible);
     picker_.amountLabel().setVisible(visible);
     picker_.slider().setVisible(visible);
+    gavel_->setVisible(!visible);
 }
 
 void AuctionDialog::showBidder(int seat) {

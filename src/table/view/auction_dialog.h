@@ -43,6 +43,7 @@ public:
     void setCountdown(float percent);
 
 private:
+    void addBidderLine(const common::Dialog& dialog, engine::Rect area);
     void addSeatLines(const common::Dialog& dialog, engine::Rect area);
     void addControls(const common::Dialog& dialog, Handlers handlers);
     void setAmountVisible(bool visible);
@@ -56,6 +57,8 @@ private:
     engine::Button* bid_ = nullptr;
     engine::Button* fold_ = nullptr;
     engine::ProgressBar* countdown_ = nullptr;
+    /// Stands in the amount's place while that is hidden.
+    engine::Node* gavel_ = nullptr;
     AmountPicker picker_;
 };
 

@@ -102,10 +102,11 @@ void BoardView::addButtonsToBoard() {
 void BoardView::setHomeSprite(int square, const struct_city& city) {
     map_.removeChild(square);
     if (!city.isHeld() || !stage_.isSeat(city.owner)) return;
-    auto& marker = addPicture(map_, tokenPicture(stage_.seat(city.owner).colour),
-                              geometryOf(map_, square).marker, kMarkerBox, layer::kMarkers);
+    const int colour = stage_.seat(city.owner).colour;
+    auto& marker = addPicture(map_, tokenPicture(colour), geometryOf(map_, square).marker,
+                              kMarkerBox, layer::kMarkers);
     marker.setTag(square);
-    addBacking(marker, kMarkerDisc, engine::kWhite);
+    addBacking(marker, kMarkerDisc, paler(brightColour(colour), 0.45f));
     if (city.isMortgaged()) marker.setOpacity(kMortgagedOpacity);
 }
 

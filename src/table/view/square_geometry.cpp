@@ -20,6 +20,7 @@ constexpr int kSquaresPerSide = rulebook::kSquareCount / rulebook::kSideCount;
 
 constexpr float kBandDepth = 11;
 constexpr float kMarkerDistance = 12;
+constexpr float kMarkerDodge = 7;
 constexpr float kTurned = -90;
 
 /// From each side toward the middle of the board.
@@ -55,7 +56,8 @@ void Strip::put(engine::Node& node, float along, float across) const {
 
 SquareGeometry geometryOf(const engine::TileMap& map, int square) {
     const int side = square / kSquaresPerSide;
-    const Rect whole = rectOf(map, side, square % kSquaresPerSide);
+    const int index = square % kSquaresPerSide;
+    const Rect whole = rectOf(map, side, index);
     const Vec2 inward = kInward.at(side);
     const bool standing = inward.x == 0;
     const float depth = standing ? whole.size.height : whole.size.width;
@@ -68,7 +70,12 @@ SquareGeometry geometryOf(const engine::TileMap& map, int square) {
                            ? Strip{inFromCenter(-kBandDepth / 2), Size{depth - kBandDepth, width},
                                    standing ? kTurned : 0}
                            : Strip{whole.center(), whole.size};
-    return {whole, band, face, inFromCenter(depth / 2 + kMarkerDistance)};
+    // Two markers would meet in each corner, so those beside it step aside.
+    const Vec2 onward{-inward.y, inward.x};
+    const float aside = index == 1                     ? kMarkerDodge
+                        : index == kSquaresPerSide - 1 ? -kMarkerDodge
+                                                       : 0;
+    return {whole, band, face, inFromCenter(depth / 2 + kMarkerDistance) + onward * aside};
 }
 
 Rect ringOf(const engine::TileMap& map) {

@@ -7,11 +7,6 @@
 #include "common/currency.h"
 
 namespace table {
-namespace {
-
-constexpr int kArabic = 6;
-
-}  // namespace
 
 Stage::Stage(common::Context& context, engine::Node& scene, Venue venue, int country,
              std::vector<SeatLook> seats)
@@ -34,7 +29,7 @@ int Stage::language() const {
 }
 
 bool Stage::isRightToLeft() const {
-    return language() == kArabic;
+    return language() == common::kArabic;
 }
 
 void Stage::playSoundOnce(std::string_view file) const {

@@ -15,8 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Vec2;
 
-constexpr engine::Size kTokenBox{24, 31};
-constexpr float kDiscSize = 36;
+constexpr engine::Size kTokenBox{22, 29};
+constexpr float kDiscSize = 41;
 constexpr engine::Seconds kHopTime = 0.15s;
 constexpr float kHopHeight = 9;
 constexpr float kWalkingScale = 1.15f;
@@ -39,8 +39,9 @@ Tokens::Tokens(const Stage& stage, engine::TileMap& map) : stage_(stage), map_(m
         auto& button = map.add<engine::Button>(tokenPicture(colour));
         button.fitInto(kTokenBox);
         // The disc sets it apart from the pictures that are printed on the squares.
-        addBacking(button, kDiscSize + 4, darkColour(colour));
-        addBacking(button, kDiscSize - 1, engine::kWhite);
+        addBacking(button, kDiscSize, common::palette::kNavy);
+        addBacking(button, kDiscSize - 3, brightColour(colour));
+        addBacking(button, kDiscSize - 9, engine::kWhite);
         button.setName(fmt::format("{}-{}", colour, seat));
         button.setTouchEnabled(false);
         tokens_.push_back({&button});

@@ -1,6 +1,7 @@
 #include "table/view/trade_dialogs.h"
 
 #include "base/text.h"
+#include "common/language_manager.h"
 #include "table/view/deed.h"
 #include "table/view/style.h"
 
@@ -13,7 +14,6 @@ using rulebook::struct_city;
 namespace Utilities = common::Utilities;
 
 constexpr float kPickerTop = DeedDialog::kCardBottom + 8;
-constexpr int kHindi = 1;
 
 std::string dialogName(int owner) {
     return "201834" + std::to_string(owner);
@@ -41,7 +41,7 @@ Dialog openTerms(const Stage& stage, const Terms& terms, const struct_city& city
     addPlate(dialog.body(), {{Dialog::kMargin, terms.foot}, {dialog.innerWidth(), kTableHeight}},
              kSand, 12);
 
-    const std::string name = stage.language() == kHindi
+    const std::string name = stage.language() == common::kHindi
                                  ? city.name
                                  : base::shorten(city.name, terms.longestName, kCutNameLength);
     float down = kTableTop + 6 - kRowHeight / 2;

@@ -32,7 +32,7 @@ constexpr std::array<DealLook, 5> kDeals{{
 
 constexpr Size kButtonSize{84, 56};
 constexpr float kButtonGap = 6;
-constexpr Vec2 kTitleOffset{0, -14};
+constexpr Vec2 kTitleOffset{0, -15};
 constexpr Size kDoneBox{174, 50};
 constexpr Size kArrowBox{34, 40};
 
