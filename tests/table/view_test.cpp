@@ -21,6 +21,15 @@ bool encloses(const engine::Rect& outer, const engine::Rect& inner) {
     return outer.contains(inner.origin) && outer.contains(inner.farCorner());
 }
 
+/// What a scrolling list leaves to be seen of the node.
+engine::Rect shownPart(const engine::Node& node) {
+    engine::Rect shown = node.worldRect();
+    for (const engine::Node* above = node.parent(); above; above = above->parent()) {
+        if (above->clipping()) shown = shown.intersection(above->worldRect());
+    }
+    return shown;
+}
+
 /// Line boxes are taller than their letters, so neighbours may touch a little.
 bool collide(const engine::Rect& one, const engine::Rect& other) {
     return !one.grown(-1, -2).intersection(other.grown(-1, -2)).empty();
@@ -55,7 +64,7 @@ protected:
                 EXPECT_TRUE(view.tappable) << view.text;
             }
             for (const NodeView& earlier : texts) {
-                EXPECT_FALSE(collide(view.rect, earlier.rect))
+                EXPECT_FALSE(collide(shownPart(*view.node), shownPart(*earlier.node)))
                     << view.text << " / " << earlier.text;
             }
             texts.push_back(view);
