@@ -40,6 +40,11 @@ Slider::Slider(std::string_view track, std::string_view fill, std::string_view t
     setTouchEnabled(true);
 }
 
+void Slider::setOtherThumbs(std::string_view pressed, std::string_view disabled) {
+    pressedThumb_ = Director::get().textures().get(pressed);
+    disabledThumb_ = Director::get().textures().get(disabled);
+}
+
 void Slider::setValue(int value) {
     change(value_, std::clamp(value, 0, maximum_));
 }
@@ -55,6 +60,7 @@ Rect Slider::touchArea() const {
 }
 
 void Slider::onTouch(TouchPhase phase, Vec2 local) {
+    change(pressed_, phase == TouchPhase::Began || phase == TouchPhase::Moved);
     if (phase == TouchPhase::Cancelled || !touchEnabled() || size().width <= 0) return;
     const double share = std::clamp(local.x / size().width, 0.f, 1.f);
     const int before = value_;
@@ -66,8 +72,10 @@ void Slider::draw(Canvas& canvas) const {
     Sprite::draw(canvas);
     const float share = maximum_ > 0 ? float(value_) / float(maximum_) : 0;
     drawShare(canvas, fill_, size(), share, kWhite);
-    const Size thumb = thumb_.size();
-    canvas.drawPicture(thumb_, {size().at(share, 0.5f) - thumb.center(), thumb}, kWhite);
+    const Picture& active = pressed_ ? pressedThumb_ : thumb_;
+    const Picture& thumb = touchEnabled() ? active : disabledThumb_;
+    canvas.drawPicture(thumb, {size().at(share, 0.5f) - thumb.size().center(), thumb.size()},
+                       kWhite);
 }
 
 }  // namespace engine

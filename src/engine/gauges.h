@@ -42,6 +42,9 @@ public:
     Slider(std::string_view track, std::string_view fill, std::string_view thumb);
     std::string_view typeName() const override { return "Slider"; }
 
+    /// The thumb under a finger, and while the slider takes no touches.
+    void setOtherThumbs(std::string_view pressed, std::string_view disabled);
+
     int value() const { return value_; }
     /// Does not call the handler.
     void setValue(int value);
@@ -59,6 +62,9 @@ protected:
 private:
     Picture fill_;
     Picture thumb_;
+    Picture pressedThumb_ = thumb_;
+    Picture disabledThumb_ = thumb_;
+    bool pressed_ = false;
     int value_ = 0;
     int maximum_ = 100;
     std::function<void(int)> handler_;

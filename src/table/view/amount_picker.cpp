@@ -23,6 +23,7 @@ void AmountPicker::build(const Stage& stage, const common::Dialog& dialog, float
 
     slider_ = &body.add<engine::Slider>("Slider_Back.png", "Slider_PressBar.png",
                                         "SliderNode_Normal.png");
+    slider_->setOtherThumbs("SliderNode_Press.png", "SliderNode_Disable.png");
     slider_->setSize({dialog.innerWidth() - 30, slider_->size().height});
     slider_->setPosition(dialog.at(0, down + 58));
     slider_->onChange([this](int value) { sliderMoved(value); });
