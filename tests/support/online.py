@@ -64,7 +64,6 @@ class Party:
                 player = Player(name, self.switchboard.add_line(), folder, seed * 10 + index)
                 self.players.append(player)
                 menu.reach_main_view(player, name, board=board)
-                player.set("UNIQUE_DEVICE_ID", f"device-of-{name}")
                 player.set(WALLET, 4 * ENTRY)
                 if many_languages:
                     player.set("selected_language", (seed + 3 * index) % LANGUAGE_COUNT)

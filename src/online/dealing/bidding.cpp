@@ -224,10 +224,11 @@ void Bidding::timeOut() {
     close();
 }
 
-/// Neither the bidder's device nor the relaying one has answered. A bid still buys the city.
+/// Neither the bidder's device nor the relaying one has answered. A bid still buys the city, as
+/// it will on the server when the turn ends.
 void Bidding::auctionCleanupOnTimeOut() {
     sitting_.host.showAlert(kAuctionTimeOutText);
-    foldTheBid(true);
+    foldTheBid(false);
 }
 
 void Bidding::foldAfter(engine::Seconds delay, bool send) {
