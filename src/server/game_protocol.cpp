@@ -195,11 +195,8 @@ void GameProtocol::logIn(const Call& call) {
     sessionOfPlayer_[player->id] = &session;
 
     const ConnectionType type = connectionTypeOf(call);
-    Room* room = rooms_.of(player->id);
-    if (type == ConnectionType::NewGame || (room && !room->isRunning())) rooms_.leave(player->id);
-    room = rooms_.of(player->id);
-    if (room && room->id() != call.json.getJSONString("roomid")) room = nullptr;
-
+    if (type == ConnectionType::NewGame) rooms_.leave(player->id);
+    Room* room = rooms_.runningGameOf(player->id, call.json.getJSONString("roomid"));
     call.answer(loginReply(session, type, room));
     if (room) room->attach(player->id, session.link, type);
 }

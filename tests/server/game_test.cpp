@@ -235,6 +235,16 @@ TEST(TimeOuts, AStalledTurnIsSkippedAndOnlyPingsKeepASeat) {
     EXPECT_EQ(table.turn(), 2);
 }
 
+TEST(TimeOuts, TheTimeThatAGameRestedIsNotHeldAgainstWhoeverReturns) {
+    Table table("PP");
+    table.game.disconnect(1);
+    table.game.disconnect(0);
+    table.wait(timeout::kTurn);
+    table.game.reconnect(0);
+    table.wait(1s);
+    EXPECT_EQ(table.send(0, walk(0, 3, 3)), Relayed);
+}
+
 TEST(TimeOuts, SomeoneAloneWithComputersMayPause) {
     Table table("PC");
     table.wait(timeout::kBackground - 1s);

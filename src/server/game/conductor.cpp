@@ -132,7 +132,7 @@ std::optional<Action> Conductor::nextAction() {
 }
 
 void Conductor::announce(std::string_view move, int sender, const std::optional<Action>& action) {
-    lastMove_ = clock_.now();
+    restartClock();
     announcer_.relay(move, sender, action);
     if (!action) return;
 

@@ -26,6 +26,7 @@ public:
     bool isWaiting() const { return awaited_.has_value(); }
     bool awaits(wire::MoveRequestType kind) const { return awaited_ && awaited_->kind == kind; }
     Time sinceLastMove() const { return clock_.since(lastMove_); }
+    void restartClock() { lastMove_ = clock_.now(); }
 
     /// Relays a move that has been applied, along with the action that follows it, if any.
     void relay(std::string_view move, int sender);

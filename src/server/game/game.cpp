@@ -196,6 +196,7 @@ void Game::resume(int seat) {
         referee_.turn().auction || (seat == turnSeat() && conductor_.drivesTurn());
     roster_.set(seat, mustWait ? Presence::Returning : Presence::Present);
     if (mustWait && seat == turnSeat()) conductor_.takeOverTurn();
+    conductor_.restartClock();
     if (conductor_.awaits(SETPOSITION_REQUEST) && roster_.relay()) conductor_.stopWaiting();
 }
 

@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kCodeDigits = 6;
 
+rulebook::Cities boardOf(int country) {
+    return rulebook::setCitiesArray(rulebook::englishBoardText(), country).cities.value();
+}
+
 template <class Map, class Key>
 Room* lookUp(const Map& rooms, const Key& key) {
     const auto found = rooms.find(key);
@@ -22,12 +26,7 @@ Room* lookUp(const Map& rooms, const Key& key) {
 }  // namespace
 
 Directory::Directory(Accounts& accounts, const Clock& clock, std::uint64_t seed)
-    : accounts_(accounts), clock_(clock), seeds_(seed) {
-    for (int board = 0; board < rulebook::kCountryCount; ++board) {
-        boards_.push_back(
-            rulebook::setCitiesArray(rulebook::englishBoardText(), board).cities.value());
-    }
-}
+    : accounts_(accounts), clock_(clock), seeds_(seed) {}
 
 Room* Directory::withId(const std::string& roomId) const {
     return lookUp(rooms_, roomId);
@@ -39,6 +38,11 @@ Room* Directory::withCode(int privateCode) const {
 
 Room* Directory::of(const std::string& playerId) const {
     return lookUp(roomOfPlayer_, playerId);
+}
+
+Room* Directory::runningGameOf(const std::string& playerId, const std::string& roomId) const {
+    Room* room = of(playerId);
+    return room && room->id() == roomId && room->isRunning() ? room : nullptr;
 }
 
 Room* Directory::openPublic(int size, int board) const {
@@ -87,7 +91,7 @@ bool Directory::start(Room& room, const std::string& playerId) {
     if (!room.mayStart(playerId)) return false;
 
     const int seed = seeds_.between(0, std::numeric_limits<int>::max());
-    room.start(playerId, boards_[room.settings().board], clock_, seed);
+    room.start(playerId, boardOf(room.settings().board), clock_, seed);
     std::erase(gathering_, &room);
     return true;
 }

@@ -20,6 +20,8 @@ public:
     Room* withId(const std::string& roomId) const;
     Room* withCode(int privateCode) const;
     Room* of(const std::string& playerId) const;
+    /// The room, if its game goes on and the player still has a seat in it.
+    Room* runningGameOf(const std::string& playerId, const std::string& roomId) const;
     /// The public room of this size and board that has waited longest for another player.
     Room* openPublic(int size, int board) const;
 
@@ -41,7 +43,6 @@ private:
     Accounts& accounts_;
     const Clock& clock_;
     base::SeededRandom seeds_;
-    std::vector<rulebook::Cities> boards_;
     std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;
     std::unordered_map<int, Room*> roomOfCode_;
     std::unordered_map<std::string, Room*> roomOfPlayer_;
