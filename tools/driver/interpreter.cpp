@@ -6,6 +6,7 @@
 
 #include "driver/answer.h"
 #include "driver/arguments.h"
+#include "driver/monkey.h"
 #include "engine/problems.h"
 #include "table/table.h"
 
@@ -117,6 +118,13 @@ void Interpreter::addInputCommands() {
         answer.object("tapped", [&] {
             answer.put("dialog", tap->dialog);
             answer.put("tag", tap->control);
+        });
+    };
+    commands_["monkey"] = [this](Arguments& arguments, Answer& answer) {
+        const int inputs = arguments.number(1, 100'000'000);
+        const auto byScene = Monkey(app_, arguments.number(0, 1 << 30)).run(inputs);
+        answer.object("inputs", [&] {
+            for (const auto& [scene, count] : byScene) answer.put(scene, count);
         });
     };
     commands_["dice"] = [this](Arguments& arguments, Answer&) {
