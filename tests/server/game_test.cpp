@@ -145,6 +145,19 @@ TEST(Trades, TheCityOfSomeoneWhoIsAwayIsNotSold) {
     EXPECT_EQ(ownerOfFirstCity(table), 0);
 }
 
+TEST(Trades, AnOfferDoesNotWaitForSomeoneWhoHasMissedIt) {
+    Table table("PP");
+    table.send(0, deal(0, BUY_REQUEST));
+    table.send(0, done(0));
+    table.send(1, walk(1, 1, 1));
+    table.send(1, deal(1, RENT_REQUEST));
+    table.send(1, deal(1, TRADE_REQUEST, 700));
+    table.marker(1, BACKGROUND_MARKER);
+    table.game.disconnect(0);
+    table.game.reconnect(0);
+    EXPECT_EQ(table.last().turnData.value().kind, DONE_REQUEST);
+}
+
 TEST(Echoes, OnlyTheRelaysFirstCountsAndItMaySteerTheRoll) {
     Table table("PCP");
     table.send(0, done(0));

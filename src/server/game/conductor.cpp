@@ -121,9 +121,8 @@ std::optional<Action> Conductor::nextAction() {
             return std::nullopt;
         return computer_.bid(*turn.auction);
     }
-    if (turn.offer) {
-        if (!roster_.isDriven(referee_.game().cities[turn.offer->square].owner))
-            return std::nullopt;
+    if (const auto owner = referee_.askedToSell()) {
+        if (!roster_.isDriven(*owner)) return std::nullopt;
         if (!drivesTurn_) return computer_.answer(*turn.offer);
         referee_.withdrawOffer();
     }

@@ -110,7 +110,7 @@ Verdict Game::answerOffer(const Message& message) {
     const Action answer = actionOf(message.move);
     const rulebook::computer::TradeOffer answered{answer.seat, answer.square, answer.amount};
     if (referee_.turn().offer != answered) return Stale;
-    if (referee_.game().cities[answer.square].owner != message.from) return Refused;
+    if (referee_.askedToSell() != message.from) return Refused;
 
     if (answer.kind == TRADE_DENY_REQUEST || !conductor_.drivesTurn()) return apply(message);
     return conductor_.acceptForDrivenBuyer(message.text, answer) ? Relayed : Refused;
@@ -190,12 +190,14 @@ void Game::reconnect(int seat) {
     goOn(true);
 }
 
-/// The state that an app resumes from tells it nothing of an auction or of a turn half played.
+/// The state that an app resumes from tells it nothing of an auction, an offer or a turn half
+/// played.
 void Game::resume(int seat) {
     const bool mustWait =
         referee_.turn().auction || (seat == turnSeat() && conductor_.drivesTurn());
     roster_.set(seat, mustWait ? Presence::Returning : Presence::Present);
     if (mustWait && seat == turnSeat()) conductor_.takeOverTurn();
+    if (referee_.askedToSell() == seat) referee_.withdrawOffer();
     conductor_.restartClock();
     if (conductor_.awaits(SETPOSITION_REQUEST) && roster_.relay()) conductor_.stopWaiting();
 }

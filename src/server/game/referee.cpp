@@ -140,6 +140,11 @@ bool Referee::offer(const Action& action) {
     return true;
 }
 
+std::optional<int> Referee::askedToSell() const {
+    if (!turn_.offer) return std::nullopt;
+    return game_.cities[turn_.offer->square].owner;
+}
+
 bool Referee::answerOffer(const Action& action) {
     if (turn_.offer != TradeOffer{action.seat, action.square, action.amount}) return false;
     if (action.kind == TRADE_ACCEPT_REQUEST &&

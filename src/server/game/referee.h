@@ -36,6 +36,8 @@ public:
     /// Applies an action of the seat on turn, or in an auction of the seat whose bid it is. One
     /// that the rules refuse changes nothing.
     bool apply(const Action& action);
+    /// The seat that has an offer to answer.
+    std::optional<int> askedToSell() const;
     void withdrawOffer() { turn_.offer.reset(); }
 
     /// At most one seat is left to bid.
