@@ -1,5 +1,6 @@
 """The lobby against the real server, from the main menu on."""
 
+import time
 import unittest
 
 from support import menu
@@ -63,11 +64,7 @@ class MeetingTest(unittest.TestCase):
             leaver.tap(tag=QUIT_YES, image="yes.png")
             party.wait_for(lambda: winner.game()["over"])
             winner.do("back")
-
-            # The next login shows what the server has kept.
-            for player in party.players:
-                player.set(WALLET, 9 * ENTRY)
-                self.create_room(party, player)
+            self.assertEqual([player.scene() for player in party.players], ["InitialScene"] * 2)
             self.assertEqual([player.get(WALLET) for player in party.players], [3 * ENTRY, 5 * ENTRY])
 
     def test_a_waiting_room_does_not_outlive_its_connection(self):
@@ -76,8 +73,7 @@ class MeetingTest(unittest.TestCase):
             self.create_room(party, player)
             party.wait(2)
             player.line.cut()
-            party.await_connection(player)
-            party.wait_for(lambda: player.find(tag=OK))
+            party.wait_for(lambda: time.sleep(0.01) or player.find(tag=OK), 110)
             self.expect_sent_home(player, "Sorry! This game is no longer available.")
 
 

@@ -1,0 +1,252 @@
+"""One online game that a fault strikes at a chosen moment, and what must hold afterwards.
+
+Every app that is left must either be back in step with the server, playing its own turns, or have
+told its player why the game is over for it. No entry and no pot may be paid twice.
+"""
+
+import dataclasses
+import itertools
+import random
+import time
+
+from support import menu
+from support.online import CORRECTION, ENTRY, WALLET, Kind, Party
+
+OK_BUTTON, REJOIN_BUTTON, GAME_OVER_BACK, BUSY = 20182, 2565, 121, 8006
+MENU = "InitialScene"
+IN_FOREGROUND = -1
+
+MOMENTS = ("roll", "auction", "offer", "computer", "relay")
+FAULTS = ("split", "delay", "cut", "background", "offline", "kill_app", "kill_server")
+#: People and seats.
+TABLES = ((2, 2), (3, 3), (4, 4))
+TABLES_WITH_COMPUTERS = ((1, 2), (1, 4), (2, 4), (3, 4))
+
+
+@dataclasses.dataclass(frozen=True)
+class Case:
+    fault: str
+    moment: str
+    people: int
+    seats: int
+    seed: int
+
+
+def cases():
+    """Every fault at every moment, over and over, at tables that the seed picks."""
+    pairs = itertools.cycle(itertools.product(MOMENTS, FAULTS))
+    for seed, (moment, fault) in enumerate(pairs, 1):
+        tables = TABLES_WITH_COMPUTERS + (() if moment in ("computer", "relay") else TABLES)
+        yield Case(fault, moment, *random.Random(seed).choice(tables), seed)
+
+
+def _field(text, index):
+    fields = text.split("|")
+    return int(fields[index]) if len(fields) > 10 else None
+
+
+def _ends_turn(notice):
+    move = notice["movedata"]
+    is_done = _field(move, 5) == Kind.DONE and _field(move, 8) not in (20, 21)
+    return notice["reconnect"] == 0 and (is_done or not move)
+
+
+class Trial:
+    def __init__(self, party, case):
+        self.party, self.case = party, case
+        self.random = random.Random(case.seed)
+        self.moves = party.switchboard.moves
+        #: By name, how the game ended for the apps that are no longer in it.
+        self.endings = {}
+        self.winners = []
+
+    def remaining(self):
+        return [player for player in self.party.players if player.name not in self.endings]
+
+    # Playing on, as people would.
+
+    def step(self, seconds=0.5):
+        self.party.step(seconds, taps=True)
+        for player in self.remaining():
+            self._attend(player)
+            if not player.line.connected:
+                time.sleep(0.002)  # for the thread that reconnects
+
+    def wait(self, seconds):
+        end = self.party.now + seconds
+        while self.party.now < end and self.remaining():
+            self.step()
+
+    def wait_for(self, condition, seconds, what):
+        """Also returns when nobody is left."""
+        end = self.party.now + seconds
+        while self.remaining() and not condition():
+            assert self.party.now < end, f"{what} did not come within {seconds} s"
+            self.step()
+
+    def _attend(self, player):
+        """Reads and confirms whatever the app has to say."""
+        if not player.plays:
+            return
+        tree = player.do("tree")
+        offered = {node["tag"] for node in tree["nodes"] if node["tappable"]}
+        if tree["scene"] == MENU:
+            assert REJOIN_BUTTON in offered, f"{player.name} is at the menu without a message"
+            self._leave(player, "offered a rejoin")
+        elif player.game()["over"]:
+            won = any(node["image"] == "winner-borad.png" for node in tree["nodes"])
+            self.winners += [player.name] * won
+            player.advance(5)
+            player.tap(tag=GAME_OVER_BACK)
+            self._leave(player, "won" if won else "went bankrupt")
+        elif OK_BUTTON in offered:
+            texts = [node["text"] for node in tree["nodes"] if node["text"]]
+            player.tap(tag=OK_BUTTON)
+            if player.scene() == MENU:
+                self._leave(player, "told: " + texts[texts.index("Oopss!!") + 1].split("\n")[0])
+
+    def _leave(self, player, ending):
+        assert player.scene() == MENU, f"{player.name} {ending}, but does not reach the menu"
+        self.endings[player.name] = ending
+        player.plays = False
+
+    # The moment.
+
+    def _is_moment(self):
+        if not self.moves:
+            return False
+        move, turn_data = self.moves[-1]["movedata"], self.moves[-1]["virtualPlayerTurnData"]
+        kind = _field(turn_data, 5) if _field(turn_data, 5) is not None else _field(move, 5)
+        match self.case.moment:
+            case "roll":
+                return kind == Kind.SETPOSITION
+            case "auction":
+                return kind in (Kind.AUCTION, Kind.BID)
+            case "offer":
+                return Kind.TRADE in (kind, _field(move, 5))
+            case _:
+                return _field(turn_data, 5) is not None
+
+    def await_moment(self):
+        """Returns the victim, or None if the game ends first."""
+        self.wait(self.random.uniform(0, 120))
+        self.wait_for(self._is_moment, 50_000, "the moment")
+        if not self.remaining():
+            return None
+        # The first person who is still playing relays for the computer players.
+        return self.remaining()[0] if self.case.moment == "relay" else self.random.choice(
+            self.remaining())
+
+    # The faults. Each returns once it has been lifted, if it ever is.
+
+    def _duration(self):
+        """From a hiccup to longer than any countdown."""
+        return self.random.choice((1, 3, 8, 20, 45, 65, 80, 130))
+
+    def split(self, victim):
+        for _ in range(200):
+            victim.line.burst = self.random.choice((1, 2, 7, 60, 500, 1500))
+            self.step(0.1)
+        victim.line.burst = None
+
+    def delay(self, victim):
+        victim.line.held = True
+        self.wait(self._duration())
+        victim.line.held = False
+
+    def cut(self, victim):
+        # Held first, so that some moves are lost on their way.
+        victim.line.held = True
+        self.wait(self.random.choice((0, 0, 2, 6)))
+        victim.line.cut()
+        victim.line.held, victim.line.down = False, True
+        self.wait(self.random.choice((0, self._duration())))
+        victim.line.down = False
+
+    def background(self, victim):
+        victim.do("background")
+        victim.plays = False
+        self.wait(self._duration())
+        victim.do("foreground")
+        victim.plays = True
+
+    def offline(self, victim):
+        victim.do("online", "false")
+        self.wait_for(lambda: victim.name in self.endings, 10, "the menu")
+        self.wait(self._duration())
+        victim.do("online", "true")
+        if self.endings[victim.name] != "offered a rejoin":
+            return
+        menu.rejoin(victim)
+        self.party.wait_for(lambda: time.sleep(0.01) or victim.game() or victim.find(tag=OK_BUTTON),
+                            130, taps=True)
+        del self.endings[victim.name]
+        victim.plays = True
+
+    def kill_app(self, victim):
+        victim.kill()
+        self.endings[victim.name] = "killed"
+
+    def kill_server(self, _victim):
+        self.party.server.kill()
+        self.wait_for(lambda: False, 200, "the way out")
+
+    # The verdict.
+
+    def _await_turns(self, count):
+        """Returns just after the last of them has ended on every device."""
+        for _ in range(count):
+            seen = len(self.moves)
+            self.wait_for(lambda: any(map(_ends_turn, self.moves[seen:])), 400, "the next turn")
+        for player in self.remaining():
+            player.advance(0.05)
+
+    def _corrections(self):
+        return {player.name: player.log().count(CORRECTION) for player in self.party.players}
+
+    def check_recovery(self):
+        """One round to catch up; in the next two, nothing may need putting right."""
+        self.wait(5)
+        self._await_turns(self.case.seats + 1)
+        corrections, start = self._corrections(), len(self.moves)
+        self._await_turns(2 * self.case.seats)
+        for player in self.remaining():
+            game, last = player.game(), self.moves[-1]
+            assert self._corrections()[player.name] == corrections[player.name], \
+                f"{player.name} keeps being corrected"
+            assert not player.find(tag=BUSY), f"{player.name} is still waiting"
+            seat = game["local"]
+            assert last["appfgplayerindex"][seat] == IN_FOREGROUND, f"{player.name} counts as away"
+            assert last["emptyturn"][seat] == self.moves[start - 1]["emptyturn"][seat], \
+                f"{player.name} cannot play its turns"
+            if _ends_turn(last):
+                shown = [game["turn"], [(s["money"], s["square"]) for s in game["seats"]]]
+                kept = [last["nextturnindex"], list(zip(last["score"], last["tokenposition"]))]
+                assert shown == kept, f"{player.name} shows {shown}, the server has {kept}"
+
+    def check_wallets(self, before):
+        assert len(self.winners) <= 1, f"the pot went to {self.winners}"
+        pot = ENTRY * (4 if self.case.seats == 3 else self.case.seats)
+        for player in self.party.players:
+            if player.alive:
+                expected = before - ENTRY + pot * (player.name in self.winners)
+                assert player.get(WALLET) == expected, f"{player.name} has {player.get(WALLET)}"
+                assert not player.problems(), player.problems()
+
+
+def run(case):
+    """How it ended for each app, or None if the game was over before the moment came.
+
+    Raises AssertionError when an app hangs, disagrees, leaves without a word or is paid wrongly.
+    """
+    with Party(case.people, case.seed, board=case.seed % 6) as party:
+        before = party.players[0].get(WALLET)
+        party.meet_in_private() if case.seats == 3 else party.meet_in_public(case.seats)
+        trial = Trial(party, case)
+        victim = trial.await_moment()
+        if not victim:
+            return None
+        getattr(trial, case.fault)(victim)
+        trial.check_recovery()
+        trial.check_wallets(before)
+        return [trial.endings.get(player.name, "plays on") for player in party.players]
