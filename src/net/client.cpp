@@ -36,6 +36,7 @@ void Client::disconnect() {
 
 void Client::update(float elapsed) {
     sinceAttempt_ += elapsed;
+    sinceMessage_ += elapsed;
     startAttemptWhenDue();
     collectAttempt();
     if (socket_) {
@@ -93,6 +94,8 @@ void Client::socketNewMsgCallback(const std::string& piece) {
     if (!message) return logging::warning("Dropped a malformed frame of {} bytes", piece.size());
     logging::debug("Received {} {}, result {}", message->isResponse ? "response" : "notification",
                    message->code, message->result);
+    sinceMessage_ = 0;
+    answersPings_ |= message->isResponse && message->code == int(wire::WireRequestCode::HEALTH);
 
     if (isLoginReply(*message)) {
         handleAuthResponse(*message);

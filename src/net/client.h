@@ -64,6 +64,8 @@ public:
 
     ConnectionState state() const { return state_; }
     bool isConnected() const { return state_ == ConnectionState::connected && socket_; }
+    /// Whether a server that answers presence pings has sent nothing for that long.
+    bool isSilentFor(float seconds) const { return answersPings_ && sinceMessage_ > seconds; }
     int sessionId() const { return sessionId_; }
     const std::string& accountID() const { return login_.accountID; }
     /// The user's own record and the room, from the last successful login.
@@ -116,6 +118,8 @@ private:
     SocketState socketState_ = SocketState::stream_failed;
     bool attemptWanted_ = false;
     float sinceAttempt_ = kAttemptSpacing;
+    float sinceMessage_ = 0;
+    bool answersPings_ = false;
     std::unique_ptr<ConnectAttempt> attempt_;
     /// The only owner; `readSocket` watches it to learn that a listener ended the connection.
     std::shared_ptr<Utility::Socket> socket_;

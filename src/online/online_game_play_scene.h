@@ -52,6 +52,7 @@ private:
 
     // MatchHost.
     bool isConnected() const override { return session_.isConnected(); }
+    bool hearsServer() const override { return session_.hearsServer(); }
     void sendMove(const std::string& text, const std::string& playerId,
                   const std::string& playerName) override;
     void reportStalledGame() override;

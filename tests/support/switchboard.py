@@ -43,17 +43,19 @@ class _Call:
         self.app_closed = self.server_closed = False
         self._session = None
         self._answers_due = 0
+        self._ping_is_apps = []
         for connection in (app, server):
             connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
-    def pass_on(self, data):
+    def pass_on(self, data, from_app=True):
         *frames, self._passed = (self._passed + data).split(b"*")
         self._answers_due += sum(frame[:2] in (_PING, _LOGIN) for frame in frames)
+        self._ping_is_apps += [from_app for frame in frames if frame[:2] == _PING]
         _send(self.server, data)
 
     def ping(self):
         if self._session and not self._passed:
-            self.pass_on(b"1100%d_{}*" % self._session)
+            self.pass_on(b"1100%d_{}*" % self._session, from_app=False)
 
     def collect(self, on_move, until_closed=False):
         """Takes in what the server has sent, waiting for every answer that is due."""
@@ -77,7 +79,7 @@ class _Call:
 
     def _take(self, frame, on_move):
         self._answers_due -= frame[:2] in (_PING_ANSWER, _LOGIN_ANSWER)
-        if frame.startswith(_PING_ANSWER):
+        if frame.startswith(_PING_ANSWER) and not self._ping_is_apps.pop(0):
             return
         if frame.startswith(_LOGIN_ANSWER):
             reply = json.loads(frame[4:])

@@ -77,7 +77,8 @@ void TurnClock::handleOvertime() {
         const auto deputy = roster.getNextPlayerIndex(sitting_.turnSeat());
         if (deputy && roster.isLocal(*deputy)) sitting_.sender.sendTimeOut();
     } else if (playerTimer_ == kOpponentForfeits && roster.size() == 2) {
-        ending_.winAndLeave("Opponent Player has left the game");
+        // If it is this device that is cut off, the opponent is about to win the same pot.
+        if (sitting_.host.hearsServer()) ending_.winAndLeave("Opponent Player has left the game");
     }
 }
 

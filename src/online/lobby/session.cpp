@@ -14,6 +14,7 @@ namespace key = common::key;
 /// How long the server keeps a seat for a lost connection, and so how long a login is waited for.
 constexpr auto kRecoveryAllowance = 120s;
 constexpr auto kHealthInterval = 10s;
+constexpr auto kAnswerTime = 2s;
 constexpr std::string_view kLoginDeadline = "loginDeadline";
 constexpr const char* kSeatLost =
     "Your internet is too slow.\nPlease connect to high speed internet\nfor better experience!!!!";
@@ -68,6 +69,10 @@ void Session::signOutCurrentPlayer() {
         context_.storage.setBoolForKey(key::kSignedOut, true);
     }
     close();
+}
+
+bool Session::hearsServer() const {
+    return isConnected() && !client_.isSilentFor((kHealthInterval + kAnswerTime).count());
 }
 
 void Session::stopReconnecting() {

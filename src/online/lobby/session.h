@@ -24,6 +24,8 @@ public:
 
     Tarnwick::Client& client() { return client_; }
     bool isConnected() const { return client_.isConnected(); }
+    /// Connected, and the last presence ping has not gone unanswered.
+    bool hearsServer() const;
     bool isClosed() const { return closed_; }
     const std::string& playerId() const { return client_.accountID(); }
 
