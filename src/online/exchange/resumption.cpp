@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "online/exchange/server_state.h"
 #include "online/exchange/turn_record.h"
+#include "rulebook/special_squares.h"
 
 namespace online {
 namespace {
@@ -16,6 +17,13 @@ constexpr int kAppJustBack = 1;
 constexpr int kLoneReturnMarker = 30;
 /// A resumed turn is shown after the pause of this first die.
 constexpr int kResumeDie = 2;
+
+/// A walk, or a card that orders one and can be drawn again without harm.
+bool isFollowedByLanding(const wire::Move& move) {
+    return move.type == MoveType::SETPOSITION_REQUEST ||
+           (move.type == MoveType::TAX_REQUEST &&
+            rulebook::effectOf(move.square, move.diceSum).moveTo);
+}
 
 }  // namespace
 
@@ -65,7 +73,7 @@ void Resumption::stopWatching() {
     if (!sitting_.roster.isVirtualPlayer()) return;
     sitting_.roster.setVirtualPlayer(false);
     sitting_.context.storage.setBoolForKey(key::kWorkingLayoutPresent, false);
-    // The computer has paid for any stay in prison.
+    // The computer may have paid the prison's fee meanwhile, and nobody is to pay it twice.
     rulebook::struct_player& player = sitting_.table.state().players[sitting_.table.localSeat()];
     player.prisonRollPending = false;
     player.prisonSettled = true;
@@ -128,9 +136,8 @@ void Resumption::continueOwnTurn(const std::optional<wire::Move>& lastMove) {
     const int seat = sitting_.turnSeat();
     table::Play& play = sitting_.play;
     if (!lastMove || lastMove->seat != seat || lastMove->endsTurn()) return play.turn.offerDice();
-    if (lastMove->type == MoveType::SETPOSITION_REQUEST)
-        return play.turn.land(seat, lastMove->diceSum);
-    play.dealing.renderDoneLayout(seat);
+    isFollowedByLanding(*lastMove) ? play.turn.land(seat, lastMove->diceSum)
+                                   : play.dealing.renderDoneLayout(seat);
 }
 
 void Resumption::watch(const MoveEvent& event) {

@@ -37,7 +37,8 @@ void TurnPassing::movetonextturnwithindex(int seat, engine::Seconds pause, table
     noteMove();
     startWatchdog(40s);
     sitting_.table.after(pause, [this, seat, begin = std::move(begin)] {
-        if (sitting_.isLocalTurn()) sitting_.context.vibrate(0.5s);
+        if (sitting_.isLocalTurn() && !sitting_.roster.isVirtualPlayer())
+            sitting_.context.vibrate(0.5s);
         sitting_.view.showTurn(seat);
         putTurnIndicatorProgressContainer(seat, begin);
     });
