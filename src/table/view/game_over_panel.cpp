@@ -13,9 +13,15 @@ using common::Dialog;
 using engine::Size;
 namespace Utilities = common::Utilities;
 
-constexpr float kWidth = 420;
+constexpr float kWidth = 400;
 
-Dialog openPanel(const Stage& stage, std::string picture, float height, GameOverHandlers handlers) {
+struct PanelLook {
+    const char* panel;
+    const char* ribbon;
+    float height;
+};
+
+Dialog openPanel(const Stage& stage, const PanelLook& look, GameOverHandlers handlers) {
     stage.breadcrumb("renderWinnerLayout");
     // The scene's actions have been stopped, so whatever they were to remove would stay for good.
     stage.removeAllLayouts();
@@ -25,9 +31,10 @@ Dialog openPanel(const Stage& stage, std::string picture, float height, GameOver
 
     const bool online = stage.isOnline();
     Dialog dialog(stage.scene(), {.z = online ? z::kOnlineGameOver : z::kOfflineGameOver,
-                                  .size = {kWidth, height},
-                                  .panel = std::move(picture),
+                                  .size = {kWidth, look.height},
+                                  .panel = look.panel,
                                   .band = ""});
+    addPicture(dialog.body(), look.ribbon, dialog.at(0, 14), {kWidth + 40, 110});
     dialog.addButton(0, 2, "winnerShare.png", "Share", Tag::Share, std::move(handlers.onShare));
     dialog.addButton(1, 2, "winnerBack.png", "Back",
                      online ? Tag::OnlineGameOverBack : Tag::OfflineGameOverBack,
@@ -39,9 +46,9 @@ Dialog openPanel(const Stage& stage, std::string picture, float height, GameOver
 
 void renderWinnerPanel(const Stage& stage, int winner, const std::string& reason,
                        GameOverHandlers handlers) {
-    const Dialog dialog = openPanel(stage, "winner-borad.png", 460, std::move(handlers));
+    const Dialog dialog =
+        openPanel(stage, {"winner-borad.png", "Congratulation.png", 460}, std::move(handlers));
     engine::Node& body = dialog.body();
-    addPicture(body, "Congratulation.png", dialog.at(0, 14), {kWidth + 30, 110});
     dialog.addText("WINNER", ink(34, kAgreed), 92, 44);
 
     const std::string picture = stage.context().storage.getValueForKey(common::key::kUserImage);
@@ -58,7 +65,9 @@ void renderWinnerPanel(const Stage& stage, int winner, const std::string& reason
 }
 
 void renderBankruptPanel(const Stage& stage, GameOverHandlers handlers) {
-    openPanel(stage, "bankrupt.png", 460, std::move(handlers));
+    const Dialog dialog =
+        openPanel(stage, {"auctionBoard.png", "bankruptRibbon.png", 400}, std::move(handlers));
+    addPicture(dialog.body(), "bankrupt.png", dialog.at(0, 188), {240, 230});
 }
 
 }  // namespace table
