@@ -58,6 +58,24 @@ float roomIn(Size box, Size text) {
     return std::min(room(box.width, text.width), room(box.height, text.height));
 }
 
+/// Narrows a wrapped, centred text as far as it keeps its number of lines, so that the last line
+/// is not left with a lone word or letter.
+void balance(PangoLayout* layout) {
+    constexpr int kHalvings = 4;
+    if (pango_layout_get_alignment(layout) != PANGO_ALIGN_CENTER ||
+        pango_layout_get_wrap(layout) != PANGO_WRAP_WORD)
+        return;
+    const int lines = pango_layout_get_line_count(layout);
+    int enough = pango_layout_get_width(layout);
+    int tooNarrow = enough / 2;
+    for (int step = 0; step < kHalvings; ++step) {
+        const int width = (enough + tooNarrow) / 2;
+        pango_layout_set_width(layout, width);
+        (pango_layout_get_line_count(layout) == lines ? enough : tooNarrow) = width;
+    }
+    pango_layout_set_width(layout, enough);
+}
+
 /// Leaves the layout wrapped for the largest scale, up to `wanted`, at which it fits the box.
 float fit(PangoLayout* layout, float wanted, Size box, float line) {
     const float unwrapped = std::min(wanted, roomIn(box, lineBox(layout).size));
@@ -66,7 +84,9 @@ float fit(PangoLayout* layout, float wanted, Size box, float line) {
         const bool breakWords = scale < wanted * kBreakWordsBelow;
         pango_layout_set_wrap(layout, breakWords ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
         pango_layout_set_width(layout, static_cast<int>(box.width / scale * PANGO_SCALE));
-        if (roomIn(box, lineBox(layout).size) >= scale * 0.999f) return scale;
+        if (roomIn(box, lineBox(layout).size) < scale * 0.999f) continue;
+        balance(layout);
+        return scale;
     }
     pango_layout_set_width(layout, -1);
     return unwrapped;

@@ -129,7 +129,7 @@ void renderHandover(const Stage& stage, Handover reason, int seat, Callback onPa
 
 void renderToastLayout(engine::Node& scene, const std::string& text) {
     if (scene.child(Tag::Toast)) return;
-    auto& strip = addPlate(scene, {}, common::palette::kRed.withAlpha(235), 14);
+    auto& strip = addPlate(scene, {}, common::palette::kRed, 14);
     auto& label = Utilities::addtitleLabel(strip, text, {.size = 16}, {}, {kWidth, 120});
     strip.setSize({label.size().width + 50, label.size().height + 30});
     strip.setPosition(

@@ -34,6 +34,7 @@ constexpr std::array<std::array<Color, kUtilitySquares.size()>, 6> UtilityPalett
 constexpr int kFirstCountryWithOwnClub = 2;
 
 constexpr float kNameSize = 11.5f;
+constexpr float kSmallestSingleLine = 9.5f;
 /// A name that would have to be smaller is cut instead.
 constexpr float kSmallestNameSize = 7.5f;
 constexpr std::size_t kCutNameLength = 8;
@@ -65,7 +66,9 @@ engine::Sprite& addFill(engine::Node& map, std::string_view picture, const Strip
 }
 
 engine::Label& addName(engine::Node& map, const std::string& name, float size, Size box) {
-    auto& label = Utilities::addtitleLabel(map, name, ink(size), {}, box);
+    // A little smaller on one line reads better than broken in two.
+    auto& label = Utilities::addtitleLabel(map, name, ink(size), {}, {box.width, size * 1.5f});
+    if (label.fontSize() < kSmallestSingleLine) label.fitInto(box);
     if (label.fontSize() < kSmallestNameSize) {
         label.setText(base::shorten(name, kCutNameLength, kCutNameLength));
     }

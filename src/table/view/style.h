@@ -33,8 +33,8 @@ namespace place {
 inline constexpr float kMiddle = engine::kVisibleSize.width / 2;
 inline constexpr engine::Rect kTopBar{{0, engine::kVisibleSize.height - 52}, {480, 52}};
 inline constexpr engine::Rect kBoard{{0, 112}, {480, 584}};
-inline constexpr engine::Vec2 kBank{kMiddle, 567};
-inline constexpr engine::Vec2 kCountry{kMiddle, 472};
+inline constexpr engine::Vec2 kBank{kMiddle, 563};
+inline constexpr engine::Vec2 kCountry{kMiddle, 471};
 inline constexpr engine::Rect kBottomBar{{100, 280}, {280, 120}};
 /// The dice and the Done button take turns here.
 inline constexpr engine::Vec2 kTurnButton{kMiddle, 245};
