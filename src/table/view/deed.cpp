@@ -42,12 +42,13 @@ public:
     /// Takes the room of the rents, and of the two notes that a utility lacks.
     void addRule(int square, std::string_view key) {
         const float height = (4 + 2 * kNoteRows) * row_;
-        const float icon = 1.7f * row_;
+        const float icon = 2.1f * row_;
         addPlate(parent_, {{area_.origin.x, top_ - height}, {area_.size.width, height}}, kSand, 8);
-        addSquareIcon(stage_, parent_, square, {area_.center().x, top_ - icon * 0.7f},
+        addSquareIcon(stage_, parent_, square, {area_.center().x, top_ - icon * 0.72f},
                       {icon, icon});
-        top_ -= icon * 1.25f;
-        const float rest = height - icon * 1.25f;
+        const float head = icon * 1.2f;
+        const float rest = height - head;
+        top_ -= head;
         addText(stage_.text(key), ink(fontSize() * 0.95f), area_.center().x,
                 {area_.size.width - 16, rest - 8})
             .setPosition({area_.center().x, top_ - rest / 2 + 2});

@@ -29,7 +29,7 @@ constexpr Flight kRent{
 constexpr Size kCoinBox{34, 34};
 constexpr Size kPileBox{52, 52};
 constexpr float kFloatDistance = 50;
-constexpr engine::Color kGain{72, 232, 120};
+constexpr engine::Color kGain{20, 150, 76};
 
 /// Between the money and the picture of a seat's panel.
 Vec2 purseOf(int seat) {
@@ -92,16 +92,16 @@ void MoneyEffects::animateScore(int seat, int amount, MoneyFlow flow) {
     if (stage_.isOnline()) stage_.playSoundOnce("moneyTransaction.mp3");
 
     const bool out = flow == MoneyFlow::Out;
-    const engine::TextStyle style{.size = 20,
-                                  .color = out ? kBrightRed : kGain,
-                                  .outline = 2,
-                                  .outlineColor = common::palette::kNavy};
+    const engine::TextStyle style{.size = 16};
     const float direction = place::sitsOnTop(seat) ? 1 : -1;
     const Vec2 start = place::seatPanel(seat).center() +
-                       Vec2{place::sitsLeft(seat) ? -34.f : 34.f, -12 * direction};
+                       Vec2{place::sitsLeft(seat) ? -22.f : 22.f, -4 * direction};
     auto& label = common::Utilities::addtitleLabel(
         stage_.scene(), (out ? "-" : "+") + stage_.money(amount), style, start, {}, z::kFloating);
     label.setTag(Tag::FloatingAmount);
+    // On a pill of its own, it stays legible as it crosses the panel's texts.
+    const engine::Rect pill = engine::Rect{{}, label.size()}.grown(7, 1);
+    addPlate(label, pill, out ? common::palette::kRed : kGain, pill.size.height / 2).setZOrder(-1);
     label.run(
         engine::sequence(engine::scaleTo(0.1s, 1.5f),
                          engine::moveBy(0.9s, {0, kFloatDistance * direction}, engine::Ease::Out),

@@ -105,6 +105,8 @@ SeatPanels::Panel SeatPanels::build(int seat) const {
         panel.picture->size().center(), {kTimerSize, kTimerSize});
     panel.timer->setTag(Tag::SeatTimer);
     panel.timer->setVisible(false);
+    addPicture(*panel.timer, "Multi_player_turnindicator_back.png", panel.timer->size().center(),
+               panel.timer->size(), -1);
     return panel;
 }
 
