@@ -115,6 +115,7 @@ void Turn::renderRentLayout(int seat, int square) {
 
 void Turn::buyBtnClicked(int seat, int square, BuyChoice choice) {
     view_.stage.breadcrumb("buyBtnClicked");
+    view_.topBar.announceTurn(seat);  // The title's question has been answered.
     if (choice == BuyChoice::Auction) return host_.openAuction(seat, square);
     if (choice == BuyChoice::Buy) {
         if (const auto paid = banker_.buy(seat, square)) {

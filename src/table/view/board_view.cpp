@@ -19,8 +19,8 @@ using rulebook::struct_city;
 
 constexpr Size kCountryBox{280, 136};
 constexpr Size kBankBox{48, 48};
-constexpr Size kMarkerBox{14, 16};
-constexpr float kMarkerDisc = 19;
+constexpr Size kMarkerBox{14, 17};
+constexpr float kMarkerDisc = 20;
 constexpr Size kHouseBox{15, 15};
 constexpr Size kHotelBox{18, 18};
 constexpr Size kOutMarkBox{32, 32};
@@ -106,7 +106,7 @@ void BoardView::setHomeSprite(int square, const struct_city& city) {
     auto& marker = addPicture(map_, tokenPicture(colour), geometryOf(map_, square).marker,
                               kMarkerBox, layer::kMarkers);
     marker.setTag(square);
-    addBacking(marker, kMarkerDisc, paler(brightColour(colour), 0.45f));
+    addBacking(marker, kMarkerDisc, paler(brightColour(colour), 0.6f));
     if (city.isMortgaged()) marker.setOpacity(kMortgagedOpacity);
 }
 

@@ -26,17 +26,21 @@ struct Errand {
     int (*price)(const struct_city&, int count);
 };
 
-constexpr Errand kBuild{"buildproperty_lbl",      Tag::BuildDialog,    {},
-                        Tag::FirstBuildOption,    Tag::BuildBack,      key::kSelectedHouseCount,
-                        key::kSelectedHousePrice, rulebook::buildPrice};
-constexpr Errand kSell{"sellproprty_lbl",
-                       Tag::SellDialog,
-                       Tag::SellPanel,
-                       Tag::FirstSellOption,
-                       Tag::SellBack,
-                       key::kSelectedHouseCountForSell,
-                       key::kSelectedHousePriceForSell,
-                       rulebook::sellRefund};
+constexpr Errand kBuild{.titleKey = "buildproperty_lbl",
+                        .dialog = Tag::BuildDialog,
+                        .firstOption = Tag::FirstBuildOption,
+                        .back = Tag::BuildBack,
+                        .countKey = key::kSelectedHouseCount,
+                        .priceKey = key::kSelectedHousePrice,
+                        .price = rulebook::buildPrice};
+constexpr Errand kSell{.titleKey = "sellproprty_lbl",
+                       .dialog = Tag::SellDialog,
+                       .panel = Tag::SellPanel,
+                       .firstOption = Tag::FirstSellOption,
+                       .back = Tag::SellBack,
+                       .countKey = key::kSelectedHouseCountForSell,
+                       .priceKey = key::kSelectedHousePriceForSell,
+                       .price = rulebook::sellRefund};
 
 constexpr float kWidth = 372;
 constexpr Size kRow{kWidth - 2 * Dialog::kMargin, 50};
@@ -62,6 +66,38 @@ void addHoldings(const Stage& stage, const Dialog& dialog, const struct_city& ci
                              start + Vec2{direction * holdings / 2, 0});
 }
 
+/// The row for choosing `count`. Returns what chooses it, or nothing if it is not offered.
+Callback addOption(const Stage& stage, const Dialog& dialog, const Errand& errand,
+                   engine::Node& marker, int count, int price, bool offered) {
+    const Vec2 corner =
+        dialog.at(-kRow.width / 2, kRowsTop + (count - 1) * kRowPitch + kRow.height);
+    auto& row = addPlate(dialog.body(), {corner, kRow}, kSand, 12);
+    const bool tagged = errand.dialog == Tag::BuildDialog && count < kHotel;
+    addBuildings(row, count, {58, kRow.height / 2}, kIconSize, 1,
+                 tagged ? nth(Tag::FirstBuildIcon, count - 1) : engine::Tag{});
+    Utilities::addtitleLabel(row, stage.money(price), ink(20), {kRow.width - 16, kRow.height / 2},
+                             {140, 30})
+        .setAnchor(engine::anchor::kRight);
+
+    const Vec2 ringSpot{28, kRow.height / 2};
+    Callback choose = [&storage = stage.context().storage, &errand, &marker,
+                       spot = corner + ringSpot, count, price] {
+        marker.setPosition(spot);
+        storage.setIntegerForKey(errand.countKey, count);
+        storage.setIntegerForKey(errand.priceKey, price);
+    };
+    auto& ring = Utilities::addButton(row, {.picture = "homeouter.png"}, ringSpot,
+                                      nth(errand.firstOption, count - 1), stage.clicking(choose));
+    ring.fitInto({kRingSize, kRingSize});
+    if (!offered) {
+        ring.setTouchEnabled(false);
+        row.setOpacity(kFaintOpacity);
+        return {};
+    }
+    row.onClick(stage.clicking(choose));
+    return choose;
+}
+
 /// One row for each count from 1 on; `offered` says which of them can be chosen.
 void openErrand(const Stage& stage, const Errand& errand, const struct_city& city,
                 const std::vector<bool>& offered, BuildingsChosen onDone, Callback onBack) {
@@ -73,46 +109,20 @@ void openErrand(const Stage& stage, const Errand& errand, const struct_city& cit
                          .title = stage.text(errand.titleKey),
                          .panel = "cardBox.png",
                          .band = "colorButtonnew.png"});
-    engine::Node& body = dialog.body();
-    body.setTag(errand.panel);
+    dialog.body().setTag(errand.panel);
     addHoldings(stage, dialog, city);
 
-    common::StorageWrapper& storage = stage.context().storage;
     auto& marker =
-        addPicture(body, "Game_User1_selected_single.png", {}, {kRingSize, kRingSize}, 1);
+        addPicture(dialog.body(), "Game_User1_selected_single.png", {}, {kRingSize, kRingSize}, 1);
     Callback chooseFirst;
     for (int count = 1; count <= rows; ++count) {
-        const Vec2 corner = dialog.at(-kRow.width / 2, kRowsTop + count * kRowPitch - 8);
-        const Vec2 ringSpot = corner + Vec2{28, kRow.height / 2};
-        const int price = errand.price(city, count);
-        const Callback choose = [&storage, &errand, &marker, ringSpot, count, price] {
-            marker.setPosition(ringSpot);
-            storage.setIntegerForKey(errand.countKey, count);
-            storage.setIntegerForKey(errand.priceKey, price);
-        };
-
-        auto& row = addPlate(body, {corner, kRow}, kSand, 12);
-        const bool tagged = &errand == &kBuild && count < kHotel;
-        addBuildings(row, count, {58, kRow.height / 2}, kIconSize, 1,
-                     tagged ? nth(Tag::FirstBuildIcon, count - 1) : engine::Tag{});
-        Utilities::addtitleLabel(row, stage.money(price), ink(20),
-                                 {kRow.width - 16, kRow.height / 2}, {140, 30})
-            .setAnchor(engine::anchor::kRight);
-        auto& ring =
-            Utilities::addButton(body, {.picture = "homeouter.png"}, ringSpot,
-                                 nth(errand.firstOption, count - 1), stage.clicking(choose));
-        ring.fitInto({kRingSize, kRingSize});
-        if (offered[count - 1]) {
-            row.onClick(stage.clicking(choose));
-            if (!chooseFirst) chooseFirst = choose;
-        } else {
-            ring.setTouchEnabled(false);
-            ring.setOpacity(kFaintOpacity);
-            row.setOpacity(kFaintOpacity);
-        }
+        Callback choose = addOption(stage, dialog, errand, marker, count, errand.price(city, count),
+                                    offered[count - 1]);
+        if (!chooseFirst) chooseFirst = std::move(choose);
     }
     if (chooseFirst) chooseFirst();
 
+    const common::StorageWrapper& storage = stage.context().storage;
     dialog.addButton(0, 2, "btnBlue.png", stage.text("done_lbl"), Tag::BuildingsDone,
                      stage.clicking(dialog.closing([&storage, &errand, onDone = std::move(onDone)] {
                          onDone(storage.getIntegerForKey(errand.countKey));

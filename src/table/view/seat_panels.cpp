@@ -46,6 +46,34 @@ void addCountry(const Stage& stage, engine::Node& panel, const std::string& flag
     label.setTag(Tag::SeatCountry);
 }
 
+/// The name, the money and, online, the country. Returns the money label.
+engine::Label& addTexts(const Stage& stage, engine::Node& panel, const SeatLook& look,
+                        engine::Rect area) {
+    const auto addLine = [&](std::string text, float size, float y, Tag tag) {
+        auto& label = Utilities::addtitleLabel(panel, std::move(text),
+                                               {.size = size, .align = engine::Align::Left},
+                                               {area.origin.x, y}, {area.size.width, size * 1.5f});
+        label.setAnchor(engine::anchor::kLeft);
+        label.setTag(tag);
+        return &label;
+    };
+    const bool online = stage.isOnline();
+    if (online) addCountry(stage, panel, look.flag, {area.origin.x, 17}, area.size.width);
+    addLine(look.name, online ? 15 : 16, online ? 62 : 55, Tag::SeatName);
+    return *addLine("", 23, online ? 40 : 27, Tag::SeatMoney);
+}
+
+engine::RadialTimer& renderProgressTimerToPlayers(engine::Node& picture) {
+    auto& timer = Utilities::addProgressRadialInLayout(
+        picture, "Multi_player_turnindicator_forth.png", true, 100, picture.size().center(),
+        {kTimerSize, kTimerSize});
+    timer.setTag(Tag::SeatTimer);
+    timer.setVisible(false);
+    addPicture(timer, "Multi_player_turnindicator_back.png", timer.size().center(), timer.size(),
+               -1);
+    return timer;
+}
+
 }  // namespace
 
 SeatPanels::SeatPanels(const Stage& stage) : stage_(stage) {
@@ -55,14 +83,13 @@ SeatPanels::SeatPanels(const Stage& stage) : stage_(stage) {
 
 SeatPanels::Panel SeatPanels::build(int seat) const {
     const SeatLook& look = stage_.seat(seat);
-    const bool online = stage_.isOnline();
     const engine::Rect area = place::seatPanel(seat);
     const Size size = area.size;
     Panel panel;
 
     auto& root = addPlate(stage_.scene(), area, engine::kClear);
     root.setZOrder(z::kPanels);
-    root.setTag(online ? Tag::OnlineSeatPanel : Tag::OfflineSeatPanel);
+    root.setTag(stage_.isOnline() ? Tag::OnlineSeatPanel : Tag::OfflineSeatPanel);
     panel.root = &root;
     panel.halo = &addPlate(root, engine::Rect{{}, size}.grown(kRim, kRim), engine::kWhite,
                            kRadius + 2 * kRim);
@@ -85,28 +112,8 @@ SeatPanels::Panel SeatPanels::build(int seat) const {
     panel.picture = &Utilities::addAvatar(root, look.picture, pictureSpot, kPictureSize);
     panel.picture->setTag(Tag::SeatPicture);
 
-    const float textLeft = plate.origin.x + 11;
-    const float textWidth = plate.size.width - 20;
-    const auto addLine = [&](std::string text, engine::TextStyle style, float y, Tag tag) {
-        style.align = engine::Align::Left;
-        auto& label = Utilities::addtitleLabel(root, std::move(text), style, {textLeft, y},
-                                               {textWidth, style.size * 1.5f});
-        label.setAnchor(engine::anchor::kLeft);
-        label.setTag(tag);
-        return &label;
-    };
-    addLine(look.name, {.size = online ? 15.f : 16.f}, online ? 62 : 55, Tag::SeatName);
-    panel.money = addLine("", {.size = 23}, online ? 40 : 27, Tag::SeatMoney);
-    if (!online) return panel;
-
-    addCountry(stage_, root, look.flag, {textLeft, 17}, textWidth);
-    panel.timer = &Utilities::addProgressRadialInLayout(
-        *panel.picture, "Multi_player_turnindicator_forth.png", true, 100,
-        panel.picture->size().center(), {kTimerSize, kTimerSize});
-    panel.timer->setTag(Tag::SeatTimer);
-    panel.timer->setVisible(false);
-    addPicture(*panel.timer, "Multi_player_turnindicator_back.png", panel.timer->size().center(),
-               panel.timer->size(), -1);
+    panel.money = &addTexts(stage_, root, look, plate.grown(-11, 0));
+    if (stage_.isOnline()) panel.timer = &renderProgressTimerToPlayers(*panel.picture);
     return panel;
 }
 
