@@ -20,6 +20,10 @@ bool wouldBuy(const GameState& game, int seat, int square);
 int openingBid(int money, base::Random& random);
 /// What it would bid when the least is `offer`. It drops out when it cannot pay that.
 int raisedBid(int offer, base::Random& random);
+/// Where computer seats bid on among themselves, they stop here instead of at their last coin.
+inline int highestBidFor(const struct_city& city) {
+    return city.price + city.price / 2;
+}
 
 struct TradeOffer {
     int buyer = kNobody;

@@ -113,6 +113,18 @@ TEST(Auctions, ADepartureSettlesItAndTheLeaverCannotWin) {
     EXPECT_EQ(table.last().state.score[0], kStart - 200);
 }
 
+TEST(Auctions, ComputersDoNotBidEachOtherIntoRuin) {
+    Table table("PCC");
+    table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
+    table.send(0, deal(0, BID_QUIT_REQUEST, 200, 0));
+    while (table.last().turnData && table.last().turnData->kind == BID_REQUEST) {
+        ASSERT_EQ(table.send(0, Table::moveOf(*table.last().turnData)), Relayed);
+    }
+    table.send(0, deal(0, FOLD_REQUEST));
+    EXPECT_GT(table.last().move->die1, kFirstPrice);
+    EXPECT_LT(table.last().move->die1, 2 * kFirstPrice);
+}
+
 TEST(Auctions, WithoutABidNothingIsSold) {
     Table table("PP");
     table.send(0, deal(0, AUCTION_REQUEST, 0, 200));

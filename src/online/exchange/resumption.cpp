@@ -141,6 +141,9 @@ void Resumption::continueOwnTurn(const std::optional<wire::Move>& lastMove) {
 }
 
 void Resumption::watch(const MoveEvent& event) {
+    // An auction that this device does not see can outlast any turn, so only silence counts.
+    clock_.reset();
+    clock_.run();
     adopt(event.state);
     const int local = sitting_.table.localSeat();
     const bool isOwnReturn =

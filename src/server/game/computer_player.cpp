@@ -1,5 +1,6 @@
 #include "server/game/computer_player.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "rulebook/holdings.h"
@@ -112,9 +113,10 @@ std::optional<Action> ComputerPlayer::proposeTrade() {
 
 Action ComputerPlayer::bid(const rulebook::Auction& auction) {
     const int raised = choices::raisedBid(auction.offer(), random_);
-    const bool canPay = raised <= game().players[auction.bidder()].money;
-    Action step = canPay ? action(BID_REQUEST, auction.square(), raised)
-                         : action(BID_QUIT_REQUEST, auction.square(), auction.offer());
+    const int limit = std::min(game().players[auction.bidder()].money,
+                               choices::highestBidFor(game().cities[auction.square()]));
+    Action step = raised <= limit ? action(BID_REQUEST, auction.square(), raised)
+                                  : action(BID_QUIT_REQUEST, auction.square(), auction.offer());
     step.index = auction.bidTurnIndex();
     return step;
 }
