@@ -12,7 +12,6 @@ namespace {
 
 using common::Dialog;
 using engine::Size;
-using engine::Vec2;
 using rulebook::Deal;
 namespace Utilities = common::Utilities;
 
@@ -66,8 +65,8 @@ void fillRow(const Stage& stage, engine::Button& row, const rulebook::struct_cit
 }  // namespace
 
 void loadDataInListView(const Stage& stage, Deal deal, const rulebook::Cities& cities,
-                        const std::vector<int>& squares, std::function<void(int square)> onChosen,
-                        Callback onClosed) {
+                        const std::vector<int>& squares,
+                        const std::function<void(int square)>& onChosen, Callback onClosed) {
     stage.breadcrumb("loadDataInListView");
     const ListLook& look = kLists.at(static_cast<std::size_t>(deal));
     const float rows = std::min(static_cast<float>(squares.size()), kMostRows);

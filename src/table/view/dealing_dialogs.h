@@ -8,8 +8,8 @@ namespace table {
 
 /// `Tag::CityList` with one row for each of `squares`, or the deal's text for having none.
 void loadDataInListView(const Stage& stage, rulebook::Deal deal, const rulebook::Cities& cities,
-                        const std::vector<int>& squares, std::function<void(int square)> onChosen,
-                        Callback onClosed);
+                        const std::vector<int>& squares,
+                        const std::function<void(int square)>& onChosen, Callback onClosed);
 
 /// `count` is 1 to 3 houses, or `rulebook::kHotel`. The choice and its price are also stored.
 using BuildingsChosen = std::function<void(int count)>;

@@ -10,7 +10,6 @@ namespace table {
 namespace {
 
 using common::Dialog;
-using engine::Size;
 namespace Utilities = common::Utilities;
 
 constexpr float kWidth = 400;

@@ -98,7 +98,7 @@ void printProperty(const Stage& stage, engine::TileMap& map, int square,
     auto& price = Utilities::addtitleLabel(map, stage.money(city.price), ink(kPriceSize), {},
                                            {room.width - 2, kPriceHeight + 2});
     price.setTag(Tag::SquarePrice);
-    lower.put(price);
+    lower.put(price, 0, kInset);
 }
 
 /// The start and the taxes have their icon on their ground; the others get it laid on top.
