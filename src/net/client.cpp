@@ -1,5 +1,6 @@
 #include "net/client.h"
 
+#include "base/breadcrumb.h"
 #include "base/log.h"
 #include "net/dispatch.h"
 
@@ -8,6 +9,7 @@ namespace Tarnwick {
 namespace ResultCode = wire::ResultCode;
 
 void Client::connect(const Login& login) {
+    base::breadcrumb("Client/connect");
     if (login.userName.empty() || hasSocketOrAttempt()) {
         return reportConnect(ResultCode::bad_request);
     }
@@ -28,6 +30,7 @@ void Client::recoverConnection() {
 }
 
 void Client::disconnect() {
+    base::breadcrumb("Client/disconnect");
     closeSocket();
     state_ = ConnectionState::disconnected;
     sessionId_ = 0;

@@ -5,9 +5,9 @@
 #include "common/utilities.h"
 #include "online/lobby/adverts.h"
 #include "online/lobby/away_markers.h"
-#include "online/lobby/messages.h"
 #include "online/lobby/seating.h"
 #include "online/lobby/stakes.h"
+#include "online/messages.h"
 #include "table/share_result.h"
 #include "table/view/message_dialogs.h"
 #include "table/view/quit_dialog.h"
@@ -193,7 +193,7 @@ void onlineGamePlayScene::showToast(const std::string& message) {
 }
 
 void onlineGamePlayScene::onEnterBackground() {
-    if (!match_ || match_->isOver() || session_.isClosed()) return;
+    if (!match_ || match_->isOver() || session_.isClosed() || quitting_) return;
     // These would never go once their timers have been stopped.
     removeChild(table::Tag::Toast);
     chat_->dismiss();

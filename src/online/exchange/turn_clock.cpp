@@ -1,5 +1,6 @@
 #include "online/exchange/turn_clock.h"
 
+#include "online/messages.h"
 #include "rulebook/portfolio.h"
 
 namespace online {
@@ -63,9 +64,7 @@ void TurnClock::runProgress() {
 void TurnClock::handleOvertime() {
     if (playerTimer_ == kServerEndsTurn) return reportStalledTurn();
     if (playerTimer_ == kConnectionGivenUp) {
-        return ending_.abandon(
-            "Your internet is too slow.\nPlease connect to high speed internet\n"
-            "for better experience!!!");
+        return ending_.abandon(messages::tooSlow(messages::Slow::TurnNeverEnded));
     }
     // A device that has missed moves does not know how long the turn has really lasted.
     const Roster& roster = sitting_.roster;
@@ -90,7 +89,7 @@ void TurnClock::endOwnTurn() {
 }
 
 void TurnClock::reportStalledTurn() {
-    if (!sitting_.host.isConnected()) return ending_.abandon("Server Connection Failed..!!!");
+    if (!sitting_.host.isConnected()) return ending_.abandon(messages::kConnectionFailed);
     MoveSender& sender = sitting_.sender;
     sender.sendData(sender.about(sitting_.turnSeat(), MoveType::TURN_TIMEOUT_REQUEST));
 }

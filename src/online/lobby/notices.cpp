@@ -28,7 +28,7 @@ constexpr int kVersionZ = 7;
 constexpr int kBusyZ = 12;
 constexpr int kAlertZ = 13;
 constexpr int kSpinnerFrames = 12;
-constexpr engine::TextStyle kMessageStyle{.size = 22, .color = palette::kNavy};
+constexpr engine::TextStyle kMessageStyle{.size = 20, .color = palette::kNavy};
 
 Dialog openBoard(engine::Node& scene, Tag tag, int z, float height) {
     return {scene,

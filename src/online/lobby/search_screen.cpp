@@ -70,7 +70,7 @@ engine::Node& addRoot(engine::Node& scene) {
 }  // namespace
 
 SearchScreen::SearchScreen(common::Context& context, engine::Node& scene, const Room& room,
-                           Handlers handlers)
+                           const Handlers& handlers)
     : context_(context), room_(room), root_(addRoot(scene)) {
     addHeading(handlers.onBack);
     auto& coin = addSprite(*root_, "coin.png", kCoinPlace);
@@ -182,10 +182,10 @@ void SearchScreen::showSearching(Panel& panel) {
     panel.node.removeChild(Tag::Picture);
 
     // Each panel starts somewhere else in the cycle, so that no two show the same face.
-    std::vector<std::string> frames;
+    std::vector<std::string> frames(kSearchFrames);
     const int start = static_cast<int>(&panel - panels_.data()) * 7;
     for (int i = 0; i < kSearchFrames; ++i) {
-        frames.push_back(fmt::format("player{}.png", (start + i) % kSearchFrames + 1));
+        frames[i] = fmt::format("player{}.png", (start + i) % kSearchFrames + 1);
     }
     auto& picture = addSprite(panel.node, frames.front(), {});
     picture.setTag(Tag::Picture);

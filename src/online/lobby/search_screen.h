@@ -20,7 +20,7 @@ public:
     };
 
     SearchScreen(common::Context& context, engine::Node& scene, const Room& room,
-                 Handlers handlers);
+                 const Handlers& handlers);
 
     /// Shows the room as it is now: the local player first, then the others in seat order.
     void setOnlinePlayerInfo(const std::string& localId);

@@ -2,7 +2,7 @@
 
 #include "account/profile.h"
 #include "base/breadcrumb.h"
-#include "online/lobby/messages.h"
+#include "online/messages.h"
 
 namespace online {
 namespace {
@@ -16,8 +16,6 @@ constexpr auto kRecoveryAllowance = 120s;
 constexpr auto kHealthInterval = 10s;
 constexpr auto kAnswerTime = 2s;
 constexpr std::string_view kLoginDeadline = "loginDeadline";
-constexpr const char* kSeatLost =
-    "Your internet is too slow.\nPlease connect to high speed internet\nfor better experience!!!!";
 
 class ClientPoll final : public engine::Node {
 public:
@@ -121,7 +119,7 @@ void Session::onLoginAccepted() {
     if (type == ConnectionType::Rejoin) return host_.onRejoined();
     if (player.playergameplayingstatus) return host_.onReconnected();
     storage.setBoolForKey(key::kSignedOut, true);
-    host_.abandon(kSeatLost);
+    host_.abandon(messages::tooSlow(messages::Slow::SeatGoneOnReconnect));
 }
 
 // A running game is worth trying for until the deadline; a waiting room gets one attempt.

@@ -8,7 +8,7 @@
 #include "base/breadcrumb.h"
 #include "net/wire/move.h"
 #include "online/lobby/computer_players.h"
-#include "online/lobby/messages.h"
+#include "online/messages.h"
 
 namespace online {
 namespace {
@@ -158,7 +158,9 @@ void WaitingRoom::onGetLiveRoomInfoDone(const Tarnwick::liveroom_struct& live) {
 void WaitingRoom::onSignOutFromRoomDone(const Tarnwick::liveroom_struct& /*live*/,
                                         const std::string& leftId, const std::string& /*leftName*/,
                                         int /*activePlayers*/) {
-    if (leftId == session_.playerId()) return host_.abandon(messages::kDroppedFromRoom);
+    if (leftId == session_.playerId()) {
+        return host_.abandon(messages::tooSlow(messages::Slow::DroppedByServer));
+    }
     const auto seat = room_.seatOf(leftId);
     if (!seat) return;
     room_.players.erase(room_.players.begin() + *seat);

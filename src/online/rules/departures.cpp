@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "net/wire/codes.h"
+#include "online/messages.h"
 
 namespace online {
 namespace {
@@ -12,8 +13,6 @@ using namespace std::chrono_literals;
 
 const std::string kHasLeft = " has left the game";
 const std::string kWonText = "You won the game";
-const std::string kTooSlowText =
-    "Your internet is too slow.\nPlease connect to high speed internet\nfor better experience!!";
 
 /// The server dropped the player, whose app had stopped answering.
 bool wasDropped(const Tarnwick::liveroom_struct& room) {
@@ -86,14 +85,17 @@ void Departures::localSeatLeft(const Tarnwick::liveroom_struct& room) {
         turns_.updateEmptyTurnLayout(seat);
         return ending_.abandon("Sorry! You have skipped\nturns.You are disconnected.");
     }
-    ending_.abandon(inDebt && !wasDropped(room) ? "You are bankrupt" : kTooSlowText);
+    ending_.abandon(inDebt && !wasDropped(room)
+                        ? "You are bankrupt"
+                        : messages::tooSlow(messages::Slow::DroppedByServer));
 }
 
 void Departures::updateLeftPlayerData(const wire::RoomState& state) {
     for (const int seat : wire::seatsThatLeft(state)) {
         if (sitting_.isStopped() || !sitting_.table.state().isPlaying(seat)) continue;
         updateAllVectorsWhenPlayerLeft(seat);
-        if (sitting_.roster.isLocal(seat)) return ending_.abandon(kTooSlowText + "!!!");
+        if (sitting_.roster.isLocal(seat))
+            return ending_.abandon(messages::tooSlow(messages::Slow::SeatGoneOnResume));
     }
     if (isLastAtTable()) ending_.win(kWonText);
 }
