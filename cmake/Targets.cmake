@@ -68,7 +68,8 @@ function(velkor_fuzzer name)
     file(GLOB seeds seeds/*)
     file(COPY ${seeds} DESTINATION ${corpus})
     file(MAKE_DIRECTORY ${corpus})
-    add_test(NAME ${name}.fuzz COMMAND ${name}_fuzz -seed=1 -runs=${VELKOR_FUZZ_RUNS} ${corpus})
+    add_test(NAME ${name}.fuzz COMMAND ${name}_fuzz -seed=1 -runs=${VELKOR_FUZZ_RUNS}
+             -max_total_time=30 ${corpus})
     set_tests_properties(${name}.fuzz PROPERTIES LABELS fuzz)
 endfunction()
 

@@ -34,6 +34,7 @@ constexpr std::size_t kQueueLimit = 256 * 1024;
 /// How long a peer that is being sent away has to read the reason.
 constexpr auto kLinger = 2s;
 constexpr auto kAcceptRetry = 100ms;
+constexpr auto kTickInterval = 50ms;
 
 /// Lives for as long as one of its operations is pending.
 class Connection final : public Link, public std::enable_shared_from_this<Connection> {
@@ -175,22 +176,20 @@ private:
 }  // namespace
 
 struct EventLoop::Parts {
-    std::chrono::milliseconds tickInterval;
-    asio::io_context context{1};
+    /// One thread needs no locks.
+    asio::io_context context{BOOST_ASIO_CONCURRENCY_HINT_UNSAFE};
     asio::signal_set signals{context, SIGTERM, SIGINT};
     asio::steady_timer ticker{context};
     std::list<Listener> listeners;
 
     void tick() {
         for (Listener& listener : listeners) listener.protocol().tick();
-        ticker.expires_after(tickInterval);
+        ticker.expires_after(kTickInterval);
         ticker.async_wait([this](error_code) { tick(); });
     }
 };
 
-EventLoop::EventLoop(std::chrono::milliseconds tickInterval) : parts_(std::make_unique<Parts>()) {
-    parts_->tickInterval = tickInterval;
-}
+EventLoop::EventLoop() : parts_(std::make_unique<Parts>()) {}
 
 EventLoop::~EventLoop() = default;
 

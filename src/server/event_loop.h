@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +11,7 @@ namespace server {
 /// The sockets and the timer of the server, all on the thread that calls `run`.
 class EventLoop {
 public:
-    explicit EventLoop(std::chrono::milliseconds tickInterval);
+    EventLoop();
     ~EventLoop();
 
     /// Returns the port, which the system picks when it is 0. Throws if it cannot be had. The

@@ -102,11 +102,10 @@ void GameProtocol::closed(Link& link) {
 }
 
 void GameProtocol::tick() {
-    const Time now = clock_.now();
-    for (auto& [link, session] : sessions_) {
+    sweep_.advance(sessions_, [now = clock_.now()](Session& session) {
         const Time limit = session.isLoggedIn() ? timeout::kIdle : timeout::kGreeting;
         if (now - session.lastHeard >= limit) session.end();
-    }
+    });
     rooms_.tick();
     matchmaker_.tick();
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "server/rooms/matchmaker.h"
+#include "server/sweep.h"
 
 namespace server {
 
@@ -36,6 +37,7 @@ private:
     Matchmaker matchmaker_;
     std::unordered_map<Link*, Session> sessions_;
     std::unordered_map<std::string, Session*> sessionOfPlayer_;
+    Sweep sweep_{clock_, 10s};
 };
 
 }  // namespace server

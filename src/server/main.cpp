@@ -1,7 +1,6 @@
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -55,8 +54,7 @@ void serve(const Options& options) {
     HttpProtocol http(scores, clock);
 
     raiseDescriptorLimit();
-    EventLoop loop(
-        std::clamp<Time>(std::chrono::duration_cast<Time>(1s / options.timeScale), 5ms, 1s));
+    EventLoop loop;
     const auto gamePort = loop.listen(options.address, options.port, games);
     const auto httpPort = loop.listen(options.address, options.httpPort, http);
     fmt::print("listening game={} http={}\n", gamePort, httpPort);

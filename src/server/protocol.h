@@ -26,7 +26,7 @@ public:
     virtual void received(Link& link, std::string_view bytes) = 0;
     /// Comes exactly once for each link, whichever side ended it. The link is then gone.
     virtual void closed(Link& link) = 0;
-    /// Looks at the clock. Comes about once a second.
+    /// Looks at the clock. Comes many times a second, so it must be brief.
     virtual void tick() = 0;
 };
 

@@ -13,7 +13,7 @@ int secretNumber(int digits) {
 }
 
 std::string secretId() {
-    return fmt::format("{:016x}", base::entropy());
+    return fmt::format("{:015x}", base::entropy() >> 4);
 }
 
 bool sameSecret(std::string_view a, std::string_view b) {

@@ -8,7 +8,7 @@ namespace server {
 
 /// A number of exactly `digits` digits, at most nine.
 int secretNumber(int digits);
-/// Sixteen hexadecimal digits.
+/// Fifteen hexadecimal digits: as many as a string holds without allocating.
 std::string secretId();
 
 /// Takes as long for a near miss as for a wild guess.

@@ -105,14 +105,16 @@ void Directory::playerWon(const std::string& playerId) {
 }
 
 void Directory::tick() {
-    for (const auto& [id, room] : rooms_) room->tick();
-
-    std::erase_if(gathering_, [](const Room* room) { return room->isDeserted(); });
-    std::erase_if(rooms_, [&](const auto& entry) {
-        const Room& room = *entry.second;
-        if (room.isDeserted()) roomOfCode_.erase(room.settings().privateCode);
-        return room.isDeserted();
+    std::vector<Room*> deserted;
+    sweep_.advance(rooms_, [&](const std::unique_ptr<Room>& room) {
+        room->tick();
+        if (room->isDeserted()) deserted.push_back(room.get());
     });
+    for (Room* room : deserted) {
+        std::erase(gathering_, room);
+        roomOfCode_.erase(room->settings().privateCode);
+        rooms_.erase(rooms_.find(room->id()));
+    }
 }
 
 }  // namespace server

@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "server/rooms/room.h"
 #include "server/scores/accounts.h"
+#include "server/sweep.h"
 
 namespace server {
 
@@ -48,6 +49,7 @@ private:
     std::unordered_map<std::string, Room*> roomOfPlayer_;
     /// The public rooms that have not started, oldest first.
     std::vector<Room*> gathering_;
+    Sweep sweep_{clock_, 2s};
 };
 
 }  // namespace server

@@ -7,6 +7,7 @@ namespace server {
 using wire::JsonObject;
 
 std::string resultFrame(wire::WireRequestCode code, int result, std::string_view message) {
+    if (message.empty()) return wire::responseFrame(code, result, R"({"msg":""})");
     return wire::responseFrame(code, result, JsonObject().add("msg", message).print());
 }
 

@@ -42,7 +42,9 @@ public:
         }
     }
 
-    bool isOverdue() const { return clock_.since(expectedSince_) >= timeout::kGreeting; }
+    void endIfOverdue() {
+        if (clock_.since(expectedSince_) >= timeout::kGreeting) link_.close();
+    }
 
 private:
     void expectRequest() {
@@ -111,9 +113,7 @@ void HttpProtocol::closed(Link& link) {
 }
 
 void HttpProtocol::tick() {
-    for (const auto& [link, conversation] : conversations_) {
-        if (conversation->isOverdue()) link->close();
-    }
+    sweep_.advance(conversations_, [](const auto& conversation) { conversation->endIfOverdue(); });
 }
 
 }  // namespace server

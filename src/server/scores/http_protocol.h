@@ -5,6 +5,7 @@
 
 #include "server/protocol.h"
 #include "server/scores/score_service.h"
+#include "server/sweep.h"
 
 namespace server {
 
@@ -25,6 +26,7 @@ private:
     ScoreService& service_;
     const Clock& clock_;
     std::unordered_map<Link*, std::unique_ptr<Conversation>> conversations_;
+    Sweep sweep_{clock_, 2s};
 };
 
 }  // namespace server
