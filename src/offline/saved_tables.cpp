@@ -30,20 +30,21 @@ constexpr const char* kCreateTables = R"(
 enum PlayerColumn { Colour = 2, Position = 5, Status, Score, PlayerName, FirstCounter };
 enum CityColumn { CityName = 1, FirstNumber };
 
-/// A bookmark is three fields of four bits. A field of 0 is unset, so it holds its value plus one.
+/// A bookmark is four fields of four bits. A field of 0 is unset, so it holds its value plus one.
+enum BookmarkField { SeatCount, Turn, Board, Stamp, FieldCount };
 constexpr int kFieldBits = 4;
 constexpr int kFieldMask = (1 << kFieldBits) - 1;
-constexpr int kBookmarkBits = 3 * kFieldBits;
-constexpr int kBookmarkMask = (1 << kBookmarkBits) - 1;
+constexpr int kBookmarkBits = FieldCount * kFieldBits;
+constexpr std::uint32_t kBookmarkMask = (1 << kBookmarkBits) - 1;
 
-int packed(std::optional<int> value, int field) {
+std::uint32_t packed(std::optional<int> value, BookmarkField field) {
     if (!value) return 0;
     const bool fits = *value >= 0 && *value < kFieldMask;
     return (fits ? *value + 1 : kFieldMask) << (field * kFieldBits);
 }
 
-std::optional<int> unpacked(int bits, int field) {
-    const int value = (bits >> (field * kFieldBits)) & kFieldMask;
+std::optional<int> unpacked(std::uint32_t bits, BookmarkField field) {
+    const int value = static_cast<int>((bits >> (field * kFieldBits)) & kFieldMask);
     if (value == 0) return std::nullopt;
     return value - 1;
 }
@@ -97,14 +98,17 @@ SavedGame SavedTables::read(common::SavedGameMode mode) {
 }
 
 Bookmark SavedTables::bookmark(common::SavedGameMode mode) {
-    const int bits = userVersion() >> (static_cast<int>(mode) * kBookmarkBits);
-    return {unpacked(bits, 0), unpacked(bits, 1).value_or(0), unpacked(bits, 2)};
+    const std::uint32_t bits = userVersion() >> (static_cast<int>(mode) * kBookmarkBits);
+    if (unpacked(bits, Stamp) != stampOf(mode)) return {};
+    return {unpacked(bits, SeatCount), unpacked(bits, Turn).value_or(0), unpacked(bits, Board)};
 }
 
 void SavedTables::setBookmark(common::SavedGameMode mode, const Bookmark& mark) {
     const int shift = static_cast<int>(mode) * kBookmarkBits;
-    const int bits = packed(mark.seatCount, 0) | packed(mark.turn, 1) | packed(mark.board, 2);
-    const int version = (userVersion() & ~(kBookmarkMask << shift)) | (bits << shift);
+    const std::uint32_t bits = packed(mark.seatCount, SeatCount) | packed(mark.turn, Turn) |
+                               packed(mark.board, Board) | packed(stampOf(mode), Stamp);
+    const auto version =
+        static_cast<std::int32_t>((userVersion() & ~(kBookmarkMask << shift)) | (bits << shift));
     database_.execute(fmt::format("PRAGMA user_version = {}", version).c_str());
 }
 
@@ -160,9 +164,15 @@ void SavedTables::readCities(int mode, rulebook::Cities& cities) {
     if (rows.next()) refuse("there are too many squares");
 }
 
-int SavedTables::userVersion() {
+int SavedTables::stampOf(common::SavedGameMode mode) {
+    auto last = database_.prepare("SELECT max(rowid) FROM velkor_player WHERE gameMode = ?");
+    const std::int64_t id = last.with(static_cast<int>(mode)).next() ? last.integer(0) : 0;
+    return static_cast<int>(id % kFieldMask);
+}
+
+std::uint32_t SavedTables::userVersion() {
     auto version = database_.prepare("PRAGMA user_version");
-    return version.next() ? static_cast<int>(version.integer(0)) : 0;
+    return version.next() ? static_cast<std::uint32_t>(version.integer(0)) : 0;
 }
 
 }  // namespace offline

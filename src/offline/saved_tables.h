@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "base/database.h"
@@ -8,7 +9,8 @@
 namespace offline {
 
 /// What a saved game needs that its tables have no column for. It lives in the database's user
-/// version, so it changes in the same transaction as the rows.
+/// version, so it changes in the same transaction as the rows. It lapses when a program that knows
+/// nothing of it replaces those rows.
 struct Bookmark {
     std::optional<int> seatCount;
     /// Counts only together with the seat count.
@@ -35,7 +37,9 @@ private:
     void insertCities(int mode, const rulebook::Cities& cities);
     void readPlayers(int mode, SavedGame& game);
     void readCities(int mode, rulebook::Cities& cities);
-    int userVersion();
+    /// A small number that changes when the mode's rows are replaced.
+    int stampOf(common::SavedGameMode mode);
+    std::uint32_t userVersion();
 
     base::Database& database_;
 };
