@@ -12,12 +12,20 @@ using namespace std::chrono_literals;
 
 constexpr engine::Size kDieBox{50, 50};
 constexpr float kDieOffset = 31;
+constexpr engine::Size kHandBox{48, 36};
+constexpr engine::Vec2 kHandSpot{place::kTurnButton.x + 92, place::kTurnButton.y - 4};
 constexpr int kHighestFace = 12;
 
 /// A slow swell that invites the tap.
 engine::Action beckon() {
     return engine::repeatForever(engine::sequence(engine::scaleTo(0.45s, 1.1f, engine::Ease::InOut),
                                                   engine::scaleTo(0.45s, 1, engine::Ease::InOut)));
+}
+
+engine::Action poke() {
+    return engine::repeatForever(engine::sequence(
+        engine::moveTo(0.45s, kHandSpot - engine::Vec2{10, 0}, engine::Ease::InOut),
+        engine::moveTo(0.45s, kHandSpot, engine::Ease::InOut)));
 }
 
 }  // namespace
@@ -31,6 +39,7 @@ DiceView::DiceView(const Stage& stage) : stage_(stage) {
         die->fitInto(kDieBox);
         offset = -offset;
     }
+    hand_ = &addPicture(stage.scene(), "pointingHand.png", kHandSpot, kHandBox, z::kDice);
     setState(true, false);
 }
 
@@ -90,6 +99,9 @@ void DiceView::setState(bool visible, bool touchable) {
         die->setScale(1);
         if (touchable) die->run(beckon());
     }
+    hand_->setVisible(touchable);
+    hand_->stopAllActions();
+    if (touchable) hand_->run(poke());
 }
 
 void DiceView::loadDiceTexture(int face1, int face2) {

@@ -32,6 +32,8 @@ private:
 
     const Stage& stage_;
     std::array<engine::Button*, 2> diceButtons_{};
+    /// Points at the dice while they wait to be touched.
+    engine::Node* hand_ = nullptr;
 };
 
 }  // namespace table

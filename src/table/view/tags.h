@@ -47,6 +47,8 @@ enum class Tag {
     DoneBar = 112,
     DonePanel = 116,
     DoneButton = 115,
+    DoneTitle = 164,
+    DoneSubtitle = 165,
     DebtArrow = 221,
 
     // Each dialog, followed by its parts.

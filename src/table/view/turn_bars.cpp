@@ -33,7 +33,7 @@ constexpr std::array<DealLook, 5> kDeals{{
 constexpr Size kButtonSize{84, 56};
 constexpr float kButtonGap = 6;
 constexpr Vec2 kTitleOffset{0, -15};
-constexpr Size kDoneBox{174, 50};
+constexpr Size kDoneBox{204, 54};
 constexpr Size kArrowBox{34, 40};
 
 engine::Button& addButtonWithTitleAndDescription(const Stage& stage, engine::Node& bar,
@@ -46,6 +46,18 @@ engine::Button& addButtonWithTitleAndDescription(const Stage& stage, engine::Nod
     button.setSize(kButtonSize);
     button.setTitleOffset(kTitleOffset);
     return button;
+}
+
+/// The words stand to the right of the picture's glyph.
+void addTurnEndWords(const Stage& stage, engine::Button& button, TurnEnd kind) {
+    const auto addLine = [&](const char* key, float size, float y, Tag tag) {
+        Utilities::addtitleLabel(button, stage.text(key), {.size = size}, button.size().at(0.6f, y),
+                                 {button.size().width * 0.7f, size * 1.45f})
+            .setTag(tag);
+    };
+    if (kind == TurnEnd::Done) return addLine("done_lbl", 22, 0.54f, Tag::DoneTitle);
+    addLine("giveup_lbl", 17, 0.7f, Tag::DoneTitle);
+    addLine("declarebankrupt_lbl", 12, 0.34f, Tag::DoneSubtitle);
 }
 
 }  // namespace
@@ -122,6 +134,7 @@ void renderDoneLayout(const Stage& stage, TurnEnd kind, Callback onPressed) {
                                         }));
     button.fitInto(kDoneBox);
     button.setName(done ? "Done" : "GIVE UP");
+    addTurnEndWords(stage, button, kind);
 }
 
 }  // namespace table
