@@ -26,7 +26,6 @@ Auctioneer::Auctioneer(table::Table& table, table::Banker& banker, Seating seati
 
 void Auctioneer::renderAuctionLayout(int opener, int square, Opening opening,
                                      table::Callback onEnd) {
-    table_.stage().breadcrumb("renderAuctionLayout");
     onEnd_ = std::move(onEnd);
     auction_.emplace(table_.state(), square, seating_.hasVirtualPlayer() ? kOwnSeat : opener,
                      kFirstOffer);
@@ -40,8 +39,8 @@ void Auctioneer::placeOpeningBid(int opener) {
     auction_->giveTurnTo(opener);
     const int amount = rulebook::computer::openingBid(bidderMoney(), table_.context().random);
     recordBid(amount);
-    auction_->setOffer(amount + 1);
-    passChanceForAuction(kComputerPause);
+    setOffer(amount + 1);
+    passChanceForVPAuction(kComputerPause);
 }
 
 void Auctioneer::askBidder() {
@@ -57,18 +56,18 @@ void Auctioneer::askBidder() {
 void Auctioneer::bidBtnClicked(int amount) {
     if (bidderMoney() >= amount) {
         recordBid(amount);
-        return passChanceForAuction(seating_.hasVirtualPlayer() ? kPauseBeforeComputer
-                                                                : kPersonPause);
+        return seating_.hasVirtualPlayer() ? passChanceForVPAuction(kPauseBeforeComputer)
+                                           : passChanceForAuction();
     }
-    auction_->setOffer(amount + rulebook::kBidStep);
+    setOffer(amount + rulebook::kBidStep);
     if (seating_.hasVirtualPlayer()) return endAfterPause("Less Amount");
     if (isDuel()) return endAfterPause(text("player_quit_lbl"));
-    dropBidder(text("bidnotallowed_lbl"), kPersonPause);
+    dropBidder(text("bidnotallowed_lbl"));
 }
 
 void Auctioneer::foldBtnClicked() {
     if (seating_.hasVirtualPlayer() || isDuel()) return foldTheBid();
-    dropBidder(text("player_quit_lbl"), kPersonPause);
+    dropBidder(text("player_quit_lbl"));
 }
 
 void Auctioneer::virtualPlayerBidding() {
@@ -78,21 +77,27 @@ void Auctioneer::virtualPlayerBidding() {
     }
     if (bidderMoney() >= amount) {
         recordBid(amount);
-        return passChanceForAuction(kComputerPause);
+        return passChanceForVPAuction(kComputerPause);
     }
     if (isDuel()) return endAfterPause(text("comp_quit_lbl"));
-    dropBidder(text("comp_quit_lbl"), kComputerPause);
+    dropBidder(text("comp_quit_lbl"));
 }
 
 void Auctioneer::recordBid(int amount) {
     auction_->bid(auction_->bidder(), amount);
     dialog_.showBid(auction_->bidder(), amount);
+    dialog_.setOffer(auction_->offer());
 }
 
-void Auctioneer::dropBidder(const std::string& remark, engine::Seconds pause) {
+void Auctioneer::setOffer(int offer) {
+    auction_->setOffer(offer);
+    dialog_.setOffer(offer);
+}
+
+void Auctioneer::dropBidder(const std::string& remark) {
     dialog_.showRemark(auction_->bidder(), remark);
     auction_->dropOut(auction_->bidder());
-    passChanceForAuction(pause);
+    seating_.hasVirtualPlayer() ? passChanceForVPAuction(kComputerPause) : passChanceForAuction();
 }
 
 void Auctioneer::endAfterPause(const std::string& remark) {
@@ -100,13 +105,20 @@ void Auctioneer::endAfterPause(const std::string& remark) {
     table_.after(kPersonPause, [this] { foldTheBid(); });
 }
 
-void Auctioneer::passChanceForAuction(engine::Seconds pause) {
+void Auctioneer::passChanceForAuction() {
+    // A bidder who folds may have left the slider anywhere.
     dialog_.setOffer(auction_->offer());
-    table_.after(pause, [this] {
+    table_.after(kPersonPause, [this] {
         auction_->passTurn();
-        if (seating_.hasVirtualPlayer()) return askBidder();
         table::renderHandover(table_.stage(), table::Handover::ToBidder, auction_->bidder(),
                               [this] { askBidder(); });
+    });
+}
+
+void Auctioneer::passChanceForVPAuction(engine::Seconds pause) {
+    table_.after(pause, [this] {
+        auction_->passTurn();
+        askBidder();
     });
 }
 
@@ -118,13 +130,17 @@ void Auctioneer::foldTheBid() {
     dialog_.close();
 
     const auto goOn = [this, onEnd = std::exchange(onEnd_, {})] {
-        table_.context().ads.show(kGameStartInterstitial);
+        showAdAfterFold();
         onEnd();
     };
     if (!best || !banker_.buyFor(best->seat, square, best->amount)) return goOn();
     table::renderBoughtCard(table_.stage(), square, table_.city(square), best->seat,
                             table::Acquisition::Auction);
     table_.closeAfter(2.0s, table::Tag::CardAfterDeal, goOn);
+}
+
+void Auctioneer::showAdAfterFold() const {
+    table_.context().ads.show(kGameStartInterstitial);
 }
 
 }  // namespace offline

@@ -27,10 +27,15 @@ private:
     void virtualPlayerBidding();
     void askBidder();
     void recordBid(int amount);
-    void dropBidder(const std::string& remark, engine::Seconds pause);
+    void setOffer(int offer);
+    void dropBidder(const std::string& remark);
     void endAfterPause(const std::string& remark);
-    void passChanceForAuction(engine::Seconds pause);
+    /// Among people: the device is handed to the next bidder.
+    void passChanceForAuction();
+    /// Against the computer: the next bidder is asked without a notice.
+    void passChanceForVPAuction(engine::Seconds pause);
     void foldTheBid();
+    void showAdAfterFold() const;
 
     bool isDuel() const { return auction_->getPlayerBiddingCount() <= 2; }
     int bidderMoney() const { return table_.player(auction_->bidder()).money; }

@@ -12,16 +12,19 @@ using rulebook::computer::TradeOffer;
 void Broker::offerButtonClicked(int buyer, int square, int amount) {
     table::Table& table = play_.table;
     table.stage().breadcrumb("offerButtonClicked");
-    const int owner = table.city(square).owner;
-    if (seating_.isComputer(owner)) {
-        const bool sold = rulebook::computer::acceptsOffer(table.state(), square, amount) &&
-                          play_.banker.trade(buyer, square, amount);
-        return sold ? play_.dealing.offerAccepted(buyer, 0.5s)
-                    : play_.dealing.offerDenied("ownerdeniedoffer_lbl");
-    }
-    table::renderHandover(table.stage(), table::Handover::ToOwner, owner, [=, this] {
-        askOwner({buyer, square, amount}, [=, this](bool sold) {
-            sold ? play_.dealing.offerAccepted(buyer, 0s)
+    if (!seating_.isComputer(table.city(square).owner)) return passChance({buyer, square, amount});
+
+    const bool sold = rulebook::computer::acceptsOffer(table.state(), square, amount) &&
+                      play_.banker.trade(buyer, square, amount);
+    sold ? play_.dealing.offerAccepted(buyer, 0.5s)
+         : play_.dealing.offerDenied("ownerdeniedoffer_lbl");
+}
+
+void Broker::passChance(const TradeOffer& offer) {
+    const int owner = play_.table.city(offer.square).owner;
+    table::renderHandover(play_.table.stage(), table::Handover::ToOwner, owner, [=, this] {
+        askOwner(offer, [=, this](bool sold) {
+            sold ? play_.dealing.offerAccepted(offer.buyer, 0s)
                  : play_.dealing.offerDenied("offerdenied_lbl");
         });
     });

@@ -19,6 +19,8 @@ public:
     void checkForVirtualPlayerTradecity(int owner) { makeOffers(owner, 0); }
 
 private:
+    /// Hands the device to the owner, and the owner's answer back to the buyer.
+    void passChance(const rulebook::computer::TradeOffer& offer);
     void makeOffers(int owner, int firstBuyer);
     void askOwner(const rulebook::computer::TradeOffer& offer, std::function<void(bool)> onSettled);
     void tradeBetweenComputers(const rulebook::computer::TradeOffer& offer);
