@@ -45,6 +45,7 @@ gamePlayScene::gamePlayScene(common::Context& context)
         table::GameOverHandlers{
             .onShare = [this] { table::winnerLayoutButtonClick(context_, shareWatcher_); },
             .onBack = [this] { leaveFinishedGame(); }});
+    if (setup.resumed) game_->setResumedGameLayout();
     game_->table().view().topBar.onBack([this] { renderQuitLayout(); });
 }
 

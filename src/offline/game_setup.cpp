@@ -22,8 +22,8 @@ GameSetup failure(std::string error) {
     return {.error = std::move(error)};
 }
 
-/// Empty unless the sequence is two to four colours.
-std::vector<int> seatColours(const std::string& sequence) {
+/// The seats' colours; none unless the sequence is two to four of them.
+std::vector<int> setRoomPlayerArray(const std::string& sequence) {
     std::vector<int> colours;
     for (const std::string& piece : base::split(sequence, "-")) {
         const int colour = base::parseInt(piece).value_or(-1);
@@ -61,10 +61,11 @@ GameSetup newGame(common::Context& context) {
         logging::error("The board text is malformed: {}", board.error);
         return failure(kBadBoardText);
     }
-    const std::vector<int> colours = seatColours(
+    const std::vector<int> colours = setRoomPlayerArray(
         storage.getValueForKey(vsComputer ? key::kVirtualPlayerSequence : key::kPlayerSequence));
-    if (colours.empty())
+    if (colours.empty()) {
         return failure("The players of this game are not set up. Please start again.");
+    }
 
     storage.setIntegerForKey(key::kIsGameResumedCount, 1);
     storage.setIntegerForKey(key::kPreviouslySelectedCountry, country);
@@ -111,7 +112,7 @@ GameSetup resumedGame(common::Context& context, const SavedGames& saves) {
     if (mode == SavedGameMode::Local) {
         storage.setIntegerForKey(key::kOfflineModePlayerCount, game->state.seatCount());
     }
-    return {.mode = mode, .game = std::move(game)};
+    return {.mode = mode, .game = std::move(game), .resumed = true};
 }
 
 }  // namespace

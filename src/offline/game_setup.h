@@ -12,6 +12,7 @@ namespace offline {
 struct GameSetup {
     common::SavedGameMode mode = common::SavedGameMode::Local;
     std::optional<SavedGame> game;
+    bool resumed = false;
     std::string error;
 };
 

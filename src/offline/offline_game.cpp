@@ -42,7 +42,12 @@ OfflineGame::OfflineGame(common::Context& context, engine::Node& scene, Seating 
       broker_(play_, seating),
       computer_(play_.table, play_.banker, auctioneer_, broker_, *this),
       onGameOver_(std::move(onGameOver)) {
-    start(state().isPlaying(game.turn) ? game.turn : rulebook::nextPlayingSeat(state(), game.turn));
+    start(state().isPlaying(game.turn) ? game.turn : checkForPlayerStatus(game.turn));
+}
+
+void OfflineGame::setResumedGameLayout() {
+    const int seat = table().currentTurnIndex();
+    if (!seating_.isComputer(seat)) play_.dealing.offerDeals(seat);
 }
 
 std::optional<SavedGame> OfflineGame::resumable() const {
@@ -74,17 +79,17 @@ void OfflineGame::gaveUp(int seat) {
         putOut(seat);
         if (rulebook::playingSeats(state()).size() > 1) return passTurn(seat);
     }
-    declareWinner(rulebook::richestRival(state(), seat), 0s);
+    declareWinner(rulebook::secondMaxScore(state(), seat), 0s);
 }
 
 bool OfflineGame::declareBankrupt(int seat) {
     if (isDuel()) {
-        declareWinner(rulebook::richestRival(state(), seat), 4.0s);
+        declareWinner(rulebook::secondMaxScore(state(), seat), 4.0s);
         return true;
     }
     putOut(seat);
     if (rulebook::playingSeats(state()).size() == 1) {
-        declareWinner(rulebook::richestRival(state(), seat), 2.0s);
+        declareWinner(rulebook::secondMaxScore(state(), seat), 2.0s);
     } else if (!seating_.isComputer(seat)) {
         play_.dealing.renderDoneLayout(seat);
     }
@@ -118,8 +123,7 @@ void OfflineGame::start(int seat) {
 
 void OfflineGame::passTurn(int seat) {
     table().stage().breadcrumb("passTurn");
-    const int next = rulebook::nextPlayingSeat(state(), seat);
-    table().setTurn(next);
+    const int next = checkForPlayerStatus(seat);
     table().after(kBetweenTurns, [=, this] { beginTurn(next); });
 
     // A buyer's offer must wait until its rent has left its account.
@@ -130,6 +134,11 @@ void OfflineGame::passTurn(int seat) {
         table().after(isDuel() ? kBetweenTurns : kBetweenTurns + kTradingTime,
                       [=, this] { computer_.playVirtualPlayer(next); });
     }
+}
+
+int OfflineGame::checkForPlayerStatus(int seat) {
+    table().setTurn(rulebook::nextPlayingSeat(state(), seat));
+    return table().currentTurnIndex();
 }
 
 void OfflineGame::beginTurn(int seat) {
@@ -156,6 +165,7 @@ void OfflineGame::declareWinner(int winner, engine::Seconds delay) {
 void OfflineGame::renderWinnerLayout(int winner) {
     table().stage().breadcrumb("renderWinnerLayout");
     table().finish();
+    table().announce("");
     payOut();
 
     const int loser = isDuel() ? 1 - winner : rulebook::poorestSeat(state());

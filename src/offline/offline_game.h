@@ -19,6 +19,9 @@ public:
     table::Table& table() { return play_.table; }
     const table::Table& table() const { return play_.table; }
 
+    /// A save does not say whether its seat had rolled, so a person may roll or go on dealing.
+    void setResumedGameLayout();
+
     /// The game as it would resume; nothing when it is decided or its first player is in debt.
     std::optional<SavedGame> resumable() const;
     /// Pays the pot into the wallet if it is won and not paid yet.
@@ -34,6 +37,8 @@ private:
 
     void start(int seat);
     void passTurn(int seat);
+    /// Gives the turn to the next seat that is still playing, and returns that seat.
+    int checkForPlayerStatus(int seat);
     void beginTurn(int seat);
     void putOut(int seat);
     /// Decides the game now, and shows the result after `delay`.

@@ -55,7 +55,7 @@ int poorestSeat(const GameState& game) {
     return static_cast<int>(std::min_element(money.begin(), money.end()) - money.begin());
 }
 
-int richestRival(const GameState& game, int seat) {
+int secondMaxScore(const GameState& game, int seat) {
     int richest = kNobody;
     for (const int rival : playingSeats(game)) {
         if (rival == seat) continue;

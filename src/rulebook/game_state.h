@@ -74,7 +74,7 @@ int nextPlayingSeat(const GameState& game, int seat);
 std::vector<int> playingSeats(const GameState& game);
 /// Of equals, the lower seat. Seats that are out count too.
 int poorestSeat(const GameState& game);
-/// The playing seat with the most money, leaving out `seat`; of equals, the lower.
-int richestRival(const GameState& game, int seat);
+/// The playing seat with the most money once `seat` is left out; of equals, the lower.
+int secondMaxScore(const GameState& game, int seat);
 
 }  // namespace rulebook

@@ -47,12 +47,6 @@ Walk moveToken(GameState& game, int seat, int steps) {
     return walk;
 }
 
-bool checkTokenAtSamePosition(const GameState& game, int seat) {
-    const int square = game.players.at(seat).square();
-    return std::count_if(game.players.begin(), game.players.end(),
-                         [=](const struct_player& other) { return other.square() == square; }) > 1;
-}
-
 bool isHeldInPrison(const struct_player& player) {
     return player.square() == kPrisonSquare && !player.prisonSettled;
 }

@@ -36,9 +36,6 @@ struct Walk {
 /// Moves a token forward and pays its seat for passing the start.
 Walk moveToken(GameState& game, int seat, int steps);
 
-/// Whether another token stands on this seat's square. Seats that are out count too.
-bool checkTokenAtSamePosition(const GameState& game, int seat);
-
 /// A person who has neither paid nor rolled free stays put, whatever the dice show.
 bool isHeldInPrison(const struct_player& player);
 void payPrisonFee(GameState& game, int seat);

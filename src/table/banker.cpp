@@ -47,7 +47,7 @@ SquareOutcome Banker::checkForTaxableProperties(int seat, int square, int diceTo
             if (giver != seat) view_.seats.setMoney(giver, table_.player(giver).money);
         }
     }
-    if (outcome.amount != 0) updateScore(seat, outcome.amount);
+    if (effect.money != 0 || effect.giftFromEachSeat > 0) updateScore(seat, outcome.amount);
     return outcome;
 }
 

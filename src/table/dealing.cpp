@@ -15,9 +15,8 @@ Dealing::Dealing(Table& table, Banker& banker, TableHost& host)
 
 void Dealing::renderDoneLayout(int seat) {
     view_.stage.breadcrumb("renderDoneLayout");
-    seat_ = seat;
     view_.dice.setDiceTouchEnableFalse();
-    view_.bottomBar.renderbottomLastLayout(buttonsFor(seat));
+    offerDeals(seat);
     view_.stage.removeLayout(Tag::DebtArrow);
 
     const bool inDebt = table_.player(seat).inDebt();
@@ -28,6 +27,11 @@ void Dealing::renderDoneLayout(int seat) {
     if (inDebt && rulebook::hasUnmortgagedCity(table_.state(), seat)) {
         view_.bottomBar.ArrowAnimation(seat);
     }
+}
+
+void Dealing::offerDeals(int seat) {
+    seat_ = seat;
+    view_.bottomBar.renderbottomLastLayout(buttonsFor(seat));
 }
 
 bool Dealing::validateScore(int seat) {
@@ -82,7 +86,7 @@ DealButtons Dealing::buttonsFor(int seat) const {
 }
 
 void Dealing::dealClicked(Deal deal) {
-    view_.stage.breadcrumb("loadDataInListView");
+    view_.dice.setDiceTouchEnableFalse();
     if (const char* obstacle = obstacleTo(deal)) {
         renderTaxMsgLayout(view_.stage.text(obstacle), seat_);
         return;

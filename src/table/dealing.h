@@ -16,6 +16,8 @@ public:
 
     /// Done and the deals; for a seat in debt, GIVE UP and only the deals that raise money.
     void renderDoneLayout(int seat);
+    /// The deals alone. Whichever the seat then chooses leads to the Done bar.
+    void offerDeals(int seat);
 
     /// True when the seat is solvent. Otherwise its debt has taken over the turn.
     bool validateScore(int seat);
@@ -45,7 +47,7 @@ private:
     Banker& banker_;
     TableHost& host_;
     TableView& view_;
-    /// The seat that the Done bar was last shown for.
+    /// The seat that the deals were last offered to.
     int seat_ = 0;
 };
 

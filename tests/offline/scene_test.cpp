@@ -70,6 +70,23 @@ TEST_F(Scene, ASeatInDebtResumesInDebtAndASeatThatIsOutStaysOut) {
     EXPECT_FALSE(app.shows({.image = "playtoken_Game_User1.png"}));
 }
 
+TEST_F(Scene, AResumedTurnGoesOnWithARollOrADealButNeverBoth) {
+    seat(0, 0, 9000, {1});
+    app.playFrom(Mode::VsComputer, game);
+    app.roll(1, 2);
+    EXPECT_FALSE(app.canTap({Tag::Mortgage}));
+
+    app.resume(Mode::VsComputer);
+    app.tapOn({Tag::Mortgage});
+    app.press(rowOf(1));
+    EXPECT_FALSE(app.canTap({Tag::Die}));
+    EXPECT_EQ(app.turnButton(), "Done");
+
+    game.turn = 1;
+    app.playFrom(Mode::VsComputer, game);
+    EXPECT_FALSE(app.canTap({Tag::Trade}));
+}
+
 TEST_F(Scene, QuittingInDebtDeletesTheSave) {
     seat(0, 0, 100, {1});
     app.playFrom(Mode::VsComputer, game);

@@ -113,6 +113,7 @@ TEST_F(Turn, ADebtCanOnlyBeMortgagedAwayAndNoDialogLeadsPastIt) {
     app.playFrom(Mode::Local, game);
     app.roll(2, 3);
     EXPECT_EQ(app.turnButton(), "GIVE UP");
+    EXPECT_TRUE(app.shows({.text = text("incometax_msg_lbl")}));
     for (const Tag deal : {Tag::Build, Tag::Sell, Tag::Redeem, Tag::Trade}) {
         EXPECT_FALSE(app.canTap({deal})) << number(deal);
     }

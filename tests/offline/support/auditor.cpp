@@ -63,7 +63,7 @@ Auditor::Auditor(OfflineApp& app)
       table_(*app.table()),
       before_(table_.state()),
       turn_(table_.currentTurnIndex()),
-      rolled_(table_.player(turn_).inDebt()),
+      resumed_(app.canTap({Tag::Build}) || table_.player(turn_).inDebt()),
       lastTurnChange_(app.elapsed()) {}
 
 void Auditor::play(const std::function<bool()>& stop) {
@@ -98,12 +98,12 @@ void Auditor::checkTurn() {
         if (app_.elapsed() - lastTurnChange_ > kLongestTurn) throw Stalled(app_.describeScreen());
         return;
     }
-    require(rolled_, "a seat lost its turn without rolling");
+    require(rolled_ || resumed_, "a seat lost its turn without rolling");
     require(turn == table::kGameOver || turn == nextPlayingSeat(before_, turn_),
             "the turn went to the wrong seat");
     turn_ = turn;
     ++turns_;
-    rolled_ = false;
+    rolled_ = resumed_ = false;
     lastTurnChange_ = app_.elapsed();
 }
 

@@ -39,7 +39,9 @@ private:
     rulebook::GameState before_;
     int turn_;
     int turns_ = 0;
-    bool rolled_;
+    bool rolled_ = false;
+    /// A resumed turn may end without a roll.
+    bool resumed_;
     bool auctioning_ = false;
     /// Whether the square that each seat stands on has had its effect.
     std::array<bool, rulebook::kMaxSeats> charged_{};
