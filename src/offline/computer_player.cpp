@@ -141,9 +141,11 @@ bool ComputerPlayer::mortgageVirtualPlayerCity() {
         step->deal == rulebook::Deal::Sell ? banker_.sell(seat_, step->square, 1)
                                            : banker_.mortgage(seat_, step->square);
     }
-    if (raised) table::renderVirtualPlayerMortgageLayout(stage_, seat_);
-    if (!table_.player(seat_).inDebt()) return true;
-
+    if (!table_.player(seat_).inDebt()) {
+        if (raised) table::renderVirtualPlayerMortgageLayout(stage_, seat_);
+        return true;
+    }
+    // No word of the money it raised in vain: that notice would cover the one of its going out.
     host_.declareBankrupt(seat_);
     if (table_.currentTurnIndex() != table::kGameOver) table_.after(kPause, passTurn());
     return false;

@@ -48,6 +48,10 @@ SquareOutcome Banker::checkForTaxableProperties(int seat, int square, int diceTo
         }
     }
     if (effect.money != 0 || effect.giftFromEachSeat > 0) updateScore(seat, outcome.amount);
+
+    // A debt may skip the square's dialog, so the top bar has to say where it came from.
+    const bool unexplained = table_.player(seat).inDebt() && !table_.rules().namesSquares;
+    if (unexplained && !outcome.message.empty()) table_.announce(outcome.message);
     return outcome;
 }
 

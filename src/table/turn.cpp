@@ -62,13 +62,7 @@ void Turn::land(int seat, int diceTotal) {
 void Turn::applySpecialSquare(int seat, int square, int diceTotal) {
     const SquareOutcome outcome = banker_.checkForTaxableProperties(seat, square, diceTotal);
     host_.acted({Act::Kind::SquareApplied, seat, square, outcome.amount, diceTotal, lastRoll_});
-    if (!dealing_.validateScore(seat)) {
-        // A debt skips the dialog, so the top bar has to say where it came from.
-        if (!table_.rules().namesSquares && !outcome.message.empty()) {
-            table_.announce(outcome.message);
-        }
-        return;
-    }
+    if (!dealing_.validateScore(seat)) return;
     if (outcome.message.empty()) return dealing_.renderDoneLayout(seat);
 
     renderTaxLayout(view_.stage, outcome.message, square);

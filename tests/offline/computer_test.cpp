@@ -63,9 +63,11 @@ TEST_F(Computer, RaisesARentByMortgageOrGoesOutAndPassesOnce) {
         game.state.cities[11].rent = rent;
         seat(1, 9, 0);
         play(1, 1);
+        app.secondsUntil(rent > loan ? Tag::RedeemNotice : Tag::MortgageNotice);
         secondsUntilTurnPasses();
         EXPECT_EQ(rulebook::scores(app.state()), (std::vector{50000, loan - rent, rent}));
         EXPECT_EQ(app.state().players[1].isOut(), rent > loan);
+        EXPECT_FALSE(app.isUp(Tag::MortgageNotice));
         wait(4);
         EXPECT_EQ(app.turn(), 2);
     }
