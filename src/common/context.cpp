@@ -13,6 +13,13 @@ void Context::playSoundOnce(std::string_view sound) const {
     if (storage.getBoolForKey(key::kSound)) director.playEffect(sound);
 }
 
+std::function<void()> Context::withClick(std::function<void()> next) const {
+    return [this, next = std::move(next)] {
+        playClick();
+        if (next) next();
+    };
+}
+
 void Context::vibrate(engine::Seconds duration) const {
     if (storage.getBoolForKey(key::kVibration)) device.vibrate(duration);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ struct Context {
     /// Plays only while the player has sound on.
     void playSoundOnce(std::string_view sound) const;
     void playClick() const { playSoundOnce("click2.mp3"); }
+    /// A handler that plays the click and then calls `next`, if there is one.
+    std::function<void()> withClick(std::function<void()> next) const;
     /// Vibrates only while the player has vibration on.
     void vibrate(engine::Seconds duration) const;
 };

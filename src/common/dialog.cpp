@@ -16,20 +16,32 @@ constexpr float kButtonGap = 12;
 constexpr Vec2 kRise{0, 12};
 
 engine::Layout& replaceOverlay(engine::Node& scene, const DialogLook& look) {
-    if (look.tag != engine::Tag{}) scene.removeChild(look.tag);
+    scene.removeChild(look.tag);
     return Utilities::addOverlay(scene, look.tag, look.z);
 }
 
 }  // namespace
 
 Dialog::Dialog(engine::Node& scene, const DialogLook& look)
-    : layer_(replaceOverlay(scene, look)), body_(layer_.add<engine::Layout>(look.size)) {
+    : layer_(replaceOverlay(scene, look)),
+      body_(layer_.add<engine::Layout>(look.size)),
+      panel_(Utilities::addPanel(body_, look.panel, look.size.center(), look.size)) {
     body_.setAnchor(engine::anchor::kCenter);
     const Vec2 place = engine::kVisibleSize.at(0.5f, 0.48f);
     body_.setPosition(place - kRise);
     body_.run(engine::moveTo(0.12s, place, engine::Ease::Out));
-    Utilities::addPanel(body_, look.panel, look.size.center(), look.size);
+    look.heading == Heading::Head ? addHead(look) : addBand(look);
+}
 
+void Dialog::addHead(const DialogLook& look) const {
+    constexpr float kHeight = 78;
+    constexpr engine::TextStyle kStyle{.size = 31, .color = palette::kPink, .outline = 3};
+    Utilities::addSprite(body_, "dialogHead.png", at(0, kHeight / 2))
+        .setSize({look.size.width, kHeight});
+    Utilities::addtitleLabel(body_, look.title, kStyle, at(0, 36), {310, 54}).setTag(look.titleTag);
+}
+
+void Dialog::addBand(const DialogLook& look) const {
     engine::TextStyle style{.size = kTitleSize, .color = palette::kPink};
     if (!look.band.empty()) {
         Utilities::addPanel(body_, look.band, at(0, kBandHeight / 2),
@@ -40,7 +52,8 @@ Dialog::Dialog(engine::Node& scene, const DialogLook& look)
     if (look.title.empty()) return;
     const float down = look.band.empty() ? kBandHeight * 0.75f : kBandHeight / 2;
     Utilities::addtitleLabel(body_, look.title, style, at(0, down),
-                             {innerWidth() - kMargin, kBandHeight - 10});
+                             {innerWidth() - kMargin, kBandHeight - 10})
+        .setTag(look.titleTag);
 }
 
 Vec2 Dialog::at(float right, float down) const {
@@ -68,9 +81,10 @@ engine::Button& Dialog::addButton(int index, int count, std::string picture, std
     return button;
 }
 
-engine::Button& Dialog::addCloseButton(engine::Tag tag, Utilities::Click onClick) const {
+engine::Button& Dialog::addCloseButton(engine::Tag tag, Utilities::Click onClick,
+                                       std::string picture) const {
     auto& button =
-        Utilities::addButton(body_, {.picture = "cardCancelButton.png"},
+        Utilities::addButton(body_, {.picture = std::move(picture)},
                              body_.size().at(1, 1) - Vec2{8, 8}, tag, std::move(onClick));
     button.fitInto({44, 44});
     return button;

@@ -8,6 +8,10 @@
 
 namespace common {
 
+/// What the title stands on: a tinted band, or the scalloped head of the dialogs that are not
+/// about the game in play.
+enum class Heading { Band, Head };
+
 struct DialogLook {
     engine::Tag tag;
     int z = 10;
@@ -17,6 +21,8 @@ struct DialogLook {
     /// Without a band the title stands on the panel itself, in pink.
     std::string band = "colorButton.png";
     engine::Color bandColor = palette::kSlate;
+    Heading heading = Heading::Band;
+    engine::Tag titleTag{};
 };
 
 /// A cream panel under a title band, in the middle of a dimmed layer that takes every touch.
@@ -24,6 +30,8 @@ struct DialogLook {
 class Dialog {
 public:
     static constexpr float kBandHeight = 58;
+    /// The width that the head is drawn for.
+    static constexpr float kHeadWidth = 420;
     /// Between the panel's edge and its contents.
     static constexpr float kMargin = 22;
     /// What a row of buttons takes at the foot of the panel.
@@ -35,6 +43,7 @@ public:
     engine::Layout& layer() const { return layer_; }
     /// As large as the panel; the parent of everything on it.
     engine::Layout& body() const { return body_; }
+    engine::Sprite& panel() const { return panel_; }
     float innerWidth() const { return body_.size().width - 2 * kMargin; }
     /// The point `down` from the panel's top edge and `right` of its middle.
     engine::Vec2 at(float right, float down) const;
@@ -46,14 +55,19 @@ public:
     engine::Button& addButton(int index, int count, std::string picture, std::string title,
                               engine::Tag tag, Utilities::Click onClick) const;
     /// The round cross on the top right corner.
-    engine::Button& addCloseButton(engine::Tag tag, Utilities::Click onClick) const;
+    engine::Button& addCloseButton(engine::Tag tag, Utilities::Click onClick,
+                                   std::string picture = "cardCancelButton.png") const;
 
     /// A handler that removes the dialog and then calls `next`, if there is one.
     Utilities::Click closing(Utilities::Click next = {}) const;
 
 private:
+    void addBand(const DialogLook& look) const;
+    void addHead(const DialogLook& look) const;
+
     engine::Layout& layer_;
     engine::Layout& body_;
+    engine::Sprite& panel_;
 };
 
 /// Navy or white, whichever reads better on the colour.

@@ -21,7 +21,6 @@ struct Settings {
     std::string androidStoreWebAddress;
     std::string iosStoreWebAddress;
     std::string sharePictureAddress;
-    std::string publisherPageAddress;
 };
 
 /// The version of the app, such as "1.0".

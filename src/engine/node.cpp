@@ -41,6 +41,7 @@ void Node::retire() {
 }
 
 void Node::removeChild(Tag tag) {
+    if (tag == Tag{}) return;
     if (Node* found = child(tag)) found->removeFromParent();
 }
 

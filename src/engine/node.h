@@ -55,7 +55,7 @@ public:
     }
     Node& addChild(std::unique_ptr<Node> node);
     void removeFromParent();
-    /// Removes the first child with that tag, if there is one.
+    /// Removes the first child with that tag, if there is one. The absence of a tag names none.
     void removeChild(Tag tag);
     void removeAllChildren();
 

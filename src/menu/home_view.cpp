@@ -95,7 +95,7 @@ void HomeView::renderTopLayout() {
     coinCounter_ = coins.label;
 
     addPictureButton(bar, "Close.png", {447, middle}, {44, 44}, Tag::QuitButton,
-                     withClick(context, actions_.quit));
+                     context.withClick(actions_.quit));
 }
 
 void HomeView::renderUserlayout() {
@@ -129,7 +129,7 @@ void HomeView::renderBottomlayout() {
     addIcon("boardIcon11-1.png", Tag::None, actions_.chooseBoard);
     addIcon("Leaderborad.png", Tag::None, actions_.showLeaderboard);
     addIcon("setting_icon.png", Tag::SettingsButton, actions_.showSettings);
-    addIcon("help.png", Tag::HelpButton, withClick(context, actions_.showHelp));
+    addIcon("help.png", Tag::HelpButton, context.withClick(actions_.showHelp));
     addIcon("shareImg.png", Tag::ShareButton, [&context] { shareBtnClick(context); });
 }
 
@@ -138,9 +138,11 @@ void HomeView::renderMainView() {
     auto& view = addArea({kVisibleSize.at(0.1f, 0.2f), kMainView}, Tag::MainView, layer::kHome);
     addPicture(view, "velkor-borad.png", {kMainView.width / 2, 448}, {380, 180});
     for (const auto& button : kModeButtons) {
-        popIn(addPictureButton(view, button.picture, button.position, kModeButton, button.mode,
-                               [this, mode = button.mode] { actions_.play(mode); }),
-              0.85f, 0.3s);
+        auto& tile =
+            addPictureButton(view, button.picture, button.position, kModeButton, button.mode,
+                             [this, mode = button.mode] { actions_.play(mode); });
+        tile.setScale(0.85f);
+        tile.run(engine::scaleTo(0.3s, 1, engine::Ease::Overshoot));
     }
     addPictureButton(view, "Facebook-Like.png", {kMainView.width / 2, -42}, {150, 40}, Tag::None,
                      [&context = stage_.context] { facebookLikeUrl(context); });

@@ -31,8 +31,6 @@ constexpr TextSetting kTextSettings[] = {
      "The game's social page"},
     {"--privacy-policy", "VELKOR_PRIVACY_POLICY_ADDRESS", &Settings::privacyPolicyAddress,
      "The privacy policy"},
-    {"--publisher-page", "VELKOR_PUBLISHER_PAGE_ADDRESS", &Settings::publisherPageAddress,
-     "Where the publisher's logo leads"},
     {"--android-store", "VELKOR_ANDROID_STORE_WEB_ADDRESS", &Settings::androidStoreWebAddress,
      "The first link of an invitation"},
     {"--ios-store", "VELKOR_IOS_STORE_WEB_ADDRESS", &Settings::iosStoreWebAddress,

@@ -60,7 +60,7 @@ TEST_F(FirstRun, ASocialLoginTakesTheRecordAndBuildsTheMenuFiveSecondsLater) {
     EXPECT_EQ(stored(key::kPlayerCountry), "77.png");
 
     app.advance(4.9s);
-    EXPECT_TRUE(shows(Tag::ActivityIndicator));
+    EXPECT_TRUE(shows(PopupTag::ActivityIndicator));
     app.advance(0.2s);
     tapText("English");
     tapImage("board0.png");

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "common/popup_tags.h"
 #include "engine/problems.h"
 #include "menu/setup/menu_mode.h"
 #include "menu/ui/tags.h"
@@ -13,6 +14,7 @@
 namespace menu {
 
 using namespace std::chrono_literals;
+using common::PopupTag;
 using support::HttpStub;
 using testing::ElementsAre;
 namespace key = common::key;

@@ -14,14 +14,14 @@ constexpr int kMostCoins = std::numeric_limits<int>::max();
 TEST_F(Options, TheBackKeyAsksOnceWhetherToQuit) {
     app.back();
     app.back();
-    EXPECT_EQ(app.findAll({.tag = Tag::QuitOverlay}).size(), 1);
+    EXPECT_EQ(app.findAll({.tag = PopupTag::Quit}).size(), 1);
     EXPECT_THAT(ads.showing, ElementsAre("velkor_game_quit_banner"));
-    tap(Tag::QuitNo);
+    tap(PopupTag::No);
     EXPECT_THAT(ads.showing, testing::IsEmpty());
     EXPECT_FALSE(app.director().ended());
 
     app.back();
-    tap(Tag::QuitYes);
+    tap(PopupTag::Yes);
     EXPECT_TRUE(app.director().ended());
 }
 

@@ -173,9 +173,9 @@ TEST_F(Rankings, ALateReplyReachesNeitherAClosedDialogNorTheNextOne) {
     serve({.status = 500, .delay = 200ms});
     tapImage("Leaderborad.png");
     while (service.requests().empty()) std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(shows(Tag::ActivityIndicator));
+    ASSERT_TRUE(shows(PopupTag::ActivityIndicator));
     app.back();
-    tap(Tag::QuitNo);
+    tap(PopupTag::No);
     ASSERT_TRUE(atHome());
 
     open({.body = ranking(2, 2)});

@@ -108,7 +108,7 @@ TEST_F(GameSetUp, BothOnlineModesSayWhenThereIsNoConnection) {
         tap(mode);
         EXPECT_TRUE(showsText("NO INTERNET CONNECTION"));
         app.advance(1.1s);
-        EXPECT_FALSE(shows(Tag::Toast));
+        EXPECT_FALSE(shows(PopupTag::Toast));
         EXPECT_TRUE(atHome());
     }
 
@@ -198,7 +198,7 @@ TEST_F(GameSetUp, EveryCloseButtonLeadsBackToALiveMainView) {
         {Tag::LanguageName, Tag::LanguageClose},
         {Tag::SettingsButton, Tag::SettingsDialog},
         {Tag::HelpButton, Tag::HelpDialog},
-        {Tag::QuitButton, Tag::QuitNo},
+        {Tag::QuitButton, PopupTag::No},
     };
     for (const auto& walk : walks) {
         for (const auto tag : walk) tap(tag);

@@ -35,22 +35,22 @@ ProfileScreen::Actions Login::profileActions() {
 
 void Login::renderLoginView() {
     base::breadcrumb("InitialScene/renderLoginView");
-    auto& view = stage_.open({.height = 380, .title = "Login", .z = layer::kAccount});
-    loginView_ = view;
-    view.overlay().setBackground(engine::kClear);
-    view.setPosition(kVisibleSize.at(0.5f, 0.42f));
-    addPicture(view, "velkor-borad.png", view.at(0, -130), {420, 200});
+    const Dialog view =
+        stage_.open({.height = 380, .title = "Login", .z = layer::kAccount, .dim = engine::kClear});
+    loginView_ = view.layer();
+    loginView_->setPosition(kVisibleSize.at(0, -0.06f));
+    addPicture(view.body(), "velkor-borad.png", view.at(0, -130), {420, 200});
 
     const auto addWayIn = [&view](const char* picture, const char* title, const char* hint,
                                   float down, Click onClick) -> engine::Button& {
-        Utilities::addtitleLabel(view, hint, textStyle(15, kMuted), view.at(0, down + 48));
-        return view.addButton(picture, title, view.at(0, down), kWideButton, Tag::None,
-                              std::move(onClick));
+        Utilities::addtitleLabel(view.body(), hint, textStyle(15, kMuted), view.at(0, down + 48));
+        return addTitledButton(view, picture, title, view.at(0, down), kWideButton, Tag::None,
+                               std::move(onClick));
     };
     withSocialSign(addWayIn("Facebook_Bg.png", "Facebook Login",
                             "* Earn 100k coins with Facebook Login", 122,
                             [this] { facebookBtnClick(); }));
-    Utilities::addtitleLabel(view, "OR", textStyle(20, palette::kPink), view.at(0, 216));
+    Utilities::addtitleLabel(view.body(), "OR", textStyle(20, palette::kPink), view.at(0, 216));
     addWayIn("Guest_Bg.png", "Guest Login", "* Earn 60k coins with Guest Login", 278,
              [this] { guestBtnClick(); });
 }
@@ -59,7 +59,7 @@ void Login::guestBtnClick() {
     stage_.storage.setIntegerForKey(key::kLoginType, kGuestLogin);
     stage_.storage.setBoolForKey(key::kSound, true);
     startWallet(kGuestCoins);
-    loginView_->close();
+    loginView_->removeFromParent();
     renderUserProfileLayout();
 }
 
@@ -142,7 +142,7 @@ void Login::startWallet(int coins) {
 }
 
 void Login::leave() {
-    if (loginView_) loginView_->close();
+    if (loginView_) loginView_->removeFromParent();
     profile_.close();
     showHome_();
 }

@@ -35,7 +35,7 @@ private:
     ScoreService& scores_;
     Click showHome_;
     ProfileScreen profile_{stage_, profileActions()};
-    engine::NodeRef<Dialog> loginView_;
+    engine::NodeRef<engine::Node> loginView_;
 };
 
 }  // namespace menu

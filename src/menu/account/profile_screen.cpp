@@ -13,7 +13,8 @@ constexpr int kPictureRows = 4;
 constexpr int kPicturesInRow = 4;
 constexpr Size kField{240, 52};
 constexpr float kFieldX = 64;
-constexpr float kCountryDown = 180;
+constexpr float kPicturePitch = 90;
+constexpr Size kHalfButton{168, 58};
 
 std::string builtInPicture(int index) {
     return fmt::format("usr{}.png", index + 1);
@@ -32,29 +33,31 @@ void labelWithCountry(engine::Node& button, const Countries& countries, int coun
 void ProfileScreen::renderUserProfileLayout() {
     base::breadcrumb("InitialScene/renderUserProfileLayout");
     close();
-    dialog_ = stage_.open({.frame = "selectplayer_bg.png",
-                           .height = 750,
-                           .title = stage_.context.text("mainscreen_profile_btn"),
-                           .z = layer::kAccount});
-    dialog_->overlay().setBackground(engine::kClear);
-    dialog_->onClick([this] { closeCountryPanel(); });
-    addNameField();
-    addCountryButton();
-    addPictureList();
-    addButtons();
+    const Dialog dialog = stage_.open({.frame = "selectplayer_bg.png",
+                                       .height = 750,
+                                       .title = stage_.context.text("mainscreen_profile_btn"),
+                                       .z = layer::kAccount,
+                                       .dim = engine::kClear});
+    screen_ = dialog.layer();
+    dialog.layer().onClick([this] { closeCountryPanel(); });
+    picture_ = addDisc(dialog.body(), dialog.at(-126, 149), 114, palette::kGold);
+    addNameField(dialog);
+    addCountryButton(dialog);
+    addPictureList(dialog);
+    addButtons(dialog);
     showAccount();
 }
 
 void ProfileScreen::close() {
     closeCountryPanel();
-    if (dialog_) dialog_->close();
+    if (screen_) screen_->removeFromParent();
 }
 
-void ProfileScreen::addNameField() {
-    const Vec2 place = dialog_->at(kFieldX, 118);
-    Utilities::addPanel(*dialog_, "username.png", place, kField);
+void ProfileScreen::addNameField(const Dialog& dialog) {
+    const Vec2 place = dialog.at(kFieldX, 118);
+    Utilities::addPanel(dialog.body(), "username.png", place, kField);
     nameField_ = Utilities::addTextFieldInLayout(
-        *dialog_, "ENTER USER NAME",
+        dialog.body(), "ENTER USER NAME",
         stage_.loggedIn() ? stage_.storage.getValueForKey(key::kUserName) : "",
         textStyle(19, engine::kWhite), place, {kField.width - 16, kField.height});
     nameField_->setTag(Tag::NameField);
@@ -65,7 +68,7 @@ void ProfileScreen::addNameField() {
     });
 }
 
-void ProfileScreen::addCountryButton() {
+void ProfileScreen::addCountryButton(const Dialog& dialog) {
     auto& storage = stage_.storage;
     if (storage.getValueForKey(key::kPlayerCountry).empty()) {
         storage.setValueForKey(key::kPlayerCountry, std::string(Utilities::kDefaultFlag));
@@ -74,48 +77,45 @@ void ProfileScreen::addCountryButton() {
         key::kPlayerFlagName,
         countries_.name(countries_.withFlag(storage.getValueForKey(key::kPlayerCountry))));
 
-    auto& button = Utilities::addButton(*dialog_, {.picture = "flag_bg.png", .size = kField},
-                                        dialog_->at(kFieldX, kCountryDown), Tag::None, {});
-    button.setTouchHandler([this](engine::TouchPhase phase) {
-        if (phase != engine::TouchPhase::Began) return;
-        stage_.context.playClick();
-        loadFlagsInListView();
-    });
+    auto& button = Utilities::addButton(dialog.body(), {.picture = "flag_bg.png", .size = kField},
+                                        dialog.at(kFieldX, 180), Tag::None, {});
+    button.setTouchHandler([this](engine::TouchPhase phase) { SelectCountryBtnClick(phase); });
     countryButton_ = button;
     showCountry();
 }
 
-void ProfileScreen::addPictureList() {
-    constexpr float kPitch = 90;
-    auto& list =
-        dialog_->add<engine::ListView>(Size{kPitch * kPicturesInRow, kPitch * kPictureRows});
-    list.setPosition(dialog_->at(-list.size().width / 2, 222 + list.size().height));
+void ProfileScreen::addPictureList(const Dialog& dialog) {
+    constexpr Size kList = Size{kPicturesInRow, kPictureRows} * kPicturePitch;
+    auto& list = dialog.body().add<engine::ListView>(kList);
+    list.setPosition(dialog.at(-kList.width / 2, 222 + kList.height));
 
     rings_.clear();
-    for (int line = 0; line < kPictureRows; ++line) {
-        auto& row = list.addRow({list.size().width, kPitch});
-        for (int column = 0; column < kPicturesInRow; ++column) {
-            const std::string picture = builtInPicture(line * kPicturesInRow + column);
-            const Vec2 place{kPitch * (column + 0.5f), kPitch / 2};
-            rings_.emplace_back(addDisc(row, place, 86, palette::kPink));
-            addPictureButton(row, picture, place, {76, 76}, Tag::None, [this, picture] {
-                profileImageButtonClicked(picture);
-            }).setName(picture);
-        }
+    for (int row = 0; row < kPictureRows; ++row) loadListViewItem(list, row * kPicturesInRow);
+}
+
+void ProfileScreen::loadListViewItem(engine::ListView& list, int first) {
+    auto& row = list.addRow({list.size().width, kPicturePitch});
+    for (int column = 0; column < kPicturesInRow; ++column) {
+        const std::string picture = builtInPicture(first + column);
+        const Vec2 place = Vec2{column + 0.5f, 0.5f} * kPicturePitch;
+        rings_.emplace_back(addDisc(row, place, 86, palette::kPink));
+        addPictureButton(row, picture, place, {76, 76}, Tag::None, [this, picture] {
+            profileImageButtonClicked(picture);
+        }).setName(picture);
     }
 }
 
-void ProfileScreen::addButtons() {
+void ProfileScreen::addButtons(const Dialog& dialog) {
     auto& context = stage_.context;
-    dialog_->addButton("usergo.png", context.text("editprofile_go_btn"), dialog_->at(-96, 628),
-                       kHalfButton, Tag::None, [this] { goBtnClick(); });
-    dialog_->addButton("userback.png", context.text("editprofile_back_btn"), dialog_->at(96, 628),
-                       kHalfButton, Tag::None, withClick(context, actions_.back));
+    addTitledButton(dialog, "usergo.png", context.text("editprofile_go_btn"), dialog.at(-96, 628),
+                    kHalfButton, Tag::None, [this] { goBtnClick(); });
+    addTitledButton(dialog, "userback.png", context.text("editprofile_back_btn"),
+                    dialog.at(96, 628), kHalfButton, Tag::None, context.withClick(actions_.back));
 
-    const auto addSocialButton = [this](std::string title, Click onClick) {
-        return &withSocialSign(dialog_->addButton("Facebook_Bg.png", std::move(title),
-                                                  dialog_->at(0, 696), {kContentWidth, 52},
-                                                  Tag::None, std::move(onClick)));
+    const auto addSocialButton = [&dialog](std::string title, Click onClick) {
+        return &withSocialSign(addTitledButton(dialog, "Facebook_Bg.png", std::move(title),
+                                               dialog.at(0, 696), {kContentWidth, 52}, Tag::None,
+                                               std::move(onClick)));
     };
     loginButton_ = addSocialButton("Facebook Login", actions_.socialLogin);
     logoutButton_ =
@@ -131,8 +131,7 @@ void ProfileScreen::showAccount() {
 
 void ProfileScreen::showPicture() {
     const std::string stored = stage_.storage.getValueForKey(key::kUserImage);
-    if (picture_) picture_->removeFromParent();
-    picture_ = addDisc(*dialog_, dialog_->at(-126, 149), 114, palette::kGold);
+    picture_->removeAllChildren();
     addPlayerPicture(stage_.context, *picture_, stored, picture_->size().center(), 104);
 
     for (int index = 0; index < std::ssize(rings_); ++index) {
@@ -153,6 +152,12 @@ void ProfileScreen::profileImageButtonClicked(const std::string& picture) {
     showPicture();
 }
 
+void ProfileScreen::SelectCountryBtnClick(engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Began) return;
+    stage_.context.playClick();
+    loadFlagsInListView();
+}
+
 void ProfileScreen::loadFlagsInListView() {
     constexpr Size kPanel{384, 512};
     constexpr Size kRow{352, 46};
@@ -163,7 +168,7 @@ void ProfileScreen::loadFlagsInListView() {
     panel.setCornerRadius(14);
     panel.setTouchEnabled(true);
     panel.setAnchor(engine::anchor::kTop);
-    panel.setPosition(dialog_->at(0, kCountryDown + kField.height / 2 + 8));
+    panel.setPosition({kVisibleSize.width / 2, countryButton_->worldRect().origin.y - 8});
 
     auto& list = panel.add<engine::ListView>(Size{kPanel.width - 8, kPanel.height - 20},
                                              engine::ListView::Direction::Vertical, 5);

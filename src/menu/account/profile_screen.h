@@ -26,14 +26,16 @@ public:
     void showAccount();
 
 private:
-    void addNameField();
-    void addCountryButton();
-    void addPictureList();
-    void addButtons();
+    void addNameField(const Dialog& dialog);
+    void addCountryButton(const Dialog& dialog);
+    void addPictureList(const Dialog& dialog);
+    void loadListViewItem(engine::ListView& list, int first);
+    void addButtons(const Dialog& dialog);
     void showPicture();
     void showCountry();
 
     void profileImageButtonClicked(const std::string& picture);
+    void SelectCountryBtnClick(engine::TouchPhase phase);
     void loadFlagsInListView();
     void setCountryBtnClick1(int country);
     void goBtnClick();
@@ -41,7 +43,7 @@ private:
     Stage stage_;
     Actions actions_;
     Countries countries_{stage_.context.text("country_flag_array")};
-    engine::NodeRef<Dialog> dialog_;
+    engine::NodeRef<engine::Node> screen_;
     engine::NodeRef<engine::TextField> nameField_;
     engine::NodeRef<engine::Node> picture_;
     engine::NodeRef<engine::Node> countryButton_;

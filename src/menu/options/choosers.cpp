@@ -71,19 +71,19 @@ void selectLanguageBtnClicked(Stage stage, const Choice& language) {
     stage.context.scenes.show(common::SceneId::Menu);
 }
 
-void markChosenBoard(Dialog& dialog, int chosen) {
+void markChosenBoard(const Dialog& dialog, int chosen) {
     for (const auto& board : kBoards) {
-        auto& button = *dialog.descendant(board.tag);
+        auto& button = *dialog.body().descendant(board.tag);
         button.removeAllChildren();
         if (board.index == chosen) addTick(button, 38);
     }
 }
 
-void selectBoardCountryBtnClicked(Stage stage, Dialog& dialog, const Choice& board) {
+void selectBoardCountryBtnClicked(Stage stage, const Dialog& dialog, const Choice& board) {
     stage.storage.setIntegerForKey(key::kCountrySelection, board.index);
     markChosenBoard(dialog, board.index);
     stage.renderToastLayout(fmt::format("Selected Country : {}", board.name));
-    dialog.run(engine::sequence(engine::wait(0.5s), [&dialog] { dialog.close(); }));
+    dialog.layer().run(engine::sequence(engine::wait(0.5s), engine::removeSelf()));
     endFirstRun(stage);
 }
 
@@ -94,16 +94,16 @@ bool isFirstRun(const common::StorageWrapper& storage) {
 }
 
 void renderChangeLaguage(Stage stage, Click onClosed) {
-    auto& dialog = stage.open({.frame = "Language.png",
-                               .height = 530,
-                               .title = "SELECT LANGUAGE",
-                               .tag = Tag::LanguageDialog,
-                               .overlayTag = Tag::LanguageOverlay});
-    if (onClosed) dialog.addCloseButton(Tag::LanguageClose, std::move(onClosed));
+    const Dialog dialog = stage.open({.frame = "Language.png",
+                                      .height = 530,
+                                      .title = "SELECT LANGUAGE",
+                                      .tag = Tag::LanguageDialog,
+                                      .overlayTag = Tag::LanguageOverlay});
+    if (onClosed) stage.addCloseButton(dialog, Tag::LanguageClose, std::move(onClosed));
 
     const std::string current = stage.storage.getValueForKey(key::kShowSelectedLanguage);
     fillInPairs(
-        dialog.addList(90, 0), kLanguages, {184, 68},
+        addList(dialog, 90, 0), kLanguages, {184, 68},
         [&](engine::Node& row, Vec2 position, const Choice& language) {
             auto& button = Utilities::addButton(
                 row, {"usergo.png", language.name, textStyle(20, engine::kWhite), {172, 56}},
@@ -114,19 +114,19 @@ void renderChangeLaguage(Stage stage, Click onClosed) {
 }
 
 void renderSelectBoard(Stage stage) {
-    auto& dialog = stage.open({.frame = "selectplayer_bg.png",
-                               .height = 600,
-                               .title = stage.context.text("select_board_lbl"),
-                               .tag = Tag::BoardDialog,
-                               .overlayTag = Tag::BoardOverlay});
-    dialog.addCloseButton(Tag::BoardClose, [stage] { endFirstRun(stage); });
+    const Dialog dialog = stage.open({.frame = "selectplayer_bg.png",
+                                      .height = 600,
+                                      .title = stage.context.text("select_board_lbl"),
+                                      .tag = Tag::BoardDialog,
+                                      .overlayTag = Tag::BoardOverlay});
+    stage.addCloseButton(dialog, Tag::BoardClose, [stage] { endFirstRun(stage); });
 
-    auto& list = dialog.addList(88, 1);
+    auto& list = addList(dialog, 88, 1);
     list.setTag(Tag::BoardList);
     fillInPairs(list, kBoards, {190, 160}, [&](engine::Node& row, Vec2 position, Choice board) {
         addPictureButton(
             row, fmt::format("board{}.png", board.index), position, {180, 150}, board.tag,
-            [stage, &dialog, board] { selectBoardCountryBtnClicked(stage, dialog, board); });
+            [stage, dialog, board] { selectBoardCountryBtnClicked(stage, dialog, board); });
     });
     markChosenBoard(dialog, stage.storage.getIntegerForKey(key::kCountrySelection));
 }

@@ -64,12 +64,12 @@ void addCard(engine::ListView& list, std::string_view picture, std::string title
 
 void renderHelpLayout(Stage stage) {
     auto& context = stage.context;
-    auto& dialog = stage.open({.frame = "help_board.png",
-                               .height = 740,
-                               .title = context.text("mainscreen_help_btn"),
-                               .tag = Tag::HelpDialog});
-    dialog.addCloseButton(Tag::HelpDialog);
-    auto& list = dialog.addList(88, 14);
+    const Dialog dialog = stage.open({.frame = "help_board.png",
+                                      .height = 740,
+                                      .title = context.text("mainscreen_help_btn"),
+                                      .tag = Tag::HelpDialog});
+    stage.addCloseButton(dialog, Tag::HelpDialog);
+    auto& list = addList(dialog, 88, 14);
 
     const auto titles = base::split(context.text("mainscreen_help_titlearray"), ",");
     const auto rules = base::split(context.text("mainscreen_help_rulesarray"), "@");

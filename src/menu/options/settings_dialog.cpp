@@ -10,14 +10,14 @@ Vec2 rowPlace(const Dialog& dialog, int row) {
     return dialog.at(0, 126 + 78.f * row);
 }
 
-void addRowLabel(Dialog& dialog, int row, std::string text) {
-    addLeftLabel(dialog, std::move(text), textStyle(21),
+void addRowLabel(const Dialog& dialog, int row, std::string text) {
+    addLeftLabel(dialog.body(), std::move(text), textStyle(21),
                  rowPlace(dialog, row) + Vec2{22 - kRow.width / 2, 0}, {240, kRow.height - 12});
 }
 
-void addLinkRow(Dialog& dialog, int row, std::string text, Tag tag, Click onClick) {
-    auto& button =
-        dialog.addButton("SettingBg.png", "", rowPlace(dialog, row), kRow, tag, std::move(onClick));
+void addLinkRow(const Dialog& dialog, int row, std::string text, Tag tag, Click onClick) {
+    auto& button = addTitledButton(dialog, "SettingBg.png", "", rowPlace(dialog, row), kRow, tag,
+                                   std::move(onClick));
     addChevron(button, kMuted);
     addRowLabel(dialog, row, std::move(text));
 }
@@ -32,12 +32,12 @@ void checkBoxButtonClick(common::StorageWrapper& storage, key::Flag flag, engine
     button.setPicture(switchPicture(on));
 }
 
-void addSwitchRow(Dialog& dialog, int row, std::string text, Tag tag,
+void addSwitchRow(const Dialog& dialog, int row, std::string text, Tag tag,
                   common::StorageWrapper& storage, key::Flag flag) {
     const Vec2 place = rowPlace(dialog, row);
-    Utilities::addPanel(dialog, "SettingBg.png", place, kRow);
+    Utilities::addPanel(dialog.body(), "SettingBg.png", place, kRow);
     addRowLabel(dialog, row, std::move(text));
-    auto& button = addPictureButton(dialog, switchPicture(storage.getBoolForKey(flag)),
+    auto& button = addPictureButton(dialog.body(), switchPicture(storage.getBoolForKey(flag)),
                                     place + Vec2{128, 0}, {68, 42}, tag, {});
     button.onClick([&storage, flag, &button] { checkBoxButtonClick(storage, flag, button); });
 }
@@ -46,14 +46,14 @@ void addSwitchRow(Dialog& dialog, int row, std::string text, Tag tag,
 
 void renderSettinglayout(Stage stage, Click editProfile) {
     auto& context = stage.context;
-    auto& dialog = stage.open({.frame = "selectplayer_bg.png",
-                               .height = 428,
-                               .title = context.text("mainscreen_settings_btn"),
-                               .tag = Tag::SettingsDialog,
-                               .overlayTag = Tag::SettingsOverlay});
-    dialog.addCloseButton(Tag::SettingsDialog);
+    const Dialog dialog = stage.open({.frame = "selectplayer_bg.png",
+                                      .height = 428,
+                                      .title = context.text("mainscreen_settings_btn"),
+                                      .tag = Tag::SettingsDialog,
+                                      .overlayTag = Tag::SettingsOverlay});
+    stage.addCloseButton(dialog, Tag::SettingsDialog);
     addLinkRow(dialog, 0, context.text("mainscreen_profile_btn"), Tag::ProfileRow,
-               withClick(context, dialog.closing(std::move(editProfile))));
+               context.withClick(dialog.closing(std::move(editProfile))));
     addSwitchRow(dialog, 1, context.text("mainscreen_sound_btn"), Tag::SoundSwitch, stage.storage,
                  key::kSound);
     addSwitchRow(dialog, 2, context.text("mainscreen_vibration_btn"), Tag::VibrationSwitch,

@@ -32,11 +32,12 @@ void Leaderboard::leaderBoardBtnClick() {
     if (!requireConnection()) return;
     renderLeaderlayout();
     showRanking(Ranking::AllTime);
+    renderListViewforLeaderBoard();
 }
 
 void Leaderboard::close() {
     request_.reset();
-    if (dialog_) dialog_->close();
+    if (dialog_) dialog_->removeFromParent();
 }
 
 bool Leaderboard::requireConnection() const {
@@ -46,17 +47,17 @@ bool Leaderboard::requireConnection() const {
 }
 
 void Leaderboard::renderLeaderlayout() {
-    auto& dialog = stage_.open({.frame = "ledar_board.png",
-                                .height = 740,
-                                .title = "LEADER BOARD",
-                                .tag = Tag::LeaderboardPanel,
-                                .overlayTag = Tag::LeaderboardOverlay,
-                                .z = layer::kLeaderboard});
-    dialog_ = dialog;
-    addPicture(dialog, "LeaderBoardLogo.png", dialog.at(-162, 36), {54, 54});
-    dialog.addCloseButton(Tag::LeaderboardClose, [this] { close(); });
+    const Dialog dialog = stage_.open({.frame = "ledar_board.png",
+                                       .height = 740,
+                                       .title = "LEADER BOARD",
+                                       .tag = Tag::LeaderboardPanel,
+                                       .overlayTag = Tag::LeaderboardOverlay,
+                                       .z = layer::kLeaderboard});
+    dialog_ = dialog.layer();
+    addPicture(dialog.body(), "LeaderBoardLogo.png", dialog.at(-162, 36), {54, 54});
+    stage_.addCloseButton(dialog, Tag::LeaderboardClose, [this] { close(); });
 
-    auto& bar = dialog.add<engine::Layout>(Size{kRankingRow.width, 48});
+    auto& bar = dialog.body().add<engine::Layout>(Size{kRankingRow.width, 48});
     bar.setTag(Tag::LeaderboardTabs);
     bar.setAnchor(engine::anchor::kCenter);
     bar.setPosition(dialog.at(0, 112));
@@ -71,7 +72,7 @@ void Leaderboard::renderLeaderlayout() {
         next.x += bar.size().width / 3;
     }
 
-    list_ = dialog.addList(150, 5);
+    list_ = addList(dialog, 150, 5);
     list_->setTag(Tag::LeaderboardList);
 }
 
@@ -86,17 +87,17 @@ void Leaderboard::showRanking(Ranking ranking) {
     stage_.storage.setIntegerForKey(key::kSendApiTag, static_cast<int>(ranking));
 
     request_.reset();
-    ranking_ = ranking;
     pagesLoaded_ = 0;
     players_.clear();
     list_->setVisible(false);
-    list_->scrollTo(0);
+    list_->removeAllRows();
     if (requireConnection()) requestNextPage();
 }
 
 void Leaderboard::requestNextPage() {
     stage_.LoadActivityIndicator();
-    scores_.callAPI(pagesLoaded_ + 1, ranking_, request_.emplace(),
+    const auto ranking = static_cast<Ranking>(stage_.storage.getIntegerForKey(key::kSendApiTag));
+    scores_.callAPI(pagesLoaded_ + 1, ranking, request_.emplace(),
                     [this](const auto& response) { onHttpRequestCompleted(response); });
 }
 

@@ -30,12 +30,11 @@ private:
 
     Stage stage_;
     ScoreService& scores_;
-    engine::NodeRef<Dialog> dialog_;
+    engine::NodeRef<engine::Node> dialog_;
     engine::NodeRef<engine::Layout> tabRing_;
     engine::NodeRef<engine::ListView> list_;
     std::optional<Request> request_;
 
-    Ranking ranking_ = Ranking::AllTime;
     int pagesLoaded_ = 0;
     int totalPlayers_ = 0;
     std::vector<RankedPlayer> players_;

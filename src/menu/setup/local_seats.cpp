@@ -47,59 +47,61 @@ engine::Sprite& addMarker(engine::Node& colorPicture, int color) {
                       {22, 22});
 }
 
+engine::Layout& addSeatRow(const Dialog& dialog, float down, float height) {
+    auto& row = dialog.body().add<engine::Layout>(Size{kRowWidth, height});
+    row.setTag(Tag::SeatRow);
+    row.setAnchor(engine::anchor::kCenter);
+    row.setPosition(dialog.at(0, down));
+    Utilities::addPanel(row, "SettingBg.png", row.size().center(), row.size());
+    return row;
+}
+
 }  // namespace
 
 void LocalSeats::renderSelectPlayersLayout(int seats) {
-    if (dialog_) dialog_->close();
+    if (dialog_) dialog_->removeFromParent();
     stage_.storage.setIntegerForKey(key::kOfflineModePlayerCount, seats);
     colors_.resize(seats);
     std::iota(colors_.begin(), colors_.end(), 0);
     nameFields_.clear();
 
     const Tag tag = kDialogTags.at(seats - kFewestSeats);
-    dialog_ = stage_.scene.add<Dialog>(stage_.context,
-                                       DialogLook{.frame = "selectplayer_bg.png",
-                                                  .height = kCardHeight,
-                                                  .title = stage_.context.text("select_player_lbl"),
-                                                  .tag = tag});
-    dialog_->setZOrder(layer::kLocalDialog);
+    // The dimming is the local overlay's, which stays put while this dialog moves or is replaced.
+    const Dialog dialog = stage_.open({.frame = "selectplayer_bg.png",
+                                       .height = kCardHeight,
+                                       .title = stage_.context.text("select_player_lbl"),
+                                       .overlayTag = tag,
+                                       .z = layer::kLocalDialog,
+                                       .dim = engine::kClear});
+    dialog_ = dialog.layer();
     raiseDialog(0.01f);
-    dialog_->addCloseButton(tag, onClosed_);
-    addTabs(seats);
+    stage_.addCloseButton(dialog, tag, onClosed_);
+    addTabs(dialog, seats);
 
     // Four seats take all the colours, so there is nothing to choose.
     const float pitch = kRowsHeight / seats;
     for (int seat = 0; seat < seats; ++seat) {
-        auto& row = addSeatRow(kRowsTop + pitch * (seat + 0.5f), pitch - kRowGap);
+        auto& row = addSeatRow(dialog, kRowsTop + pitch * (seat + 0.5f), pitch - kRowGap);
         seats == kMostSeats ? fillFixedSeat(row, seat) : fillChoosingSeat(row, seat);
     }
     if (seats < kMostSeats) showColors();
-    dialog_->addPlayButton(Tag::LocalPlay, onPlay_);
+    addPlayButton(stage_.context, dialog, Tag::LocalPlay, onPlay_);
 }
 
-void LocalSeats::addTabs(int seats) {
+void LocalSeats::addTabs(const Dialog& dialog, int seats) {
     for (int count = kFewestSeats; count <= kMostSeats; ++count) {
         const bool current = count == seats;
         auto& tab = Utilities::addButton(
-            *dialog_,
+            dialog.body(),
             {"selectplayercount_bg.png",
              fmt::format("{}P", count),
              textStyle(21, current ? engine::kBlack : engine::kWhite),
              {120, 48}},
-            dialog_->at(130.f * (count - 3), 116), kTabTags.at(count - kFewestSeats),
-            withClick(stage_.context, [this, count] { renderSelectPlayersLayout(count); }));
+            dialog.at(130.f * (count - 3), 116), kTabTags.at(count - kFewestSeats),
+            stage_.context.withClick([this, count] { renderSelectPlayersLayout(count); }));
         tab.setTint(current ? palette::kGold : kMuted);
         tab.setTouchEnabled(!current);
     }
-}
-
-engine::Layout& LocalSeats::addSeatRow(float down, float height) {
-    auto& row = dialog_->add<engine::Layout>(Size{kRowWidth, height});
-    row.setTag(Tag::SeatRow);
-    row.setAnchor(engine::anchor::kCenter);
-    row.setPosition(dialog_->at(0, down));
-    Utilities::addPanel(row, "SettingBg.png", row.size().center(), row.size());
-    return row;
 }
 
 void LocalSeats::fillChoosingSeat(engine::Node& row, int seat) {
@@ -107,8 +109,7 @@ void LocalSeats::fillChoosingSeat(engine::Node& row, int seat) {
     for (int color = 0; color < kColorCount; ++color) {
         addPictureButton(row, colorButtonPicture(color),
                          layout.firstColor + Vec2{layout.colorPitch * color, 0}, layout.color,
-                         colorButtonTag(seat, color),
-                         withClick(stage_.context, [this, seat, color] {
+                         colorButtonTag(seat, color), stage_.context.withClick([this, seat, color] {
                              takeColor(colors_, seat, color);
                              showColors();
                          }));
@@ -152,7 +153,7 @@ void LocalSeats::userNameEdit(engine::TextField::Event event) {
 }
 
 void LocalSeats::raiseDialog(float shareOfHeight) {
-    if (dialog_) dialog_->setPosition(kVisibleSize.at(0.5f, 0.5f + shareOfHeight));
+    if (dialog_) dialog_->setPosition(kVisibleSize.at(0, shareOfHeight));
 }
 
 bool LocalSeats::setTxtUsername() {

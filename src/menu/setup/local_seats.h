@@ -17,8 +17,7 @@ public:
     bool setTxtUsername();
 
 private:
-    void addTabs(int seats);
-    engine::Layout& addSeatRow(float down, float height);
+    void addTabs(const Dialog& dialog, int seats);
     void fillChoosingSeat(engine::Node& row, int seat);
     void fillFixedSeat(engine::Node& row, int seat);
     void addNameField(engine::Node& row, int seat, std::string_view frame, Vec2 position,
@@ -33,7 +32,7 @@ private:
     Stage stage_;
     Click onPlay_;
     Click onClosed_;
-    engine::NodeRef<Dialog> dialog_;
+    engine::NodeRef<engine::Node> dialog_;
     std::vector<int> colors_;
     std::vector<engine::NodeRef<engine::TextField>> nameFields_;
 };

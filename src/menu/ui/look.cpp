@@ -52,24 +52,12 @@ engine::Label& addChevron(engine::Node& button, engine::Color color) {
                                     button.size().at(1, 0.5f) + Vec2{-24, 3});
 }
 
-void popIn(engine::Node& node, float fromScale, engine::Seconds duration) {
-    node.setScale(fromScale);
-    node.run(engine::scaleTo(duration, 1, engine::Ease::Overshoot));
-}
-
 engine::Layout& addDisc(engine::Node& parent, Vec2 position, float diameter, engine::Color color) {
     auto& disc = parent.add<engine::Layout>(Size{diameter, diameter}, color);
     disc.setCornerRadius(diameter / 2);
     disc.setAnchor(engine::anchor::kCenter);
     disc.setPosition(position);
     return disc;
-}
-
-Click withClick(const common::Context& context, Click handler) {
-    return [&context, handler = std::move(handler)] {
-        context.playClick();
-        handler();
-    };
 }
 
 }  // namespace menu

@@ -51,13 +51,7 @@ engine::Sprite& addPlayerPicture(common::Context& context, engine::Node& parent,
 /// The sign on a button that leads further; it points to the right.
 engine::Label& addChevron(engine::Node& button, engine::Color color);
 
-/// Lets a node that has just been made spring to its full size.
-void popIn(engine::Node& node, float fromScale, engine::Seconds duration);
-
 /// A disc, for the ring around a round picture.
 engine::Layout& addDisc(engine::Node& parent, Vec2 position, float diameter, engine::Color color);
-
-/// The handler, after the click sound.
-Click withClick(const common::Context& context, Click handler);
 
 }  // namespace menu

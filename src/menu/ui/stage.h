@@ -1,11 +1,23 @@
 #pragma once
 
-#include "menu/ui/dialog.h"
+#include "menu/ui/dialog_parts.h"
 
 namespace menu {
 
 inline constexpr std::string_view kErrorTitle = "Ooppss...!";
 inline constexpr std::string_view kGoodNewsTitle = "Congratulation";
+
+/// What sets one of the menu's dialogs apart; width and head are the same for all.
+struct DialogPlan {
+    std::string_view frame = "exitgameboard.png";
+    float height = 0;
+    std::string title;
+    Tag tag = Tag::None;
+    Tag overlayTag = Tag::None;
+    Tag titleTag = Tag::None;
+    int z = layer::kDialog;
+    engine::Color dim = kDim;
+};
 
 /// Where the menu's collaborators show things: the scene, with its shared pop-ups. It has no
 /// state of its own and is passed by value.
@@ -14,7 +26,10 @@ public:
     Stage(common::Context& appContext, engine::Node& menuScene)
         : context(appContext), storage(appContext.storage), scene(menuScene) {}
 
-    Dialog& open(const DialogLook& look) const { return Dialog::open(context, scene, look); }
+    /// Shows a dialog, in place of one with the same overlay tag.
+    Dialog open(const DialogPlan& plan) const;
+    /// It clicks, closes the dialog and then calls `onClosed`.
+    void addCloseButton(const Dialog& dialog, Tag tag, Click onClosed = {}) const;
 
     /// A message with an OK button. It replaces the alert on screen.
     void renderAlertView(std::string_view title, std::string text) const;
@@ -23,7 +38,7 @@ public:
 
     /// Shows the spinner, which takes every touch, unless it is up already.
     void LoadActivityIndicator() const;
-    void removeActivityIndicator() const { scene.removeChild(Tag::ActivityIndicator); }
+    void removeActivityIndicator() const;
 
     /// Asks whether to leave the app; `onStay` follows a No.
     void renderQuitLayout(Click onStay) const;

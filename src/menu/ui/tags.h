@@ -24,11 +24,6 @@ enum class Tag {
     AlertFrame = 101,
     AlertTitle = 202,
     AlertOk = 1,
-    Toast = 20183,
-    ActivityIndicator = 8006,
-    QuitOverlay = 7002,
-    QuitYes = 1,
-    QuitNo = 0,
 
     ResumeOverlay = 8014,
     ResumeDialog = 8011,

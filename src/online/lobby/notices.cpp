@@ -1,13 +1,11 @@
 #include "online/lobby/notices.h"
 
-#include <fmt/core.h>
-
 #include "common/dialog.h"
+#include "common/popups.h"
 
 namespace online {
 namespace {
 
-using namespace std::chrono_literals;
 using namespace common::Utilities;
 using common::Dialog;
 namespace palette = common::palette;
@@ -18,7 +16,6 @@ enum class Tag {
     Header = 10104,
     Title = 10103,
     Ok = 20182,
-    ActivityIndicator = 8006,
     VersionDialog = 201821,
     Update = 201822,
     NotNow = 201823,
@@ -27,7 +24,6 @@ enum class Tag {
 constexpr int kVersionZ = 7;
 constexpr int kBusyZ = 12;
 constexpr int kAlertZ = 13;
-constexpr int kSpinnerFrames = 12;
 constexpr engine::TextStyle kMessageStyle{.size = 20, .color = palette::kNavy};
 
 Dialog openBoard(engine::Node& scene, Tag tag, int z, float height) {
@@ -71,23 +67,15 @@ bool Notices::isAlertShown() const {
 }
 
 void Notices::LoadActivityIndicator() {
-    if (isBusy()) return;
-    auto& overlay = addOverlay(scene_, Tag::ActivityIndicator, kBusyZ);
-    overlay.setBackground({0, 53, 107, 50});
-
-    context_.director.textures().addAtlas("working.plist");
-    std::vector<std::string> frames;
-    for (int i = 1; i <= kSpinnerFrames; ++i) frames.push_back(fmt::format("working{}.png", i));
-    addSprite(overlay, frames.front(), engine::kVisibleSize.center())
-        .run(engine::repeatForever(engine::animate(frames, 0.1s)));
+    common::LoadActivityIndicator(scene_, kBusyZ, {0, 53, 107, 50});
 }
 
 void Notices::removeActivityIndicator() {
-    scene_.removeChild(Tag::ActivityIndicator);
+    scene_.removeChild(common::PopupTag::ActivityIndicator);
 }
 
 bool Notices::isBusy() const {
-    return scene_.child(Tag::ActivityIndicator) != nullptr;
+    return scene_.child(common::PopupTag::ActivityIndicator) != nullptr;
 }
 
 void Notices::renderVersionUpdateLayout(const std::string& message,

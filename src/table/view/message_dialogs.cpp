@@ -1,6 +1,7 @@
 #include "table/view/message_dialogs.h"
 
 #include "common/dialog.h"
+#include "common/popups.h"
 #include "rulebook/squares.h"
 #include "table/view/square_print.h"
 #include "table/view/style.h"
@@ -128,16 +129,7 @@ void renderHandover(const Stage& stage, Handover reason, int seat, Callback onPa
 }
 
 void renderToastLayout(engine::Node& scene, const std::string& text) {
-    if (scene.child(Tag::Toast)) return;
-    auto& strip = addPlate(scene, {}, common::palette::kRed, 14);
-    auto& label = Utilities::addtitleLabel(strip, text, {.size = 16}, {}, {kWidth, 120});
-    strip.setSize({label.size().width + 50, label.size().height + 30});
-    strip.setPosition(
-        {place::kMiddle - strip.size().width / 2, engine::kVisibleSize.height * 0.16f});
-    strip.setTag(Tag::Toast);
-    strip.setZOrder(z::kFloating);
-    label.setPosition(strip.size().center());
-    strip.run(engine::sequence(engine::wait(1.0s), engine::removeSelf()));
+    common::renderToastLayout(scene, text, z::kFloating);
 }
 
 }  // namespace table

@@ -37,10 +37,7 @@ void Stage::playSoundOnce(std::string_view file) const {
 }
 
 Callback Stage::clicking(Callback next) const {
-    return [&context = context_, next = std::move(next)] {
-        context.playClick();
-        if (next) next();
-    };
+    return context_.withClick(std::move(next));
 }
 
 void Stage::breadcrumb(std::string_view method) const {

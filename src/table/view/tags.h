@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/popup_tags.h"
+
 namespace table {
 
 /// The numbers by which the nodes of a game scene are found again. A number need only be unique
@@ -35,7 +37,7 @@ enum class Tag {
     FloatingAmount = 201852,
     FirstCoin = 201847,
     LastCoin = 201863,
-    Toast = 20183,
+    Toast = static_cast<int>(common::PopupTag::Toast),
 
     // The end of a turn.
     BottomBar = 220,
@@ -103,9 +105,9 @@ enum class Tag {
     PlayerCardPanel = 1005,
     PlayerCardCoins = 3001,
     PlayerCardClose = 201829,
-    QuitDialog = 7002,
-    QuitYes = 1,
-    QuitNo = 0,
+    QuitDialog = static_cast<int>(common::PopupTag::Quit),
+    QuitYes = static_cast<int>(common::PopupTag::Yes),
+    QuitNo = static_cast<int>(common::PopupTag::No),
     Share = 226,
     OfflineGameOverBack = 213,
     OnlineGameOverBack = 121,
