@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+constexpr std::string_view kJpegStart = "\xff\xd8";
+
 float bigEndian(std::string_view bytes, std::size_t at, std::size_t count) {
     std::uint32_t number = 0;
     for (const char byte : bytes.substr(at, count)) {
@@ -36,15 +38,17 @@ std::optional<Size> encodedSize(std::string_view bytes) {
     if (bytes.size() >= 24 && bytes.starts_with("\x89PNG") && bytes.substr(12, 4) == "IHDR") {
         return Size{bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
     }
-    if (bytes.starts_with("\xff\xd8")) return jpegSize(bytes);
+    if (bytes.starts_with(kJpegStart)) return jpegSize(bytes);
     return std::nullopt;
 }
 
 std::optional<Bitmap> decodeBitmap(std::string_view bytes) {
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-    const Surface decoded(
-        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1),
-        SDL_FreeSurface);
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
+    // Left to guess, the library would take a broken JPEG for a format whose size nobody checked.
+    const auto decode = bytes.starts_with(kJpegStart) ? IMG_LoadJPG_RW : IMG_LoadPNG_RW;
+    const Surface decoded(decode(source.get()), SDL_FreeSurface);
     if (!decoded) return std::nullopt;
     const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0),
                        SDL_FreeSurface);

@@ -21,6 +21,7 @@ struct Bitmap {
 
 /// The size that a PNG or JPEG declares, read without decoding it.
 std::optional<Size> encodedSize(std::string_view bytes);
+/// Knows PNG and JPEG only.
 std::optional<Bitmap> decodeBitmap(std::string_view bytes);
 
 }  // namespace engine

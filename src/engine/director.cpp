@@ -7,6 +7,7 @@
 #include "engine/agenda.h"
 #include "engine/canvas.h"
 #include "engine/problems.h"
+#include "engine/text_field.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,11 @@ Director::~Director() {
 Director& Director::get() {
     assert(instance != nullptr);
     return *instance;
+}
+
+void Director::stopAnimation() {
+    input_.cancelTouch();
+    animating_ = false;
 }
 
 void Director::startAnimation() {
@@ -81,7 +87,12 @@ void Director::wheel(Vec2 point, float notches) {
 }
 
 void Director::backKey() {
-    if (scene_ && animating_) dispatch([&] { scene_->onBackKey(); });
+    if (!scene_ || !animating_) return;
+    dispatch([&] {
+        // Otherwise typing and Enter would go on in a field beneath the dialog that opens.
+        if (TextField* field = input_.focus()) field->blur();
+        scene_->onBackKey();
+    });
 }
 
 void Director::dispatch(const std::function<void()>& callback) {

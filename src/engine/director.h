@@ -39,7 +39,7 @@ public:
     /// Asks the host to end the program.
     void end() { ended_ = true; }
     /// While stopped, no frame runs and nothing is drawn.
-    void stopAnimation() { animating_ = false; }
+    void stopAnimation();
     void startAnimation();
 
     void observe(std::string notice, Node& owner, std::function<void()> callback);

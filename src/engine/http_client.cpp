@@ -7,6 +7,7 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/problems.h"
 
@@ -16,11 +17,15 @@ namespace {
 constexpr long kMostRedirects = 3;
 constexpr int kIdleWaitMs = 1000;
 
+/// A proxy named in the environment could not reach such an address.
+bool isOnThisMachine(std::string_view url) {
+    return url.starts_with("http://127.0.0.1:") || url.starts_with("http://localhost:");
+}
+
 /// One request. The worker alone touches it from being queued until `finished` is set.
 struct Transfer {
     HttpRequest request;
     HttpResponse response;
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers{nullptr, curl_slist_free_all};
     std::unique_ptr<CURL, void (*)(CURL*)> easy{nullptr, curl_easy_cleanup};
     std::atomic<bool> finished = false;
 
@@ -36,9 +41,6 @@ struct Transfer {
         const auto set = [&](CURLoption option, auto value) {
             curl_easy_setopt(easy.get(), option, value);
         };
-        for (const std::string& header : request.headers) {
-            headers.reset(curl_slist_append(headers.release(), header.c_str()));
-        }
         set(CURLOPT_URL, request.url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
         set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -46,7 +48,7 @@ struct Transfer {
         set(CURLOPT_MAXREDIRS, kMostRedirects);
         set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count() * 1000));
         set(CURLOPT_NOSIGNAL, 1L);
-        set(CURLOPT_HTTPHEADER, headers.get());
+        if (isOnThisMachine(request.url)) set(CURLOPT_NOPROXY, "localhost,127.0.0.1");
         set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
         set(CURLOPT_WRITEDATA, this);
         set(CURLOPT_PRIVATE, this);

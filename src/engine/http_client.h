@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "base/weak_ref.h"
 #include "engine/clock.h"
@@ -17,7 +16,6 @@ struct HttpRequest {
     std::string url;
     Method method = Method::Get;
     std::string body;
-    std::vector<std::string> headers;
     Seconds timeout{15};
     /// A longer reply fails.
     std::size_t maxBytes = std::size_t{2} << 20;

@@ -11,6 +11,8 @@ class Input {
 public:
     void touch(Node& root, TouchPhase phase, Vec2 point);
     void wheel(Node& root, Vec2 point, float notches);
+    /// Ends the touch in progress, whose lift will not be reported.
+    void cancelTouch() { send(TouchPhase::Cancelled, start_); }
 
     /// The field that gets typed text, if any.
     TextField* focus() const;

@@ -56,6 +56,15 @@ TEST_F(Widgets, ATouchEndsOnlyOnAButtonThatIsStillThere) {
     EXPECT_THAT(phases, ElementsAre(Began, Cancelled));
 }
 
+TEST_F(Widgets, HidingTheAppEndsTheTouchWhoseLiftItWouldMiss) {
+    addButton(scene(), {100, 100});
+    app.director().touch(Began, {100, 100});
+    app.background();
+    app.foreground();
+    app.director().touch(Moved, {110, 100});
+    EXPECT_THAT(phases, ElementsAre(Began, Cancelled));
+}
+
 TEST_F(Widgets, AListScrollsInsteadOfClickingAndClipsItsRows) {
     auto& list = scene().add<ListView>(Size{200, 200});
     list.setPosition({0, 300});
@@ -69,7 +78,7 @@ TEST_F(Widgets, AListScrollsInsteadOfClickingAndClipsItsRows) {
     EXPECT_EQ(list.scrollOffset(), 300);
 }
 
-TEST_F(Widgets, AFieldCountsCharactersAndLosesTheFocusToATapElsewhere) {
+TEST_F(Widgets, AFieldCountsCharactersAndLosesTheFocusToATapElsewhereOrTheBackKey) {
     auto& field = scene().add<TextField>("Name", TextStyle{}, Size{200, 40});
     field.setMaxLength(4);
     EXPECT_FALSE(app.type("a"));
@@ -79,6 +88,9 @@ TEST_F(Widgets, AFieldCountsCharactersAndLosesTheFocusToATapElsewhere) {
     field.deleteBackward();
     EXPECT_EQ(field.text(), "aकिला");
     stroke({{300, 300}});
+    EXPECT_FALSE(field.focused());
+    field.focus();
+    app.back();
     EXPECT_FALSE(field.focused());
 }
 
@@ -132,6 +144,16 @@ TEST_F(Widgets, OnlyAChangeAsksForAFrame) {
     EXPECT_FALSE(app.director().needsRedraw());
     label.setText("9");
     EXPECT_TRUE(app.director().needsRedraw());
+}
+
+TEST_F(Widgets, AnotherFormatCannotHideBehindASmallJpegHeader) {
+    using namespace std::string_literals;
+    std::string comment = R"(<svg width="3000" height="3000"></svg>)";
+    comment.resize(0x0101 - 2, ' ');
+    const std::string bytes =
+        "\xff\xd8\xff\xfe\x01\x01" + comment + "\xff\xc0\0\x11\x08\0\x10\0\x10"s;
+    ASSERT_EQ(encodedSize(bytes), (Size{16, 16}));
+    EXPECT_FALSE(app.director().textures().addEncoded("https://elsewhere/", bytes));
 }
 
 TEST_F(Widgets, MissingAssetsAreReportedOnceAndNamesStayInsideTheFolder) {
