@@ -10,11 +10,13 @@
 
 namespace menu {
 
-std::unique_ptr<engine::Scene> InitialScene::createScene(common::Context& context) {
-    return std::make_unique<InitialScene>(context);
+std::unique_ptr<engine::Scene> InitialScene::createScene(common::Context& context,
+                                                         ScoreService& scores) {
+    return std::make_unique<InitialScene>(context, scores);
 }
 
-InitialScene::InitialScene(common::Context& context) : stage_(context, *this) {
+InitialScene::InitialScene(common::Context& context, ScoreService& scores)
+    : stage_(context, *this), scores_(scores) {
     init();
 }
 
@@ -24,6 +26,7 @@ void InitialScene::init() {
     auto& storage = stage_.storage;
     Utilities::addBackground(*this);
     storeStartUpFacts();
+    context.director.observe(kWalletRestored, *this, [this] { home_.refreshCoinCounter(); });
     context.analytics.setUserProperty("user_name", storage.getValueForKey(key::kUserName));
     context.analytics.setCollectionEnabled(true);
 

@@ -14,9 +14,10 @@ namespace menu {
 /// nothing of it outlives the scene but what it wrote to the store.
 class InitialScene : public engine::Scene {
 public:
-    static std::unique_ptr<engine::Scene> createScene(common::Context& context);
+    static std::unique_ptr<engine::Scene> createScene(common::Context& context,
+                                                      ScoreService& scores);
 
-    explicit InitialScene(common::Context& context);
+    InitialScene(common::Context& context, ScoreService& scores);
     std::string_view typeName() const override { return "InitialScene"; }
 
     void onBackKey() override;
@@ -37,8 +38,8 @@ private:
     void askToQuit();
 
     Stage stage_;
+    ScoreService& scores_;
     HomeView home_{stage_, homeActions()};
-    ScoreService scores_{stage_.context, [this] { home_.refreshCoinCounter(); }};
     Login login_{stage_, scores_, [this] { showHome(); }};
     Leaderboard leaderboard_{stage_, scores_};
     FreeCoins freeCoins_{stage_, home_};

@@ -63,7 +63,7 @@ std::unique_ptr<engine::Scene> AppDelegate::createScene(common::SceneId scene) {
         case common::SceneId::Online: return online::onlineGamePlayScene::createScene(context_);
         case common::SceneId::Menu: break;
     }
-    return menu::InitialScene::createScene(context_);
+    return menu::InitialScene::createScene(context_, scores_);
 }
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/context.h"
+#include "menu/scores/score_service.h"
 #include "platform/services.h"
 
 namespace shell {
@@ -23,6 +24,7 @@ private:
     std::unique_ptr<engine::Scene> createScene(common::SceneId scene);
 
     common::Context context_;
+    menu::ScoreService scores_{context_};
 };
 
 }  // namespace shell

@@ -80,6 +80,20 @@ TEST_F(ScoreSync, ALoginFetchesTheStoredWalletAndLaterMenusPushIt) {
         R"(POST/api/update_score_by_devicetoken{"device_token":"abc","player_score":250000})");
 }
 
+TEST_F(ScoreSync, ASlowReplyOutlivesTheMenuAndNothingIsPushedOverItMeanwhile) {
+    goOnline();
+    serve({.body = R"({"status":1,"PlayerList":[{"playerscore":250000}]})", .delay = 300ms});
+    store(key::kNotificationBonus, 50'000);
+    app.device().fromNotification = true;
+    support::reachMainView(app);
+    app.finishRequests();
+
+    EXPECT_EQ(textOf(Tag::CoinCounter), "300K") << "the bonus paid meanwhile is kept";
+    const auto requests = service.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_THAT(requests[1].body, testing::ContainsRegex(R"("player_score":(25|30)0000)"));
+}
+
 TEST_F(ScoreSync, NoConnectionOrAFailingServiceLeavesTheStartingWallet) {
     tapText("Guest Login");
     app.finishRequests();

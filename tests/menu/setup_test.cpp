@@ -17,7 +17,7 @@ protected:
 
     void showMenu() {
         requested.clear();
-        app.director().replaceScene([this] { return InitialScene::createScene(context_); });
+        app.director().replaceScene([this] { return InitialScene::createScene(context_, scores_); });
         app.frame();
     }
 
@@ -35,6 +35,7 @@ private:
     common::Context context_{
         app.director(), app.context().settings, *this,    app.context().random, app.device(), ads,
         social,         app.context().share,    analytics};
+    ScoreService scores_{context_};
 };
 
 TEST(SeatColors, TheComputersFollowThePlayerRoundTheTable) {

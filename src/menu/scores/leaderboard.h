@@ -17,9 +17,6 @@ public:
     void close();
 
 private:
-    /// Owns the one reply that is awaited; replacing it drops that reply.
-    struct Request : base::Referable {};
-
     bool requireConnection() const;
     void renderLeaderlayout();
     void showRanking(Ranking ranking);
@@ -33,7 +30,7 @@ private:
     engine::NodeRef<engine::Node> dialog_;
     engine::NodeRef<engine::Layout> tabRing_;
     engine::NodeRef<engine::ListView> list_;
-    std::optional<Request> request_;
+    std::optional<AwaitedReply> request_;
 
     int pagesLoaded_ = 0;
     int totalPlayers_ = 0;

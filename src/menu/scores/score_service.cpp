@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "common/wallet.h"
 #include "menu/scores/score_replies.h"
 #include "net/wire/json.h"
 
@@ -31,17 +32,30 @@ std::string_view filterOf(Ranking ranking) {
 void ScoreService::callGetScoreByDeviceIdAPI(int atLeast) {
     if (!context_.device.isConnectionTypeFast()) return logging::debug("No internet connected..");
 
+    const int walletNow = context_.storage.getIntegerForKey(key::kWallet);
     context_.director.http().send(
-        post("/api/score_by_device_token", deviceBody(context_.storage).print()), *this,
-        [this, atLeast](const engine::HttpResponse& response) {
-            const auto stored = readStoredScore(response.body);
-            if (!stored) return logging::debug("Player not found with this device token.");
-            context_.storage.setIntegerForKey(key::kWallet, std::max(*stored, atLeast));
-            onWalletChanged_();
+        post("/api/score_by_device_token", deviceBody(context_.storage).print()), lookup_.emplace(),
+        [this, walletNow, atLeast](const engine::HttpResponse& response) {
+            onHTTPREQUESTCompleted(response, walletNow, atLeast);
         });
 }
 
+void ScoreService::onHTTPREQUESTCompleted(const engine::HttpResponse& response, int walletThen,
+                                          int atLeast) {
+    lookup_.reset();
+    if (const auto stored = readStoredScore(response.body)) {
+        common::addToWallet(context_.storage,
+                            std::int64_t{std::max(*stored, atLeast)} - walletThen);
+        context_.director.post(kWalletRestored);
+    } else {
+        logging::debug("Player not found with this device token.");
+    }
+    if (updateHeldBack_) CallupdateScoreAPI();
+}
+
 void ScoreService::CallupdateScoreAPI() {
+    updateHeldBack_ = lookup_.has_value();
+    if (updateHeldBack_) return;
     if (!context_.device.isConnectionTypeFast()) return logging::debug("No internet connection..");
 
     auto body = deviceBody(context_.storage);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <optional>
 
 #include "common/context.h"
 
@@ -9,17 +9,24 @@ namespace menu {
 /// The numbers are the tags of the leaderboard's tabs, and are stored under "send_api_tag".
 enum class Ranking { Today = 2560, Week = 2561, AllTime = 2562 };
 
-/// The requests to the score service, which keeps each device's wallet and ranks them.
-class ScoreService : public base::Referable {
+/// Posted when the service's answer has changed the wallet.
+inline constexpr const char* kWalletRestored = "wallet_restored";
+
+/// Owns the one reply that is awaited; replacing it drops that reply.
+struct AwaitedReply : base::Referable {};
+
+/// The requests to the score service, which keeps each device's wallet and ranks them. It lasts
+/// as long as the app: the stored wallet may arrive after the menu that asked for it has gone.
+class ScoreService {
 public:
-    ScoreService(common::Context& context, std::function<void()> onWalletChanged)
-        : context_(context), onWalletChanged_(std::move(onWalletChanged)) {}
+    explicit ScoreService(common::Context& context) : context_(context) {}
 
     /// Replaces the wallet by the one that the service has for this device, but not by less than
-    /// `atLeast`. A reply that comes after the menu has gone is dropped.
+    /// `atLeast`. What is won or spent until the reply comes still counts.
     void callGetScoreByDeviceIdAPI(int atLeast);
 
-    /// Tells the service the wallet. A lost update is made up for by the next.
+    /// Tells the service the wallet, but not before the one that it holds has been read. A lost
+    /// update is made up for by the next.
     void CallupdateScoreAPI();
 
     /// Asks for a page of a ranking, counted from 1. The reply is dropped once `owner` is gone.
@@ -27,10 +34,12 @@ public:
                  engine::HttpClient::Handler onReply);
 
 private:
+    void onHTTPREQUESTCompleted(const engine::HttpResponse& response, int walletThen, int atLeast);
     engine::HttpRequest post(std::string_view path, std::string body) const;
 
     common::Context& context_;
-    std::function<void()> onWalletChanged_;
+    std::optional<AwaitedReply> lookup_;
+    bool updateHeldBack_ = false;
 };
 
 }  // namespace menu
