@@ -20,6 +20,7 @@ constexpr float kShrinkStep = 0.94f;
 constexpr float kBreakWordsBelow = 0.55f;
 constexpr std::size_t kMostCached = 4000;
 constexpr const char* kArabicLeadBytes = "\xd8\xd9";
+constexpr const char* kNoBreakSpace = "\xc2\xa0";
 constexpr const char* kRightToLeftMark = "\xe2\x80\x8f";
 
 template <class T, auto Release>
@@ -37,6 +38,17 @@ std::string familyList(Font font, bool japanese) {
 float lineHeight(std::string_view text) {
     const bool tall = text.find_first_of("\xd8\xd9\xe0") != text.npos;
     return kShapingSize * (tall ? 1.36f : 1.18f);
+}
+
+/// A line never ends between a currency sign and its amount.
+std::string withAmountsJoined(std::string text) {
+    for (const std::string_view sign : {"$ ", "€ ", "₹ ", "Rp "}) {
+        for (auto at = text.find(sign); at != text.npos; at = text.find(sign, at + 1)) {
+            const std::size_t amount = at + sign.size();
+            if (g_ascii_isdigit(text[amount])) text.replace(amount - 1, 1, kNoBreakSpace);
+        }
+    }
+    return text;
 }
 
 Rect toRect(const PangoRectangle& units) {
@@ -213,7 +225,8 @@ LayoutPtr shape(PangoContext* context, const Request& request) {
     pango_layout_set_alignment(layout.get(), align == Align::Left    ? PANGO_ALIGN_LEFT
                                              : align == Align::Right ? PANGO_ALIGN_RIGHT
                                                                      : PANGO_ALIGN_CENTER);
-    pango_layout_set_text(layout.get(), base::validUtf8(request.text).c_str(), -1);
+    pango_layout_set_text(layout.get(), withAmountsJoined(base::validUtf8(request.text)).c_str(),
+                          -1);
     return layout;
 }
 

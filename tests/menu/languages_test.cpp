@@ -23,6 +23,7 @@ protected:
 TEST_P(EveryLanguage, EachTextFitsItsScreen) {
     store(key::kSelectedLanguage, GetParam());
     store(key::kWallet, 0);
+    social.loggedIn = true;
     const std::vector<support::Query> walks[]{
         {{.tag = MenuMode::VS_COMPUTER}, {.tag = Tag::SeatCountPlay}, {.tag = Tag::ColorPlay}},
         {{.tag = MenuMode::LOCAL}},
