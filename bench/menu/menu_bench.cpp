@@ -1,6 +1,6 @@
 // How long the menu takes to appear, and the list of countries to open and scroll, in each
 // language. The figures include building the frame's drawing commands, but not executing them.
-// Only the first menu's are shown apart, as "first draw": they decode its pictures, once a run.
+// Only the first menu's are shown apart, as "first draw": they prepare its pictures, once a run.
 
 #include <fmt/core.h>
 
@@ -38,6 +38,7 @@ public:
         app_.storage().setBoolForKey(common::key::kIsFirstLaunch, true);
         app_.storage().setIntegerForKey(common::key::kGameUpdateCount, 1);
         app_.storage().setIntegerForKey(common::key::kSelectedLanguage, language);
+        screen_.submit(app_.director());
         app_.advance(engine::Seconds(0.9));
     }
 

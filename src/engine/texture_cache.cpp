@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "engine/property_list.h"
 
@@ -50,6 +51,16 @@ bool TextureCache::addEncoded(const std::string& key, std::string_view bytes) {
     const Size pixels{static_cast<float>(bitmap->width), static_cast<float>(bitmap->height)};
     pictures_[key] = wholePicture(pixels, [kept = std::move(*bitmap)] { return kept; });
     return true;
+}
+
+void TextureCache::decodeAhead(std::string_view name) {
+    const auto texture = get(name).texture;
+    if (!texture) return;
+    // Handed over rather than kept: from the first draw on, the renderer has its own copy.
+    pictures_.find(name)->second.texture = std::make_shared<Texture>(
+        Texture{texture->pixels, [texture, ready = texture->load()]() mutable {
+                    return ready.pixels.empty() ? texture->load() : std::exchange(ready, {});
+                }});
 }
 
 bool TextureCache::has(std::string_view name) {

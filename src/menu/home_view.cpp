@@ -33,6 +33,14 @@ constexpr std::array<ModeButton, 4> kModeButtons{{
 
 }  // namespace
 
+void HomeView::decodeAhead(engine::TextureCache& textures) {
+    for (const char* picture :
+         {"background.png", "velkor-borad.png", "topBg.png", "BottomBg.png"}) {
+        textures.decodeAhead(picture);
+    }
+    for (const auto& button : kModeButtons) textures.decodeAhead(button.picture);
+}
+
 void HomeView::render() {
     base::breadcrumb("InitialScene/renderMainView");
     remove();
@@ -84,7 +92,7 @@ void HomeView::renderTopLayout() {
     addPill("like.png", context.text("mainscreen_rate_btn"), 77,
             [&context] { rateBtnClick(context); });
     addPill("changeLangageIcon47-1.png", stage_.storage.getValueForKey(key::kShowSelectedLanguage),
-            214, actions_.chooseLanguage)
+            214, actions_.changeLanguageBtnClicked)
         .label.setTag(Tag::LanguageName);
 
     const auto coins = addPill(
@@ -126,10 +134,10 @@ void HomeView::renderBottomlayout() {
         addPictureButton(bar, picture, next, {64, 64}, tag, std::move(onClick));
         next.x += 92;
     };
-    addIcon("boardIcon11-1.png", Tag::None, actions_.chooseBoard);
-    addIcon("Leaderborad.png", Tag::None, actions_.showLeaderboard);
-    addIcon("setting_icon.png", Tag::SettingsButton, actions_.showSettings);
-    addIcon("help.png", Tag::HelpButton, context.withClick(actions_.showHelp));
+    addIcon("boardIcon11-1.png", Tag::None, actions_.selectBoardBtnClicked);
+    addIcon("Leaderborad.png", Tag::None, actions_.leaderBoardBtnClick);
+    addIcon("setting_icon.png", Tag::SettingsButton, actions_.settingBtnClick);
+    addIcon("help.png", Tag::HelpButton, context.withClick(actions_.helpBtnClicked));
     addIcon("shareImg.png", Tag::ShareButton, [&context] { shareBtnClick(context); });
 }
 

@@ -13,15 +13,18 @@ public:
     /// What its buttons do.
     struct Actions {
         std::function<void(MenuMode)> play;
-        Click chooseLanguage;
-        Click chooseBoard;
-        Click showLeaderboard;
-        Click showSettings;
-        Click showHelp;
+        Click changeLanguageBtnClicked;
+        Click selectBoardBtnClicked;
+        Click leaderBoardBtnClick;
+        Click settingBtnClick;
+        Click helpBtnClicked;
         Click quit;
     };
 
     HomeView(Stage stage, Actions actions) : stage_(stage), actions_(std::move(actions)) {}
+
+    /// Decodes the large pictures, while there is nothing else to do.
+    static void decodeAhead(engine::TextureCache& textures);
 
     /// Builds everything from the stored profile, in place of what was there.
     void render();

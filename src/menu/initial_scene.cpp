@@ -75,12 +75,12 @@ void InitialScene::keepBonusYearsCurrent() {
 HomeView::Actions InitialScene::homeActions() {
     return {
         .play = [this](MenuMode mode) { setup_.playGameBtnClick(mode); },
-        .chooseLanguage = [this] { changeLanguageBtnClicked(); },
-        .chooseBoard = [this] { renderSelectBoard(stage_); },
-        .showLeaderboard = [this] { leaderboard_.leaderBoardBtnClick(); },
-        .showSettings =
+        .changeLanguageBtnClicked = [this] { changeLanguageBtnClicked(); },
+        .selectBoardBtnClicked = [this] { renderSelectBoard(stage_); },
+        .leaderBoardBtnClick = [this] { leaderboard_.leaderBoardBtnClick(); },
+        .settingBtnClick =
             [this] { renderSettinglayout(stage_, [this] { editPlayerNameBtnClick(); }); },
-        .showHelp = [this] { renderHelpLayout(stage_); },
+        .helpBtnClicked = [this] { renderHelpLayout(stage_); },
         .quit = [this] { askToQuit(); },
     };
 }

@@ -1,6 +1,7 @@
 #include "shell/splash_screen.h"
 
 #include "common/utilities.h"
+#include "menu/home_view.h"
 
 namespace shell {
 
@@ -15,7 +16,13 @@ splashScreen::splashScreen(common::Context& context) : context_(context) {
 }
 
 void splashScreen::onEnter() {
+    scheduleOnce("prepareMenu", 0.2s, [this] { prepareMenu(); });
     scheduleOnce("finishSplash", 1.0s, [this] { finishSplash(); });
+}
+
+void splashScreen::prepareMenu() {
+    // A host that has not even drawn the splash by now has no use for pictures.
+    if (!context_.director.needsRedraw()) menu::HomeView::decodeAhead(context_.director.textures());
 }
 
 void splashScreen::finishSplash() {

@@ -14,6 +14,7 @@ public:
     void onEnter() override;
 
 private:
+    void prepareMenu();
     void finishSplash();
 
     common::Context& context_;

@@ -87,7 +87,7 @@ void Leaderboard::showRanking(Ranking ranking) {
     stage_.storage.setIntegerForKey(key::kSendApiTag, static_cast<int>(ranking));
 
     request_.reset();
-    pagesLoaded_ = 0;
+    leaderboardPage_ = 0;
     players_.clear();
     list_->setVisible(false);
     list_->removeAllRows();
@@ -97,7 +97,7 @@ void Leaderboard::showRanking(Ranking ranking) {
 void Leaderboard::requestNextPage() {
     stage_.LoadActivityIndicator();
     const auto ranking = static_cast<Ranking>(stage_.storage.getIntegerForKey(key::kSendApiTag));
-    scores_.callAPI(pagesLoaded_ + 1, ranking, request_.emplace(),
+    scores_.callAPI(leaderboardPage_ + 1, ranking, request_.emplace(),
                     [this](const auto& response) { onHttpRequestCompleted(response); });
 }
 
@@ -117,7 +117,7 @@ void Leaderboard::onHttpRequestCompleted(const engine::HttpResponse& response) {
             list_->setVisible(false);
             return stage_.renderAlertView(kErrorTitle, "No data found");
         case RankingPage::Kind::Players:
-            ++pagesLoaded_;
+            ++leaderboardPage_;
             totalPlayers_ = page.totalPlayers;
             players_.insert(players_.end(), page.players.begin(), page.players.end());
             return renderListViewforLeaderBoard();
@@ -144,9 +144,11 @@ void Leaderboard::addLoadMoreButton() {
         list_->addRow(kRankingRow),
         {"button-red1.png", "Load more..", textStyle(19, engine::kWhite), {190, 48}},
         kRankingRow.center(), Tag::None, {});
-    button.setTouchHandler([this](engine::TouchPhase phase) {
-        if (phase == engine::TouchPhase::Began) requestNextPage();
-    });
+    button.setTouchHandler([this](engine::TouchPhase phase) { LoadMoreBtnClicked(phase); });
+}
+
+void Leaderboard::LoadMoreBtnClicked(engine::TouchPhase phase) {
+    if (phase == engine::TouchPhase::Began) requestNextPage();
 }
 
 }  // namespace menu

@@ -24,6 +24,7 @@ private:
     void onHttpRequestCompleted(const engine::HttpResponse& response);
     void renderListViewforLeaderBoard();
     void addLoadMoreButton();
+    void LoadMoreBtnClicked(engine::TouchPhase phase);
 
     Stage stage_;
     ScoreService& scores_;
@@ -32,7 +33,8 @@ private:
     engine::NodeRef<engine::ListView> list_;
     std::optional<AwaitedReply> request_;
 
-    int pagesLoaded_ = 0;
+    /// The last page that arrived.
+    int leaderboardPage_ = 0;
     int totalPlayers_ = 0;
     std::vector<RankedPlayer> players_;
 };

@@ -57,6 +57,12 @@ void renderJoinRoomLayout(Stage stage) {
                              textStyle(15, kMuted), dialog.at(0, 328), {kContentWidth, 50});
 }
 
+void CreateOrJoinRoomBtnClicked(Stage stage, RoomMode mode) {
+    storeRoomMode(stage.storage, mode);
+    if (mode == RoomMode::Join) return renderJoinRoomLayout(stage);
+    stage.context.scenes.show(common::SceneId::Online);
+}
+
 void rejoinBtnClicked(Stage stage) {
     if (!stage.InternetConnectionAvailable()) {
         return stage.renderToastLayout("No Internet Connection!!");
@@ -74,17 +80,13 @@ void renderPrivateGame(Stage stage) {
     base::breadcrumb("InitialScene/renderPrivateGame");
     const Dialog dialog = stage.open({.height = 310, .title = stage.context.text("game_lbl")});
     stage.addCloseButton(dialog, Tag::PrivateRoomClose);
-    addTitledButton(dialog, "button-red1.png", "CREATE ROOM", dialog.at(0, 124), kWideButton,
-                    Tag::CreateRoom, [stage] {
-                        storeRoomMode(stage.storage, RoomMode::Create);
-                        stage.context.scenes.show(common::SceneId::Online);
-                    });
+    addTitledButton(
+        dialog, "button-red1.png", "CREATE ROOM", dialog.at(0, 124), kWideButton, Tag::CreateRoom,
+        dialog.closing([stage] { CreateOrJoinRoomBtnClicked(stage, RoomMode::Create); }));
     Utilities::addtitleLabel(dialog.body(), "OR", textStyle(18, kMuted), dialog.at(0, 183));
     addTitledButton(dialog, "blue-button1.png", "JOIN ROOM", dialog.at(0, 242), kWideButton,
-                    Tag::JoinRoom, dialog.closing([stage] {
-                        renderJoinRoomLayout(stage);
-                        storeRoomMode(stage.storage, RoomMode::Join);
-                    }));
+                    Tag::JoinRoom,
+                    dialog.closing([stage] { CreateOrJoinRoomBtnClicked(stage, RoomMode::Join); }));
 }
 
 void renderRejoinLayout(Stage stage) {
