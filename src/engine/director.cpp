@@ -67,6 +67,7 @@ void Director::step(Seconds elapsed) {
     ++frame_;
     http_.deliverReplies();
     // By index, because callbacks enlist further nodes; those start in the next frame.
+    // NOLINTNEXTLINE(modernize-loop-convert)
     for (std::size_t index = 0, count = animated_.size(); index < count; ++index) {
         if (Node* node = animated_[index].get()) node->agenda_->step(*node, elapsed, frame_);
     }

@@ -104,6 +104,7 @@ Node* Node::hitTest(Vec2 inParent) {
 
     const bool hit = touchEnabled_ && touchArea().contains(local);
     const auto& ordered = children();
+    // NOLINTNEXTLINE(modernize-loop-convert): clang 14 cannot parse the reverse view.
     for (auto node = ordered.rbegin(); node != ordered.rend(); ++node) {
         if (hit && (*node)->zOrder_ < 0) break;
         if (Node* found = (*node)->hitTest(local)) return found;
