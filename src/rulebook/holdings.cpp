@@ -20,8 +20,32 @@ Refusal checkOwner(const GameState& game, int seat, int square) {
     return city.isHeld() && city.owner == seat ? Refusal::None : Refusal::NotOwner;
 }
 
+Refusal checkSite(const GameState& game, int seat, int square, int count) {
+    if (const Receipt owner{checkOwner(game, seat, square)}; !owner) return owner.refusal;
+    const struct_city& city = game.cities[square];
+    if (city.isMortgaged()) return Refusal::Mortgaged;
+    const int room = kHotel - city.property_count;
+    const bool fits = count == kHotel ? room > 0 : count >= 1 && count <= room;
+    return fits ? Refusal::None : Refusal::BadCount;
+}
+
+Refusal checkBuildings(const GameState& game, int seat, int square, int count) {
+    if (const Receipt owner{checkOwner(game, seat, square)}; !owner) return owner.refusal;
+    const bool stand = count >= 1 && count <= game.cities[square].property_count;
+    return stand ? Refusal::None : Refusal::BadCount;
+}
+
+Refusal checkMortgage(const GameState& game, int seat, int square) {
+    if (const Receipt owner{checkOwner(game, seat, square)}; !owner) return owner.refusal;
+    return game.cities[square].isMortgaged() ? Refusal::None : Refusal::NotMortgaged;
+}
+
+bool isAmount(int amount) {
+    return amount >= 0 && amount <= kMoneyLimit;
+}
+
 Refusal checkPrice(const GameState& game, int seat, int price, Funds funds) {
-    if (price < 0 || price > kMoneyLimit) return Refusal::BadAmount;
+    if (!isAmount(price)) return Refusal::BadAmount;
     const bool covered = funds == Funds::Trusted || game.players[seat].money >= price;
     return covered ? Refusal::None : Refusal::NotEnoughMoney;
 }
@@ -76,29 +100,36 @@ Receipt buyFor(GameState& game, int seat, int square, int price, Funds funds) {
     return payBank(game, seat, price);
 }
 
-Receipt build(GameState& game, int seat, int square, int count, Funds funds) {
-    if (const Receipt refused{checkOwner(game, seat, square)}; !refused) return refused;
-    struct_city& city = game.cities[square];
-    if (city.isMortgaged()) return {Refusal::Mortgaged};
+Receipt build(GameState& game, int seat, int square, int count) {
+    if (const Receipt refused{checkSite(game, seat, square, count)}; !refused) return refused;
+    const struct_city& city = game.cities[square];
     if (!holdsWholeGroup(game, seat, city.cityColor)) return {Refusal::GroupIncomplete};
-    const int room = kHotel - city.property_count;
-    if (count == kHotel ? room == 0 : count < 1 || count > room) return {Refusal::BadCount};
     const int price = buildPrice(city, count);
-    if (funds == Funds::Checked && price >= game.players[seat].money) {
-        return {Refusal::NotEnoughMoney};
-    }
+    if (price >= game.players[seat].money) return {Refusal::NotEnoughMoney};
+    return buildFor(game, seat, square, count, price);
+}
 
+Receipt buildFor(GameState& game, int seat, int square, int count, int price) {
+    if (const Receipt refused{checkSite(game, seat, square, count)}; !refused) return refused;
+    if (!isAmount(price)) return {Refusal::BadAmount};
+
+    struct_city& city = game.cities[square];
     city.setBuildings(std::min(kHotel, city.property_count + count));
     return payBank(game, seat, price);
 }
 
 Receipt sell(GameState& game, int seat, int square, int count) {
-    if (const Receipt refused{checkOwner(game, seat, square)}; !refused) return refused;
-    struct_city& city = game.cities[square];
-    if (count < 1 || count > city.property_count) return {Refusal::BadCount};
+    if (const Receipt refused{checkBuildings(game, seat, square, count)}; !refused) return refused;
+    return sellFor(game, seat, square, count, sellRefund(game.cities[square], count));
+}
 
+Receipt sellFor(GameState& game, int seat, int square, int count, int refund) {
+    if (const Receipt refused{checkBuildings(game, seat, square, count)}; !refused) return refused;
+    if (!isAmount(refund)) return {Refusal::BadAmount};
+
+    struct_city& city = game.cities[square];
     city.setBuildings(city.property_count - count);
-    return drawFromBank(game, seat, sellRefund(city, count));
+    return drawFromBank(game, seat, refund);
 }
 
 Receipt mortgage(GameState& game, int seat, int square) {
@@ -111,14 +142,18 @@ Receipt mortgage(GameState& game, int seat, int square) {
     return drawFromBank(game, seat, city.mortgage_value);
 }
 
-Receipt redeem(GameState& game, int seat, int square, Funds funds) {
-    if (const Receipt refused{checkOwner(game, seat, square)}; !refused) return refused;
-    struct_city& city = game.cities[square];
-    if (!city.isMortgaged()) return {Refusal::NotMortgaged};
-    const int price = redeemPrice(city);
-    if (const Receipt refused{checkPrice(game, seat, price, funds)}; !refused) return refused;
+Receipt redeem(GameState& game, int seat, int square) {
+    if (const Receipt refused{checkMortgage(game, seat, square)}; !refused) return refused;
+    const int price = redeemPrice(game.cities[square]);
+    if (price > game.players[seat].money) return {Refusal::NotEnoughMoney};
+    return redeemFor(game, seat, square, price);
+}
 
-    city.availability_status = CityAvailability::Owned;
+Receipt redeemFor(GameState& game, int seat, int square, int price) {
+    if (const Receipt refused{checkMortgage(game, seat, square)}; !refused) return refused;
+    if (!isAmount(price)) return {Refusal::BadAmount};
+
+    game.cities[square].availability_status = CityAvailability::Owned;
     return payBank(game, seat, price);
 }
 

@@ -37,13 +37,18 @@ Receipt buy(GameState& game, int seat, int square, Funds funds = Funds::Checked)
 Receipt buyFor(GameState& game, int seat, int square, int price, Funds funds = Funds::Checked);
 /// Adds `count` houses, of which the fourth is the hotel, or for `kHotel` the hotel outright.
 /// Unlike other deals it must leave the seat some money.
-Receipt build(GameState& game, int seat, int square, int count, Funds funds = Funds::Checked);
+Receipt build(GameState& game, int seat, int square, int count);
 /// Takes `count` buildings down; a hotel less one is three houses.
 Receipt sell(GameState& game, int seat, int square, int count);
 Receipt mortgage(GameState& game, int seat, int square);
-Receipt redeem(GameState& game, int seat, int square, Funds funds = Funds::Checked);
+Receipt redeem(GameState& game, int seat, int square);
 /// Buys another seat's city, with its buildings or its mortgage.
 Receipt trade(GameState& game, int buyer, int square, int amount, Funds funds = Funds::Checked);
+
+/// Deals that were allowed and priced elsewhere: only what would break the board is refused.
+Receipt buildFor(GameState& game, int seat, int square, int count, int price);
+Receipt sellFor(GameState& game, int seat, int square, int count, int refund);
+Receipt redeemFor(GameState& game, int seat, int square, int price);
 
 /// Puts a seat out. Its cities leave the game as they stand, owner and buildings included.
 void retire(GameState& game, int seat);

@@ -64,12 +64,15 @@ int Banker::deductRent(int seat, int square) {
     view_.stage.breadcrumb("deductRent");
     if (!rulebook::owesRent(state_, seat, square)) return 0;
 
-    const int owner = table_.city(square).owner;
     const int rent = rulebook::rentOf(state_.cities, square);
+    payRent(seat, table_.city(square).owner, rent);
+    return rent;
+}
+
+void Banker::payRent(int seat, int owner, int rent) {
     rulebook::deductRent(state_, seat, owner, rent);
     showMoney(seat, rent, MoneyFlow::Out);
     showMoney(owner, rent, MoneyFlow::In);
-    return rent;
 }
 
 Banker::Receipt Banker::buy(int seat, int square, Funds funds) {
@@ -81,21 +84,34 @@ Banker::Receipt Banker::buyFor(int seat, int square, int price, Funds funds) {
                     rulebook::buyFor(state_, seat, square, price, funds));
 }
 
-Banker::Receipt Banker::build(int seat, int square, int count, Funds funds) {
+Banker::Receipt Banker::build(int seat, int square, int count) {
+    return showDeal(seat, square, MoneyFlow::Out, rulebook::build(state_, seat, square, count));
+}
+
+Banker::Receipt Banker::buildFor(int seat, int square, int count, int price) {
     return showDeal(seat, square, MoneyFlow::Out,
-                    rulebook::build(state_, seat, square, count, funds));
+                    rulebook::buildFor(state_, seat, square, count, price));
 }
 
 Banker::Receipt Banker::sell(int seat, int square, int count) {
     return showDeal(seat, square, MoneyFlow::In, rulebook::sell(state_, seat, square, count));
 }
 
+Banker::Receipt Banker::sellFor(int seat, int square, int count, int refund) {
+    return showDeal(seat, square, MoneyFlow::In,
+                    rulebook::sellFor(state_, seat, square, count, refund));
+}
+
 Banker::Receipt Banker::mortgage(int seat, int square) {
     return showDeal(seat, square, MoneyFlow::In, rulebook::mortgage(state_, seat, square));
 }
 
-Banker::Receipt Banker::redeem(int seat, int square, Funds funds) {
-    return showDeal(seat, square, MoneyFlow::Out, rulebook::redeem(state_, seat, square, funds));
+Banker::Receipt Banker::redeem(int seat, int square) {
+    return showDeal(seat, square, MoneyFlow::Out, rulebook::redeem(state_, seat, square));
+}
+
+Banker::Receipt Banker::redeemFor(int seat, int square, int price) {
+    return showDeal(seat, square, MoneyFlow::Out, rulebook::redeemFor(state_, seat, square, price));
 }
 
 Banker::Receipt Banker::trade(int buyer, int square, int amount, Funds funds) {

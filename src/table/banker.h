@@ -37,13 +37,17 @@ public:
     void payPrisonFee(int seat);
     /// Returns the rent, which is 0 when none is owed.
     int deductRent(int seat, int square);
+    void payRent(int seat, int owner, int rent);
 
     Receipt buy(int seat, int square, Funds funds = Funds::Checked);
     Receipt buyFor(int seat, int square, int price, Funds funds = Funds::Checked);
-    Receipt build(int seat, int square, int count, Funds funds = Funds::Checked);
+    Receipt build(int seat, int square, int count);
+    Receipt buildFor(int seat, int square, int count, int price);
     Receipt sell(int seat, int square, int count);
+    Receipt sellFor(int seat, int square, int count, int refund);
     Receipt mortgage(int seat, int square);
-    Receipt redeem(int seat, int square, Funds funds = Funds::Checked);
+    Receipt redeem(int seat, int square);
+    Receipt redeemFor(int seat, int square, int price);
     Receipt trade(int buyer, int square, int amount, Funds funds = Funds::Checked);
 
     /// Hides the seat's token and marks its cities.

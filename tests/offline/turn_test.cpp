@@ -108,7 +108,7 @@ TEST_F(Turn, BuildingAndSellingFollowTheChosenOption) {
 
 TEST_F(Turn, ADebtCanOnlyBeMortgagedAwayAndNoDialogLeadsPastIt) {
     seat(0, 0, 100, {1, 3, 4});
-    rulebook::build(game.state, 0, 1, 1, rulebook::Funds::Trusted);
+    rulebook::buildFor(game.state, 0, 1, 1, 0);
     seat(0, 0, 100);
     app.playFrom(Mode::Local, game);
     app.roll(2, 3);

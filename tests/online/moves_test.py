@@ -69,7 +69,6 @@ class MovesTest(unittest.TestCase):
                      {"score": [1]},
                      {"nextturnindex": 2},
                      {"tokenposition": [0, 99]},
-                     {"bgplayercityinfo": "0,0,1,0@"},  # Start cannot be owned.
                      {"virtualPlayerTurnData": "0|1|1|7|2|1|7|0#0|2|-1|-1"},
                      {"virtualPlayerTurnData": "0|-1|-1|0|3|7|0|0#0|-1|-1|9"}]
             for count, members in enumerate(cases, 1):

@@ -122,9 +122,12 @@ TEST(Holdings, NoRequestHoweverWildBreaksAnInvariant) {
         const auto funds = static_cast<Funds>(random.between(0, 1));
         if (step % 9000 == 8999) retire(game, step / 9000);
         for (const Receipt receipt :
-             {buy(game, seat, square, funds), build(game, seat, square, count, funds),
-              sell(game, seat, square + 2, count), mortgage(game, seat, square + 1),
-              redeem(game, seat, square, funds), trade(game, seat, square + 9, amount, funds)}) {
+             {buy(game, seat, square, funds), build(game, seat, square, count),
+              buildFor(game, seat, square, count, amount),
+              sellFor(game, seat, square, count, amount), sell(game, seat, square + 2, count),
+              mortgage(game, seat, square + 1), redeem(game, seat, square),
+              redeemFor(game, seat, square, amount),
+              trade(game, seat, square + 9, amount, funds)}) {
             granted += receipt ? 1 : 0;
         }
         ASSERT_EQ(brokenInvariant(game), std::nullopt) << "step " << step;

@@ -64,6 +64,10 @@ bool Move::isMarker() const {
            die2 == 0 && spare == kUnused;
 }
 
+bool Move::isAction() const {
+    return diceSum <= kHighestTotal || (type == SETPOSITION_REQUEST && !isMarker());
+}
+
 bool Move::isTimeOut() const {
     return type == DONE_REQUEST && diceSum == kTimeOutMarker;
 }

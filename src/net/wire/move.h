@@ -81,6 +81,8 @@ struct Move {
     bool isMarker() const;
     bool isBackgroundMarker() const { return isMarker() && diceSum == BACKGROUND_MARKER; }
     bool isForegroundMarker() const { return isMarker() && diceSum == FOREGROUND_MARKER; }
+    /// False when the dice sum is a signal: no roll is that high, and only a card walks as far.
+    bool isAction() const;
     /// A DONE that a countdown made.
     bool isTimeOut() const;
     /// A DONE, or a prison roll that does not free the prisoner.

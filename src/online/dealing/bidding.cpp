@@ -27,6 +27,7 @@ constexpr int kEverybodyGivesUp = -40;
 constexpr int kNudgeColour = 20;
 
 constexpr std::string_view kQuitKey = "player_quit_lbl";
+constexpr const char* kTimeUpText = "Time Up";
 
 }  // namespace
 
@@ -53,7 +54,6 @@ void Bidding::renderAuctionLayout(int opener, int square, int offer) {
     sitting_.view.stage.breadcrumb("renderAuctionLayout");
     const rulebook::GameState& game = sitting_.table.state();
     turnClock_.pause();
-    settled_ = false;
     auction_.emplace(game, square, opener, offer);
     sitting_.view.stage.removeLayout(table::Tag::BuyDialog);
     dialog_.open(square, game.cities[square], offer,
@@ -67,10 +67,8 @@ void Bidding::renderAuctionLayout(int opener, int square, int offer) {
 void Bidding::bidBtnClicked(int amount) {
     if (!auction_) return;
     const int seat = auction_->bidder();
-    if (amount > sitting_.table.player(seat).money) {
-        return quitHere("bidnotallowed_lbl", kClosingDelay, wire::kUnused);
-    }
-    if (bidTimer_ < kLastMoment) return dialog_.showRemark(seat, "Time Up");
+    if (!canPay(seat, amount)) return quitHere("bidnotallowed_lbl", kClosingDelay, wire::kUnused);
+    if (bidTimer_ < kLastMoment) return dialog_.showRemark(seat, kTimeUpText);
 
     const int position = auction_->bidTurnIndex();
     recordBid(amount);
@@ -97,10 +95,15 @@ void Bidding::quitHere(std::string_view remarkKey, engine::Seconds closingDelay,
 
 void Bidding::receiveStep(const wire::Move& move) {
     if (!auction_ || isDecided() || move.bidIndex != auction_->bidTurnIndex()) return;
+    const int seat = auction_->bidder();
     const int amount = move.amount.value;
-    if (move.type == BID_QUIT_REQUEST || amount > sitting_.table.player(auction_->bidder()).money) {
+    if (move.type == BID_QUIT_REQUEST) {
+        receiveQuit(amount);
+    } else if (!canPay(seat, amount)) {
+        // Among more bidders the countdown deals with this one.
+        if (sitting_.roster.size() > 2) return;
         dropOut(kQuitKey);
-    } else if (amount >= auction_->offer()) {
+    } else if (amount > auction_->bidOf(seat)) {
         recordBid(amount);
     } else {
         return;
@@ -108,46 +111,69 @@ void Bidding::receiveStep(const wire::Move& move) {
     isDecided() ? foldAfter(kClosingDelay, true) : beginBiddersTurn();
 }
 
+void Bidding::receiveQuit(int minimum) {
+    dropOut(kQuitKey);
+    auction_->setOffer(std::max(auction_->offer(), minimum));
+}
+
 void Bidding::receiveFold(const wire::Move& move) {
     if (!sitting_.roster.isLocal(move.seat)) {
         sitting_.announce(move.seat, " has folded auction for  ", move.square);
     }
-    if (!settled_) settle(move.seat, move.square, {move.amount.value, move.die1});
+    // A device that was cut off has no auction, but must still learn of the sale.
+    const rulebook::Bid sale{move.amount.value, move.die1};
+    const bool missedSale = sale.amount > 0 && sitting_.table.city(move.square).isFree();
+    if (auction_ || missedSale) settle(move.seat, move.square, sale);
 }
 
 std::optional<wire::Move> Bidding::replay(const wire::TurnData& action) {
-    const bool opens = action.kind == AUCTION_REQUEST;
-    if (opens && rulebook::isProperty(action.square)) {
-        // The computer opens with a bid, which may be beaten by a single coin.
-        const int bid =
-            action.amount > sitting_.table.player(action.seat).money ? 1 : action.amount;
-        renderAuctionLayout(action.seat, action.square, bid);
-        recordBid(bid);
-        auction_->setOffer(bid + 1);
-        beginBiddersTurn();
-    } else if (!opens && auction_ && !isDecided()) {
-        replayStep(action);
-    } else {
+    const auto amount = action.kind == AUCTION_REQUEST ? replayOpening(action) : replayStep(action);
+    if (!amount || !auction_ || isDecided() || !sitting_.roster.isDriven(auction_->bidder())) {
         return std::nullopt;
     }
-    if (!auction_ || isDecided() || !sitting_.roster.isDriven(auction_->bidder()))
-        return std::nullopt;
-
-    wire::Move echo = stepMove(BID_REQUEST, action.index, opens ? 0 : action.amount);
+    wire::Move echo = stepMove(BID_REQUEST, action.index, *amount);
+    echo.colour = action.colour;
+    echo.die1 = action.die1;
+    echo.die2 = action.die2;
+    echo.diceSum = action.diceSum;
     echo.spare = sitting_.table.player(action.seat).square();
     return echo;
 }
 
-void Bidding::replayStep(const wire::TurnData& action) {
+/// The computer opens with a bid, which may be beaten by a single coin.
+std::optional<int> Bidding::replayOpening(const wire::TurnData& action) {
+    if (!rulebook::isProperty(action.square)) return std::nullopt;
+    const int bid = canPay(action.seat, action.amount) ? action.amount : 1;
+    renderAuctionLayout(action.seat, action.square, bid);
+    recordBid(bid);
+    auction_->setOffer(bid + 1);
+    beginBiddersTurn();
+    return 0;
+}
+
+std::optional<int> Bidding::replayStep(const wire::TurnData& action) {
+    if (!auction_ || isDecided()) return std::nullopt;
     const int seat = auction_->seatAt(action.index);
-    if (!auction_->isBidding(seat)) return;
+    if (!auction_->isBidding(seat)) return std::nullopt;
+
     auction_->giveTurnTo(seat);
-    if (action.kind == BID_QUIT_REQUEST || action.amount > sitting_.table.player(seat).money) {
-        dropOut(kQuitKey);
-    } else {
+    if (action.kind == BID_QUIT_REQUEST || !canPay(seat, action.amount)) {
+        receiveQuit(action.amount);
+    } else if (bidTimer_ >= kLastMoment) {
         recordBid(action.amount);
+    } else {
+        refuseLateBid();
+        return 0;
     }
     isDecided() ? foldAfter(kClosingDelay, sitting_.roster.isRelay()) : beginBiddersTurn();
+    return action.amount;
+}
+
+void Bidding::refuseLateBid() {
+    dialog_.showRemark(auction_->bidder(), kTimeUpText);
+    if (bidTimer_ > kBidderGivesUp) return;
+    const bool isRelay = sitting_.roster.isRelay();
+    auction_->highestBid() ? foldTheBid(isRelay) : endTurnWithoutBid(isRelay);
 }
 
 void Bidding::seatLeft(int seat) {
@@ -220,7 +246,11 @@ void Bidding::runBidProgress() {
 
 void Bidding::timeOut() {
     if (auction_->highestBid()) return quitHere(kQuitKey, 0s, wire::kBidTimeOutDie);
-    sitting_.sender.sendTimeOut(auction_->bidTurnIndex());
+    endTurnWithoutBid(true);
+}
+
+void Bidding::endTurnWithoutBid(bool send) {
+    if (send) sitting_.sender.sendTimeOut(auction_->bidTurnIndex());
     close();
 }
 
@@ -255,7 +285,6 @@ void Bidding::foldTheBid(bool send) {
 void Bidding::settle(int opener, int square, rulebook::Bid sale) {
     sitting_.view.stage.breadcrumb("foldTheBid");
     close();
-    settled_ = true;
     const auto goOn = [this, opener] {
         if (sitting_.roster.isLocal(opener)) sitting_.play.dealing.renderDoneLayout(opener);
     };
@@ -275,7 +304,6 @@ void Bidding::close() {
 
 void Bidding::discard() {
     auction_.reset();
-    settled_ = false;
     dialog_.close();
     sitting_.timers.unschedule(kTimer);
     sitting_.timers.unschedule(kClosingTimer);

@@ -39,7 +39,12 @@ private:
     void bidBtnClicked(int amount);
     void foldBtnClicked();
     void quitHere(std::string_view remarkKey, engine::Seconds closingDelay, int die1);
-    void replayStep(const wire::TurnData& action);
+    void receiveQuit(int minimum);
+
+    /// These two return the amount that the echo reports, or nothing if the action does not fit.
+    std::optional<int> replayOpening(const wire::TurnData& action);
+    std::optional<int> replayStep(const wire::TurnData& action);
+    void refuseLateBid();
 
     void recordBid(int amount);
     void dropOut(std::string_view remarkKey);
@@ -48,8 +53,10 @@ private:
 
     void runBidProgress();
     void timeOut();
+    void endTurnWithoutBid(bool send);
     void auctionCleanupOnTimeOut();
 
+    bool canPay(int seat, int amount) const { return amount <= sitting_.table.player(seat).money; }
     bool isDecided() const { return auction_->getPlayerBiddingCount() <= 1; }
     void foldAfter(engine::Seconds delay, bool send);
     void foldTheBid(bool send);
@@ -60,8 +67,6 @@ private:
     TurnClock& turnClock_;
     table::AuctionDialog& dialog_;
     std::optional<rulebook::Auction> auction_;
-    /// This turn's auction is over here, so a FOLD that follows changes nothing.
-    bool settled_ = false;
     /// The bidder's time, in percent.
     int bidTimer_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "online/dealing/computer_turns.h"
 
+#include "rulebook/rent.h"
 #include "table/view/city_dialogs.h"
 #include "table/view/message_dialogs.h"
 
@@ -10,7 +11,6 @@ using namespace std::chrono_literals;
 using enum wire::MoveRequestType;
 
 constexpr std::string_view kTimer = "playVirtualPlayerFromServer";
-constexpr auto kTrusted = rulebook::Funds::Trusted;
 
 engine::Seconds delayBefore(MoveType kind) {
     switch (kind) {
@@ -60,13 +60,14 @@ void ComputerTurns::dropWaiting() {
 void ComputerTurns::echoMissed(const wire::TurnData& action) {
     const bool endsTurn = action.kind == SETPOSITION_REQUEST || action.kind == BID_REQUEST ||
                           action.kind == BID_QUIT_REQUEST;
-    const auto move = endsTurn ? echoOf(action, DONE_REQUEST) : plainEcho(action);
-    if (move && sitting_.roster.isRelay()) sitting_.sender.sendData(*move);
+    auto move = endsTurn ? echoOf(action, DONE_REQUEST) : plainEcho(action);
+    if (!move || !sitting_.roster.isRelay()) return;
+    move->spare = action.square;
+    sitting_.sender.sendData(*move);
 }
 
 std::optional<wire::Move> ComputerTurns::playVirtualPlayerFromServer(const wire::TurnData& action) {
     sitting_.view.stage.breadcrumb("playVirtualPlayerFromServer");
-    table::Banker& banker = sitting_.play.banker;
     const int seat = action.seat;
     const Offer offer{seat, action.square, action.amount};
     switch (action.kind) {
@@ -82,9 +83,9 @@ std::optional<wire::Move> ComputerTurns::playVirtualPlayerFromServer(const wire:
 
         case BUY_REQUEST: buy(seat, action.square); break;
         case MORTGAGE_REQUEST: mortgage(seat, action.index); break;
-        case REDEEM_REQUEST: banker.redeem(seat, action.index, kTrusted); break;
-        case BUILD_REQUEST: banker.build(seat, action.square, action.count, kTrusted); break;
-        case SELL_REQUEST: banker.sell(seat, action.index, action.count); break;
+        case REDEEM_REQUEST: redeem(seat, action.index); break;
+        case BUILD_REQUEST: build(seat, action.square, action.count); break;
+        case SELL_REQUEST: sell(seat, action.index, action.count); break;
         case TRADE_REQUEST: trades_.receiveOffer(offer); break;
         case TRADE_DENY_REQUEST: trades_.deny(); break;
         case TRADE_ACCEPT_REQUEST:
@@ -116,6 +117,7 @@ wire::Move ComputerTurns::echoOf(const wire::TurnData& action, MoveType type) co
     wire::Move echo = sitting_.sender.about(action.seat, type, action.square);
     const bool looksLikeMarker =
         action.diceSum == wire::BACKGROUND_MARKER || action.diceSum == wire::FOREGROUND_MARKER;
+    echo.colour = action.colour;
     echo.die1 = action.die1;
     echo.die2 = action.die2;
     echo.diceSum = looksLikeMarker ? wire::kUnused : action.diceSum;
@@ -132,13 +134,15 @@ wire::Move ComputerTurns::roll(const wire::TurnData& action) {
     wire::TurnData walk = action;
     const bool byCard = action.count == wire::kMoveWithoutDice;
     if (!byCard) {
-        const rulebook::Roll dice =
-            rulebook::steer(sitting_.table.state().cities, from, {action.die1, action.die2},
-                            sitting_.context.random);
-        walk.die1 = dice.die1;
-        walk.die2 = dice.die2;
-        walk.diceSum = dice.total();
-        sitting_.play.banker.showRoll(dice);
+        const rulebook::Roll steered =
+            rulebook::steer(sitting_.table.state().cities, from,
+                            {action.die1, action.diceSum - action.die1}, sitting_.context.random);
+        if (steered.total() != action.diceSum) {
+            walk.die1 = steered.die1;
+            walk.die2 = steered.die2;
+            walk.diceSum = steered.total();
+        }
+        sitting_.play.banker.showRoll({walk.die1, walk.die2});
     }
     replay_.walk(action.seat, walk.diceSum, byCard ? 0.1s : 0s);
 
@@ -157,14 +161,15 @@ wire::Move ComputerTurns::stopOnSpecialSquare(const wire::TurnData& action) {
 }
 
 wire::Move ComputerTurns::payRent(const wire::TurnData& action) {
-    const int rent = replay_.payRent(action.seat, action.square);
+    int rent = rulebook::rentOf(sitting_.table.state().cities, action.square);
+    if (!replay_.payRent(action.seat, action.square, rent)) rent = 0;
     wire::Move echo = echoOf(action, RENT_REQUEST);
     if (!sitting_.table.player(action.seat).inDebt()) echo.amount = {.debit = true, .value = rent};
     return echo;
 }
 
 void ComputerTurns::buy(int seat, int square) {
-    if (!sitting_.play.banker.buy(seat, square, kTrusted)) return;
+    if (!sitting_.play.banker.buy(seat, square, rulebook::Funds::Trusted)) return;
     sitting_.announce(seat, " has bought ", square);
     table::renderBoughtCard(sitting_.view.stage, square, sitting_.table.city(square), seat,
                             table::Acquisition::Purchase);
@@ -174,6 +179,23 @@ void ComputerTurns::buy(int seat, int square) {
 void ComputerTurns::mortgage(int seat, int square) {
     if (!sitting_.play.banker.mortgage(seat, square)) return;
     table::renderVirtualPlayerMortgageLayout(sitting_.view.stage, seat);
+}
+
+void ComputerTurns::redeem(int seat, int square) {
+    sitting_.play.banker.redeemFor(seat, square,
+                                   rulebook::redeemPrice(sitting_.table.city(square)));
+}
+
+/// The server's seats pay for a hotel as for four houses.
+void ComputerTurns::build(int seat, int square, int count) {
+    const int price = count * sitting_.table.city(square).costOfEachHouse;
+    sitting_.play.banker.buildFor(seat, square, count, price);
+}
+
+/// A server is to sell one building at a time, and pays for no more.
+void ComputerTurns::sell(int seat, int square, int count) {
+    const int refund = rulebook::sellRefund(sitting_.table.city(square), 1);
+    sitting_.play.banker.sellFor(seat, square, count, refund);
 }
 
 }  // namespace online

@@ -37,6 +37,9 @@ private:
     wire::Move echoOf(const wire::TurnData& action, MoveType type) const;
     void buy(int seat, int square);
     void mortgage(int seat, int square);
+    void redeem(int seat, int square);
+    void build(int seat, int square, int count);
+    void sell(int seat, int square, int count);
 
     Sitting& sitting_;
     Replay& replay_;

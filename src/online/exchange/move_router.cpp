@@ -34,7 +34,7 @@ void MoveRouter::onMoveCompleted(const Tarnwick::move_struct& notice) {
     } else if (!event->move->isMarker()) {
         computer_.playWaiting(ComputerTurns::Echo::IfRelay);
     }
-    if (!sitting_.isStopped()) parseMove(*event);
+    if (!sitting_.isStopped() && resumption_.admit(*event)) parseMove(*event);
     if (!sitting_.isStopped() && event->turnData) computer_.announce(*event->turnData);
 }
 
@@ -43,11 +43,16 @@ void MoveRouter::parseMove(const MoveEvent& event) {
     const std::optional<wire::Move>& move = event.move;
     if (move) recordMove(sitting_.table, *move);
 
+    const int turnSeat = sitting_.turnSeat();
     const bool watching = sitting_.roster.isVirtualPlayer();
     if (watching) resumption_.watch(event);
     if (event.endsTurn() && !sitting_.isStopped()) endTurn(event);
-    if (move && !move->isMarker() && !watching && !sitting_.isStopped()) {
+    if (move && move->isAction() && !watching && !sitting_.isStopped()) {
         apply(*move, event.hasTurnData);
+    }
+    if (!sitting_.isStopped() && turns_.countSkippedTurns(turnSeat, event.state.emptyturn)) {
+        sitting_.stop();
+        sitting_.host.leaveRoom(false);
     }
 }
 
@@ -74,7 +79,6 @@ void MoveRouter::apply(const wire::Move& move, bool hasTurnData) {
 }
 
 void MoveRouter::endTurn(const MoveEvent& event) {
-    const int endedSeat = sitting_.turnSeat();
     bidding_.discard();
     trades_.discard();
     // The faces of a failed prison roll stay in view.
@@ -84,10 +88,6 @@ void MoveRouter::endTurn(const MoveEvent& event) {
 
     const wire::Move last = event.move.value_or(wire::Move{});
     turns_.movetonextturnwithindex(event.state.nextturnindex, pauseAfter(last.square, last.die1));
-    if (turns_.countSkippedTurns(endedSeat, event.state.emptyturn)) {
-        sitting_.stop();
-        sitting_.host.leaveRoom(false);
-    }
 }
 
 }  // namespace online

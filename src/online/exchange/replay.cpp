@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/log.h"
+#include "rulebook/rent.h"
 #include "table/view/message_dialogs.h"
 
 namespace online {
@@ -13,7 +14,6 @@ using enum wire::MoveRequestType;
 using table::MoneyFlow;
 
 constexpr std::string_view kWalkTimer = "moveToken";
-constexpr auto kTrusted = rulebook::Funds::Trusted;
 
 }  // namespace
 
@@ -21,6 +21,7 @@ void Replay::apply(const wire::Move& move) {
     const int seat = move.seat;
     const int square = move.square;
     const int count = move.propertyCount;
+    const int amount = move.amount.value;
     switch (move.type) {
         case SETPOSITION_REQUEST:
             banker_.showRoll({move.die1, move.die2});
@@ -28,22 +29,23 @@ void Replay::apply(const wire::Move& move) {
         case PRISON_ROLL_REQUEST: return banker_.showRoll({move.die1, move.die2});
         case TAX_REQUEST: stopOnSpecialSquare(seat, square, move.diceSum); return;
         case RENT_REQUEST:
-            if (payRent(seat, square) > 0) sitting_.announce(seat, " paid rent for ", square);
+            if (payRent(seat, square, amount)) sitting_.announce(seat, " paid rent for ", square);
             return;
         case PRISON_PAY_REQUEST:
             banker_.payPrisonFee(seat);
             return sitting_.view.money.MoneyReveresed(seat);
         case BUY_REQUEST:
-            return showDeal(move, banker_.buy(seat, square, kTrusted), MoneyFlow::Out,
-                            " has bought ");
+            return showDeal(move, banker_.buy(seat, square, rulebook::Funds::Trusted),
+                            MoneyFlow::Out, " has bought ");
         case MORTGAGE_REQUEST:
             return showDeal(move, banker_.mortgage(seat, square), MoneyFlow::In, " has mortgaged ");
         case REDEEM_REQUEST:
-            return showDeal(move, banker_.redeem(seat, square, kTrusted), MoneyFlow::Out,
+            return showDeal(move, banker_.redeemFor(seat, square, amount), MoneyFlow::Out,
                             " has redeemed ");
         case BUILD_REQUEST:
-            return showDeal(move, banker_.build(seat, square, count, kTrusted), MoneyFlow::Out);
-        case SELL_REQUEST: return showDeal(move, banker_.sell(seat, square, count), MoneyFlow::In);
+            return showDeal(move, banker_.buildFor(seat, square, count, amount), MoneyFlow::Out);
+        case SELL_REQUEST:
+            return showDeal(move, banker_.sellFor(seat, square, count, amount), MoneyFlow::In);
         default: return;
     }
 }
@@ -78,10 +80,12 @@ std::optional<int> Replay::stopOnSpecialSquare(int seat, int square, int diceTot
     return outcome.moveTo;
 }
 
-int Replay::payRent(int seat, int square) {
-    const int rent = banker_.deductRent(seat, square);
-    if (rent > 0) sitting_.view.money.MoneyAnimationOfRent(seat, sitting_.table.city(square).owner);
-    return rent;
+bool Replay::payRent(int seat, int square, int rent) {
+    if (rent < 0 || !rulebook::owesRent(sitting_.table.state(), seat, square)) return false;
+    const int owner = sitting_.table.city(square).owner;
+    banker_.payRent(seat, owner, rent);
+    sitting_.view.money.MoneyAnimationOfRent(seat, owner);
+    return true;
 }
 
 }  // namespace online

@@ -11,7 +11,8 @@ class Replay {
 public:
     explicit Replay(Sitting& sitting) : sitting_(sitting), banker_(sitting.play.banker) {}
 
-    /// A move of a person at another device. Auctions and trades are not its concern.
+    /// A move of a person at another device, for the sum that it states. Auctions and trades are
+    /// not its concern.
     void apply(const wire::Move& move);
 
     /// The token sets off after `delay`.
@@ -21,8 +22,8 @@ public:
 
     /// Returns where the card sends the token, which then moves by a move of its own.
     std::optional<int> stopOnSpecialSquare(int seat, int square, int diceTotal);
-    /// Returns the rent.
-    int payRent(int seat, int square);
+    /// False when the seat owes nothing on that square.
+    bool payRent(int seat, int square, int rent);
 
 private:
     struct Walk {

@@ -18,6 +18,9 @@ constexpr int kLoneReturnMarker = 30;
 /// A resumed turn is shown after the pause of this first die.
 constexpr int kResumeDie = 2;
 
+constexpr const char* kReconnectedText =
+    "You are reconnected successfully.\nYou can continue from next Turn";
+
 /// A walk, or a card that orders one and can be drawn again without harm.
 bool isFollowedByLanding(const wire::Move& move) {
     return move.type == MoveType::SETPOSITION_REQUEST ||
@@ -38,9 +41,7 @@ Resumption::Resumption(Sitting& sitting, TurnClock& clock, TurnPassing& turns, B
 
 void Resumption::returnFromBackground() {
     // A game against the computer alone has only been paused.
-    const bool wasReplaced =
-        sitting_.context.storage.getIntegerForKey(key::kAppStatus) == kAppJustBack;
-    if (!wasReplaced || sitting_.isStopped()) return;
+    if (appStatus() != kAppJustBack || sitting_.isStopped()) return;
 
     if (!sitting_.host.isBusy()) {
         sitting_.host.showAlert(
@@ -89,10 +90,10 @@ void Resumption::resume(const MoveEvent& event) {
         return;
     }
     computer_.dropWaiting();
-    adopt(event.state);
+    const bool corrected = adopt(event.state);
     if (sitting_.isStopped()) return;
     turns_.noteSkippedTurns(event.state.emptyturn);
-    resumeTurn(event);
+    resumeTurn(event, corrected);
 
     const bool unanswered =
         event.turnData && event.move && event.turnData->kind != event.move->type;
@@ -101,7 +102,7 @@ void Resumption::resume(const MoveEvent& event) {
     }
 }
 
-void Resumption::resumeTurn(const MoveEvent& event) {
+void Resumption::resumeTurn(const MoveEvent& event, bool corrected) {
     const int seat = event.state.nextturnindex;
     const bool sameTurn = seat == sitting_.turnSeat() && !sitting_.roster.isVirtualPlayer();
     const bool hadAuction = bidding_.isOpen();
@@ -110,12 +111,14 @@ void Resumption::resumeTurn(const MoveEvent& event) {
     if (sitting_.roster.isAway(sitting_.table.localSeat())) {
         sitting_.table.setTurn(seat);
         startWatching();
-        sitting_.host.showAlert(
-            "You are reconnected successfully.\nYou can continue from next Turn");
-        return;
+        return sitting_.host.showAlert(kReconnectedText);
     }
     stopWatching();
-    if (hadAuction && sitting_.roster.isLocal(seat)) sitting_.host.showAlert(kAuctionTimeOutText);
+    if (hadAuction) {
+        const bool isOwn = sitting_.roster.isLocal(seat);
+        sitting_.host.setBusy(!isOwn);
+        sitting_.host.showAlert(isOwn ? kAuctionTimeOutText : kReconnectedText);
+    }
     if (!sameTurn || clock_.isWoundUp()) {
         sitting_.lockControls();
         turns_.movetonextturnwithindex(seat,
@@ -125,9 +128,14 @@ void Resumption::resumeTurn(const MoveEvent& event) {
     }
     clock_.run();
     if (!sitting_.isLocalTurn()) return;
+
+    // An auction or an offer cannot go on, since an answer may have been lost.
+    const bool wasDealing = hadAuction || sitting_.view.stage.isShown(table::Tag::TradeDialog);
+    const bool mayHaveLostMoves = event.move || corrected;
+    if (!wasDealing && !mayHaveLostMoves) return;
     sitting_.clearTurn();
     sitting_.lockControls();
-    continueOwnTurn(event.move);
+    mayHaveLostMoves ? continueOwnTurn(event.move) : sitting_.play.dealing.renderDoneLayout(seat);
 }
 
 /// Whatever was sent while the connection was down is lost, so the turn goes on from the last move
@@ -145,22 +153,36 @@ void Resumption::watch(const MoveEvent& event) {
     clock_.reset();
     clock_.run();
     adopt(event.state);
-    const int local = sitting_.table.localSeat();
-    const bool isOwnReturn =
-        event.move && event.move->isForegroundMarker() && event.move->senderSeat == local;
-    if (!isOwnReturn || sitting_.isStopped()) return;
+}
 
-    // Every notice before this one was sent while the app was hidden.
+bool Resumption::admit(const MoveEvent& event) {
+    if (appStatus() == kAppRunning) return true;
+    const int local = sitting_.table.localSeat();
+    const bool isAway = sitting_.roster.isAway(local);
+    // A turn that ended before the server heard of the absence has given the seat back too soon.
+    if (isAway && !sitting_.roster.isVirtualPlayer()) startWatching();
+
+    if (appStatus() != kAppJustBack || !event.move || !event.move->isForegroundMarker()) {
+        return sitting_.roster.isVirtualPlayer();
+    }
     sitting_.context.storage.setIntegerForKey(key::kAppStatus, kAppRunning);
-    if (sitting_.realPlayerCount() == 1) turns_.passUnattendedTurn(local, kLoneReturnMarker);
+    departures_.updateLeftPlayerData(event.state);
+    if (sitting_.isStopped()) return false;
+    if (isAway && sitting_.realPlayerCount() == 1) {
+        turns_.passUnattendedTurn(local, kLoneReturnMarker);
+    }
+    return true;
+}
+
+int Resumption::appStatus() const {
+    return sitting_.context.storage.getIntegerForKey(key::kAppStatus);
 }
 
 void Resumption::correctAtTurnEnd(const wire::RoomState& state) {
     if (adopt(state)) logging::warning("The server has corrected the game on this device");
     if (sitting_.isStopped()) return;
 
-    const bool upToDate = sitting_.context.storage.getIntegerForKey(key::kAppStatus) == kAppRunning;
-    if (upToDate && !sitting_.roster.isAway(sitting_.table.localSeat())) stopWatching();
+    if (!sitting_.roster.isAway(sitting_.table.localSeat())) stopWatching();
     if (sitting_.roster.isVirtualPlayer()) return;
     sitting_.host.setBusy(false);
     sitting_.host.closeAlert();
@@ -168,10 +190,10 @@ void Resumption::correctAtTurnEnd(const wire::RoomState& state) {
 
 bool Resumption::adopt(const wire::RoomState& state) {
     table::Table& table = sitting_.table;
-    const auto game = withServerState(table.state(), state);
-    const bool differs = game && *game != table.state();
+    const rulebook::GameState game = withServerState(table.state(), state);
+    const bool differs = game != table.state();
     if (differs) {
-        table.state() = *game;
+        table.state() = game;
         table.redraw();
     }
     departures_.updateLeftPlayerData(state);

@@ -21,6 +21,9 @@ public:
     /// The server's answer to a reconnect or a rejoin.
     void resume(const MoveEvent& event);
 
+    /// Whether a move may be looked at. From the app's return until a foreground marker has come
+    /// round, what arrives is old news, of use only to a device that watches.
+    bool admit(const MoveEvent& event);
     /// A device whose seat the server plays shows the state of each notice in place of its move.
     void watch(const MoveEvent& event);
     /// Also gives the player the seat back, once the server has let go of it.
@@ -29,9 +32,10 @@ public:
 private:
     /// True when that has changed anything.
     bool adopt(const wire::RoomState& state);
+    int appStatus() const;
     void startWatching();
     void stopWatching();
-    void resumeTurn(const MoveEvent& event);
+    void resumeTurn(const MoveEvent& event, bool corrected);
     void continueOwnTurn(const std::optional<wire::Move>& lastMove);
 
     Sitting& sitting_;

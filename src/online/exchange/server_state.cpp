@@ -1,8 +1,6 @@
 #include "online/exchange/server_state.h"
 
-#include "base/log.h"
 #include "rulebook/holdings.h"
-#include "rulebook/invariants.h"
 
 namespace online {
 namespace {
@@ -10,9 +8,9 @@ namespace {
 void updateCityOnDone(rulebook::GameState& game, const std::vector<wire::CityRecord>& records) {
     for (const wire::CityRecord& record : records) {
         rulebook::struct_city& city = game.cities.at(record.city);
-        city.owner = record.owner;
         city.availability_status = static_cast<rulebook::CityAvailability>(record.availability);
-        city.setBuildings(record.count);
+        city.owner = city.isFree() ? rulebook::kNobody : record.owner;
+        city.setBuildings(city.isFree() ? 0 : record.count);
         // A computer player is out here from its giving up, and on the server from its sign-out.
         if (city.isHeld() && !game.isPlaying(city.owner)) {
             city.availability_status = rulebook::CityAvailability::NotAvailable;
@@ -33,16 +31,11 @@ void updatePositionOnDone(rulebook::GameState& game, const std::vector<int>& squ
 
 }  // namespace
 
-std::optional<rulebook::GameState> withServerState(rulebook::GameState game,
-                                                   const wire::RoomState& state) {
+rulebook::GameState withServerState(rulebook::GameState game, const wire::RoomState& state) {
     const rulebook::Cities before = game.cities;
     updateCityOnDone(game, state.cities);
     updateScoreOnDone(game, state.score);
     updatePositionOnDone(game, state.tokenposition);
-    if (const auto fault = rulebook::brokenRecord(game)) {
-        logging::warning("Ignored the server's state, in which {}", *fault);
-        return std::nullopt;
-    }
     // The lists keep the order of acquisition for as long as they are right.
     if (game.cities != before) rulebook::rebuildLists(game);
     return game;

@@ -55,7 +55,7 @@ void TurnPassing::putTurnIndicatorProgressContainer(int seat, const table::Callb
 }
 
 void TurnPassing::passUnattendedTurn(int seat, int nextBidIndex) {
-    sitting_.table.after(1.0s, [=, this] {
+    sitting_.table.after(0.25s, [=, this] {
         wire::Move done = sitting_.sender.about(seat, MoveType::DONE_REQUEST);
         done.nextBidIndex = nextBidIndex;
         sitting_.sender.sendData(done);
@@ -76,6 +76,7 @@ bool TurnPassing::countSkippedTurns(int seat, const std::vector<int>& emptyturn)
 void TurnPassing::updateEmptyTurnLayout(int seat) {
     sitting_.host.showToast(sitting_.roster.isLocal(seat) ? "YOU HAVE SKIPPED THE TURN!!"
                                                           : "OPPONENT HAS\nSKIPPED THE TURN!!");
+    sitting_.lockControls();
 }
 
 void TurnPassing::noteMove() {

@@ -71,7 +71,7 @@ void Departures::otherSeatLeft(int seat, const std::string& name, bool wasDroppe
     }
     bidding_.seatLeft(seat);
     trades_.seatLeft(seat);
-    const bool nobodyElseCanAct = sitting_.realPlayerCount() == 1 && roster.isVirtualPlayer();
+    const bool nobodyElseCanAct = sitting_.realPlayerCount() == 1 && sitting_.host.isBusy();
     if (nobodyElseCanAct && (roster.isLocal(turnSeat) || roster.isComputer(turnSeat))) {
         turns_.passUnattendedTurn(turnSeat);
     }
@@ -83,19 +83,19 @@ void Departures::localSeatLeft(const Tarnwick::liveroom_struct& room) {
     updateAllVectorsWhenPlayerLeft(seat);
     if (entryOf(room.emptyturn, seat, 0) > kMostSkippedTurns && !wasDropped(room) && !inDebt) {
         turns_.updateEmptyTurnLayout(seat);
-        return ending_.abandon("Sorry! You have skipped\nturns.You are disconnected.");
+        return loseSeat("Sorry! You have skipped\nturns.You are disconnected.");
     }
-    ending_.abandon(inDebt && !wasDropped(room)
-                        ? "You are bankrupt"
-                        : messages::tooSlow(messages::Slow::DroppedByServer));
+    loseSeat(inDebt && !wasDropped(room) ? "You are bankrupt"
+                                         : messages::tooSlow(messages::Slow::DroppedByServer));
 }
 
 void Departures::updateLeftPlayerData(const wire::RoomState& state) {
     for (const int seat : wire::seatsThatLeft(state)) {
         if (sitting_.isStopped() || !sitting_.table.state().isPlaying(seat)) continue;
-        updateAllVectorsWhenPlayerLeft(seat);
-        if (sitting_.roster.isLocal(seat))
-            return ending_.abandon(messages::tooSlow(messages::Slow::SeatGoneOnResume));
+        retire(seat, table::Departure::Bankrupt);
+        if (sitting_.roster.isLocal(seat)) {
+            return loseSeat(messages::tooSlow(messages::Slow::SeatGoneOnResume));
+        }
     }
     if (isLastAtTable()) ending_.win(kWonText);
 }
@@ -115,11 +115,19 @@ void Departures::takeOutComputer(int seat) {
 }
 
 void Departures::updateAllVectorsWhenPlayerLeft(int seat) {
-    sitting_.play.banker.retire(seat);
     const bool bankrupt = sitting_.table.player(seat).inDebt();
-    table::SeatPanels& panels = sitting_.view.seats;
-    panels.markDeparture(seat, bankrupt ? table::Departure::Bankrupt : table::Departure::Left);
-    panels.hideMoney(seat);
+    retire(seat, bankrupt ? table::Departure::Bankrupt : table::Departure::Left);
+}
+
+void Departures::retire(int seat, table::Departure mark) {
+    sitting_.play.banker.retire(seat);
+    sitting_.view.seats.markDeparture(seat, mark);
+    sitting_.view.seats.hideMoney(seat);
+}
+
+void Departures::loseSeat(const std::string& message) {
+    sitting_.context.storage.setBoolForKey(common::key::kSignedOut, true);
+    ending_.abandon(message);
 }
 
 /// The turn pass that may follow takes any toast away, so it is shown again just after that.

@@ -32,6 +32,8 @@ private:
     void otherSeatLeft(int seat, const std::string& name, bool wasDropped);
     void localSeatLeft(const Tarnwick::liveroom_struct& room);
     void takeOutComputer(int seat);
+    void retire(int seat, table::Departure mark);
+    void loseSeat(const std::string& message);
     void announceDeparture(const std::string& name);
     bool isLastAtTable() const;
     std::string reasonOfWin(const std::string& leftName) const;

@@ -80,15 +80,14 @@ void DiceView::animateDice(int face1, int face2) {
         rolling.run(engine::jumpTo(0.4s, die->position(), 18, 2));
         rolling.run(engine::sequence(
             engine::repeat(engine::animate({"1.png", "2.png", "3.png", "4.png"}, 0.05s), 2),
-            [this] {
-                stopRolling();
-                setState(true, false);
-            }));
+            [this] { stopRolling(); }));
     }
 }
 
 void DiceView::stopRolling() {
+    if (!stage_.isShown(Tag::RollingDie)) return;
     while (stage_.isShown(Tag::RollingDie)) stage_.removeLayout(Tag::RollingDie);
+    setState(true, false);
 }
 
 void DiceView::setState(bool visible, bool touchable) {

@@ -24,6 +24,7 @@ public:
     /// Tumbles for 0.4 s with the sound, then shows the faces, untouchable. A face without a
     /// picture, such as the -1 of a card's move, leaves the die as it was.
     void animateDice(int face1, int face2);
+    /// Dice that are still tumbling show their faces at once.
     void stopRolling();
 
 private:

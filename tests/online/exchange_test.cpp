@@ -1,0 +1,209 @@
+// What the app sends and how it takes what it is sent, whatever server it talks to.
+
+#include <fmt/core.h>
+
+#include "online/scripted_match.h"
+
+namespace online {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Exchange = ScriptedMatch;
+
+TEST_F(Exchange, ATurnGoesOutFieldByField) {
+    play({"me", "bob"});
+    state.tokenposition[0] = 11;
+    passTurnTo(0);
+    roll(4, 5);  // Chance sends the token past Start to the first city.
+    press(Tag::Buy);
+    press(Tag::DoneButton);
+    const int left = 50'500 - city(1).price;
+    EXPECT_THAT(moves(),
+                ElementsAre("0|4|5|0|20|1|0|0#50000|9|-1|-1|20|50000#50000|-1",
+                            "0|4|5|0|20|9|0|0#50000|9|-1|-1|-1|50000#50000|-1",
+                            "0|-1|-1|0|1|1|0|0#50500|17|-1|-1|1|50500#50000|-1",
+                            fmt::format("0|-1|-1|0|1|2|0|0#{0}|-1|-1|-1|-1|{0}#50000|-1", left),
+                            fmt::format("0|-1|-1|0|-1|0|0|0#{0}|-1|-1|-1|-1|{0}#50000|-1", left)));
+}
+
+TEST_F(Exchange, APrisonerSeesTheRollThatFailed) {
+    play({"me", "bob"});
+    roll(4, 5);
+    press(Tag::PrisonRoll);
+    moves();
+    roll(2, 3);
+    const Texts sentMoves = moves();
+    ASSERT_THAT(sentMoves, ElementsAre("0|2|3|0|9|16|0|0#50000|5|-1|-1|-1|50000#50000|-1"));
+    state.nextturnindex = 1;
+    state.tokenposition[0] = 9;
+    relay(sentMoves[0]);
+    app.advance(1s);
+    EXPECT_TRUE(app.shows({.image = "dice2.png"}) && app.shows({.image = "dice3.png"}));
+}
+
+TEST_F(Exchange, APersonsDealsCostWhatTheyState) {
+    play({"me", "bob"});
+    state.cities = {{0, 1, 1, 0}, {1, 3, 1, 2}, {1, 10, 2, 0}};
+    passTurnTo(1);
+    const std::pair<const char*, int> deals[] = {
+        {"1|-1|-1|1|1|3|1|1#700|-1|-1|-1|-1|1#1|-1", -700},   // rent
+        {"1|-1|-1|1|3|7|1|1#901|-1|-1|4|-1|1#1|-1", -901},    // a hotel, though not the whole group
+        {"1|-1|-1|1|3|8|1|0#55|-1|-1|1|-1|1#1|-1", 55},       // less one building
+        {"1|-1|-1|1|10|6|1|0#333|-1|-1|-1|-1|1#1|-1", -333},  // redeemed
+        {"1|-1|-1|1|1|3|1|1#-5|-1|-1|-1|-1|1#1|-1", 0},       // no rent is negative
+        {"1|-1|-1|1|4|2|1|0#1|20|-1|-1|-1|1#1|-1", 0},        // a signal in place of a dice sum
+    };
+    for (const auto& [move, change] : deals) {
+        const int before = money(1);
+        relay(move);
+        EXPECT_EQ(money(1) - before, change) << move;
+    }
+    EXPECT_EQ(money(0), 50'700);
+    EXPECT_EQ(city(3).property_count, 3);
+    EXPECT_FALSE(city(10).isMortgaged());
+}
+
+TEST_F(Exchange, TheServersStateIsTakenEvenWhereNoGameCouldLead) {
+    play({"me", "bob"});
+    state.cities = {{1, 5, 1, 2}, {0, 16, 2, 0}, {1, 3, 2, 1}, {0, 4, 0, 0}};
+    state.score = {7, 8};
+    passTurnTo(0);
+    EXPECT_EQ(money(0), 7);
+    EXPECT_EQ(city(5).owner, 1);
+    EXPECT_EQ(city(4).owner, rulebook::kNobody);
+
+    roll(1, 2);
+    for (const Tag deal : {Tag::Trade, Tag::Redeem, Tag::Mortgage}) {
+        press(deal);
+        press(Tag::CityListClose);
+    }
+}
+
+TEST_F(Exchange, TurnDataIsPlayedAfterItsDelayAndEchoed) {
+    play({"me", "bot1", "bot2"});
+    state.cities = {{1, 3, 1, 0}};
+    passTurnTo(1);
+    const int house = city(3).costOfEachHouse;
+    const int built = 50'000 - 4 * house;
+    const int sold = built + house / 2;
+    const struct {
+        const char* turnData;
+        engine::Seconds delay;
+        std::string echo;
+    } steps[] = {
+        {"3|1|1|1|0|1|1|0#0|7|-1|-1", 5s, "3|1|1|1|7|1|0|0#50000|7|-1|-1|7|50000#50000#50000|0"},
+        {"1|4|6|1|7|9|1|0#0|10|-1|-1", 5s, "1|4|6|1|7|18|0|0#50000|10|9|-1|0|50000#50000#50000|0"},
+        {"1|-1|-1|1|3|7|1|0#0|21|-1|4", 5s,
+         fmt::format("1|-1|-1|1|3|7|0|0#{0}|-1|-1|4|0|50000#{0}#50000|0", built)},
+        {"1|-1|-1|1|-1|8|1|0#0|-1|3|2", 5s,
+         fmt::format("1|-1|-1|1|-1|8|0|0#{0}|-1|3|2|0|50000#{0}#50000|0", sold)},
+        {"3|2|2|1|4|12|1|0#300|4|0|-1", 5s,
+         fmt::format("3|2|2|1|4|13|0|0#0|4|0|2|7|50000#{}#50000|1", sold)},
+    };
+    for (const auto& step : steps) {
+        relay("1|-1|-1|1|-1|19|0|0#1|-1|-1|-1|0|1#1|0", step.turnData);
+        app.advance(step.delay - 0.1s);
+        EXPECT_THAT(moves(), IsEmpty());
+        app.advance(0.2s);
+        EXPECT_THAT(moves(), ElementsAre(step.echo));
+    }
+}
+
+TEST_F(Exchange, AComputersLateBidIsNotTaken) {
+    play({"me", "bot1"});
+    roll(1, 2);
+    press(Tag::StartAuction);
+    press(Tag::Bid);
+    app.advance(14s);
+    relay(moves().back(), "0|-1|-1|0|3|13|0|0#900|-1|1|-1");
+    app.advance(1.1s);
+    EXPECT_TRUE(app.showsText("Time Up"));
+    app.advance(6s);
+    EXPECT_EQ(city(3).owner, 0);
+}
+
+TEST_F(Exchange, BidsOfOtherDevices) {
+    play({"me", "bob", "cy"});
+    passTurnTo(1);
+    relay("1|-1|-1|1|3|12|1|0#1|-1|400|-1|-1|1#1|-1");
+    relay("1|-1|-1|1|3|13|1|0#50001|-1|0|2|-1|1#1|1");  // More than the bidder has.
+    relay("1|-1|-1|1|3|13|1|0#300|-1|0|2|-1|1#1|1");
+    EXPECT_TRUE(app.showsText("bob : $300"));
+    relay("1|-1|-1|1|3|22|2|0#450|-1|1|0|-1|1#1|2");
+    EXPECT_TRUE(app.shows({.tag = Tag::BidAmount, .text = "450"}));
+    press(Tag::Fold);
+    EXPECT_THAT(moves(), ElementsAre("1|300|-1|1|3|14|0|0#1|-1|0|-1|-1|50000#49700#50000|-1"));
+}
+
+TEST_F(Exchange, AFoldThatComesAfterTheTurnChangesNothing) {
+    play({"me", "bob"});
+    state.cities = {{1, 3, 1, 0}};
+    passTurnTo(1);
+    relay("0|300|-1|0|3|14|1|0#1|-1|0|-1|-1|1#1|-1");
+    app.advance(3s);
+    EXPECT_FALSE(app.shows({Tag::DoneButton}));
+    EXPECT_EQ(money(1), 50'000);
+}
+
+TEST_F(Exchange, AnyMoveMayReportASkippedTurn) {
+    play({"me", "bob"});
+    state.emptyturn[0] = 1;
+    relay("0|-1|-1|0|-1|24|1|0#1|-1|-1|-1|-1|1#1|-1");
+    EXPECT_TRUE(app.showsText("YOU HAVE SKIPPED THE TURN!!"));
+    EXPECT_FALSE(mayRoll());
+}
+
+TEST_F(Exchange, AReturnEndsWithTheNextTurnAndMovesCountAfterAMarker) {
+    constexpr const char* kBuy = "1|-1|-1|1|3|2|1|0#1|-1|-1|-1|-1|1#1|-1";
+    play({"me", "bob"});
+    app.background();
+    app.foreground();
+    passTurnTo(1);
+    EXPECT_FALSE(app.shows({.tag = kBusy}));
+    EXPECT_FALSE(storage.getBoolForKey(key::kWorkingLayoutPresent));
+    relay(kBuy);
+    EXPECT_TRUE(city(3).isFree());
+
+    relay("0|0|0|1|-1|-1|1|0#1|21|-1|-1|-1|1#1|-1");
+    relay(kBuy);
+    EXPECT_EQ(city(3).owner, 1);
+}
+
+TEST_F(Exchange, ATurnThatEndedBeforeTheServerKnewOfTheAbsenceGivesNoDice) {
+    play({"me", "bob"});
+    passTurnTo(1);
+    app.background();
+    app.foreground();
+    passTurnTo(0);
+    state.appfgplayerindex[0] = 0;
+    relay(moves().at(0));
+    app.advance(1s);
+    EXPECT_FALSE(mayRoll());
+}
+
+TEST_F(Exchange, AResumeThatBringsNoNewsLeavesTheTurnAlone) {
+    play({"me", "bob"});
+    roll(1, 2);
+    press(Tag::Pass);
+    state.tokenposition[0] = 3;
+    resume(wire::Resume::Reconnected);
+    EXPECT_TRUE(app.canTap({Tag::DoneButton}));
+    EXPECT_FALSE(mayRoll());
+}
+
+TEST_F(Exchange, AResumeEndsAnotherSeatsAuctionHere) {
+    play({"me", "bob"});
+    passTurnTo(1);
+    relay("1|-1|-1|1|3|12|1|0#1|-1|400|-1|-1|1#1|-1");
+    resume(wire::Resume::Reconnected);
+    EXPECT_TRUE(app.showsText("You are reconnected successfully."));
+    relay("1|400|-1|1|3|14|1|0#1|-1|0|-1|-1|1#1|-1");
+    EXPECT_EQ(money(1), 49'600);
+    passTurnTo(0);
+    EXPECT_TRUE(mayRoll());
+    EXPECT_FALSE(app.shows({.tag = kBusy}));
+}
+
+}  // namespace
+}  // namespace online
