@@ -14,6 +14,11 @@ namespace key = common::key;
 constexpr std::size_t kShortestAccountId = 3;
 constexpr int kGuestLogin = 0;
 
+/// True while this installation has no account on the server.
+bool verifyUserExistence(const common::StorageWrapper& storage) {
+    return storage.getValueForKey(key::kAccountId).size() < kShortestAccountId;
+}
+
 int wishedColour(const common::StorageWrapper& storage) {
     const bool isPublic = storage.getBoolForKey(key::kHasMultiplayer);
     return storage.getIntegerForKey(isPublic ? key::kMultiplayerColor
@@ -42,13 +47,12 @@ Tarnwick::Login populateCurrentPlayer(common::StorageWrapper& storage) {
     if (storage.getIntegerForKey(key::kLoginType) == kGuestLogin) {
         storage.setValueForKey(key::kFacebookId, "");
     }
-    const std::string accountId = storage.getValueForKey(key::kAccountId);
     return {.userName = storage.getValueForKey(key::kUserName),
             .socialId = storage.getValueForKey(key::kFacebookId),
             .imageUrl = storage.getValueForKey(key::kUserImage),
             .score = storage.getIntegerForKey(key::kWallet),
-            .accountID = accountId,
-            .isRegistration = accountId.size() < kShortestAccountId,
+            .accountID = storage.getValueForKey(key::kAccountId),
+            .isRegistration = verifyUserExistence(storage),
             .isGuest = false,
             .gamesPlayed = storage.getIntegerForKey(key::kGamesPlayed),
             .gamesWon = storage.getIntegerForKey(key::kGamesWon),

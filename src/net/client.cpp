@@ -49,6 +49,12 @@ void Client::update(float elapsed) {
     }
 }
 
+bool Client::isSilentFor(float seconds) const {
+    constexpr std::chrono::milliseconds kLastChance{250};
+    if (!answersPings_ || sinceMessage_ <= seconds) return false;
+    return !socket_ || !socket_->awaitData(kLastChance);
+}
+
 Signer Client::signer() const {
     return {settings_.secretKey, recoveryAllowance_, settings_.now()};
 }
@@ -115,7 +121,8 @@ void Client::handleAuthResponse(const wire::ServerMessage& message) {
         closeSocket();
         return reportConnect(message.result);
     }
-    reply_ = readLoginReply(wire::JsonDocument(message.payload));
+    reply_ =
+        readLoginReply(wire::JsonDocument(message.payload), reply_.player.playergameplayingstatus);
     sessionId_ = reply_.sessionId;
     login_.accountID = reply_.player.playerid;
     login_.score = reply_.player.playerscore;

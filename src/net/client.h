@@ -64,8 +64,9 @@ public:
 
     ConnectionState state() const { return state_; }
     bool isConnected() const { return state_ == ConnectionState::connected && socket_; }
-    /// Whether a server that answers presence pings has sent nothing for that long.
-    bool isSilentFor(float seconds) const { return answersPings_ && sinceMessage_ > seconds; }
+    /// Whether a server that answers presence pings has sent nothing for that long. Frames may
+    /// outrun the network, so this waits a moment of real time before it says yes.
+    bool isSilentFor(float seconds) const;
     int sessionId() const { return sessionId_; }
     const std::string& accountID() const { return login_.accountID; }
     /// The user's own record and the room, from the last successful login.

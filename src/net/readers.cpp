@@ -46,10 +46,12 @@ player_struct readOwnRecord(const JsonValue& json) {
 
 }  // namespace
 
-LoginReply readLoginReply(const JsonValue& json) {
+LoginReply readLoginReply(const JsonValue& json, bool wasPlaying) {
     LoginReply reply{.player = readOwnRecord(json), .room = readLiveRoom(json, 0)};
     reply.room.activeplayercount = json.getJSONInt("activeplayercount");
     reply.room.realplayercount = json.getJSONInt("realplayercount");
+    const int playing = json.getJSONInt("playergameplayingstatus");
+    if (playing != 0 && playing != 1) reply.player.playergameplayingstatus = wasPlaying;
 
     const bool rejoin =
         reply.player.connectiontype == static_cast<int>(wire::ConnectionType::Rejoin);

@@ -13,7 +13,8 @@ struct LoginReply {
     liveroom_struct room;  ///< the running game of a reconnect or a rejoin
 };
 
-LoginReply readLoginReply(const wire::JsonValue& json);
+/// A reply that does not say whether the user is playing leaves that as `wasPlaying`.
+LoginReply readLoginReply(const wire::JsonValue& json, bool wasPlaying);
 room_struct buildRoomData(const wire::JsonValue& json);
 lobby_struct buildLobbyData(const wire::JsonValue& json);
 move_struct buildMoveEvent(const wire::JsonValue& json);

@@ -3,6 +3,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -66,6 +67,13 @@ std::optional<std::vector<std::string>> Socket::checkMessages() {
     auto pieces = splitter_.feed({bytes.data(), static_cast<std::size_t>(count)});
     wire::dropRepeats(pieces);
     return pieces;
+}
+
+bool Socket::awaitData(std::chrono::milliseconds patience) const {
+    pollfd wanted{.fd = fd_, .events = POLLIN};
+    char first = 0;
+    return poll(&wanted, 1, static_cast<int>(patience.count())) > 0 &&
+           recv(fd_, &first, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }
 
 void Socket::flush() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ namespace Tarnwick::Utility {
 /// One TCP connection, with what is still to be sent on it and what has half arrived.
 class Socket {
 public:
-    /// Blocks while it looks the host up and connects; null on failure. Nothing else blocks.
+    /// Blocks while it looks the host up and connects; null on failure.
     static std::unique_ptr<Socket> sockConnect(const std::string& host, int port);
 
     /// Takes over a descriptor.
@@ -27,6 +28,8 @@ public:
     /// Sends more of the rest and reads once: the pieces that the read completed, or nothing when
     /// the connection has ended.
     std::optional<std::vector<std::string>> checkMessages();
+    /// Whether there are bytes to read, or some arrive within that time.
+    bool awaitData(std::chrono::milliseconds patience) const;
 
 private:
     void flush();

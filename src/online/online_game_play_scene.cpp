@@ -76,14 +76,15 @@ void onlineGamePlayScene::searchForGame() {
 }
 
 void onlineGamePlayScene::rejoinGame() {
-    notices_.showWaitingText("Reconnecting...");
+    const int board = boardForRejoin(storage_.getValueForKey(key::kRejoinRoomId), storage_);
+    emptyTable_.emplace(context_, *this, board, [this] { onBackKey(); });
     session_.connectToVelkorServer(wire::ConnectionType::Rejoin);
 }
 
 void onlineGamePlayScene::onLoggedIn() {
     if (quitting_) return returnToMenu();
-    // Only a new game asks for this kind of login, and only once.
-    if (!waitingRoom_ || !room_.id.empty()) return abandon(messages::kConnectionFailed);
+    // A server that no longer knows the game may treat a returning player as a new one.
+    if (!waitingRoom_ || match_) return abandon(messages::kConnectionFailed);
 
     const Tarnwick::player_struct& player = session_.client().playerref();
     if (!account::isOutdated(common::appVersion(), player.android_min_version)) {
@@ -134,6 +135,7 @@ bool onlineGamePlayScene::buildMatch() {
         return false;
     }
     closeAlert();
+    emptyTable_.reset();
     MatchHost& host = *this;
     table::TableView& view = match_.emplace(context_, *this, host, *setup).table().view();
     chat_.emplace(context_, *this, session_, room_, view.seats);
@@ -225,13 +227,18 @@ void onlineGamePlayScene::checkInternetConnection() {
     } else if (!match_) {
         abandon("No Internet Connection");
     } else if (!isAlertShown()) {
-        // The seat is kept, and the menu offers it back.
-        storage_.setValueForKey(key::kRejoinRoomId, room_.id);
-        returnToMenu();
+        kickOutPlayerIfNetDisconnected();
     }
 }
 
+/// The seat is kept, and the menu offers it back.
+void onlineGamePlayScene::kickOutPlayerIfNetDisconnected() {
+    storage_.setValueForKey(key::kRejoinRoomId, room_.id);
+    returnToMenu();
+}
+
 void onlineGamePlayScene::onBackKey() {
+    // The game-over panel would cover the quit dialog.
     if (match_ && match_->isOver()) return returnToMenu();
     if (!isBusy()) renderQuitLayout();
 }
@@ -265,7 +272,8 @@ void onlineGamePlayScene::manuallySingOutOneVirtualPlayer(int seat) {
 }
 
 void onlineGamePlayScene::manuallySignOutVirtualPlayer() {
-    if (storage_.getIntegerForKey(key::kRealPlayerCount) != 1) return;
+    if (computersSignedOut_ || storage_.getIntegerForKey(key::kRealPlayerCount) != 1) return;
+    computersSignedOut_ = true;
     for (int seat = 0; seat < room_.playerCount(); ++seat) {
         if (room_.isComputer(seat) && (!match_ || match_->isPlaying(seat))) {
             manuallySingOutOneVirtualPlayer(seat);

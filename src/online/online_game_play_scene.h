@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "online/chat/chat.h"
+#include "online/lobby/empty_table.h"
 #include "online/lobby/notices.h"
 #include "online/lobby/waiting_room.h"
 #include "online/match.h"
@@ -40,8 +41,8 @@ private:
     bool buildMatch();
     void watchInternet();
     void checkInternetConnection();
+    void kickOutPlayerIfNetDisconnected();
     void quit();
-    void manuallySignOutVirtualPlayer();
     void stopPlaying();
 
     // LobbyHost.
@@ -49,6 +50,7 @@ private:
     void onRejoined() override;
     void onReconnected() override;
     void startGame(int firstSeat) override;
+    void manuallySignOutVirtualPlayer() override;
 
     // MatchHost.
     bool isConnected() const override { return session_.isConnected(); }
@@ -83,11 +85,13 @@ private:
     Notices notices_;
     Session session_;
     std::optional<WaitingRoom> waitingRoom_;
+    std::optional<EmptyTable> emptyTable_;
     std::optional<Match> match_;
     std::optional<Chat> chat_;
     platform::SocialListener shareListener_;
     /// The player has asked to leave, and a login is still on its way.
     bool quitting_ = false;
+    bool computersSignedOut_ = false;
 };
 
 }  // namespace online

@@ -49,6 +49,42 @@ TEST_F(Connection, ASilentServerEndsInAMessage) {
     expectSentHome(kFailed);
 }
 
+TEST_F(Connection, APrivateRoomThatNeverComesEndsInAMessage) {
+    logIn(RoomMode::Create, 4);
+    answer(JOIN_ROOM_IN_RANGE, {});
+    app.advance(100s);
+    EXPECT_FALSE(app.shows({.tag = kOk}));
+    app.advance(21s);
+    expectSentHome(kFailed);
+}
+
+TEST_F(Connection, AnAnswerToTheCreationOfARoomIsALoginThatLeavesTheWalletAlone) {
+    logIn(RoomMode::Create, 4);
+    notify(UpdateType::room_created, room());
+    sent(JOIN_ROOM_IN_RANGE);
+    answer(CREATE_ROOM, JsonObject().add("playersessionid", 987654321));
+    EXPECT_EQ(text(sent(JOIN_ROOM_IN_RANGE).at(0), "playerid"), "me");
+    EXPECT_EQ(wallet(), 60'000);
+}
+
+TEST_F(Connection, AWaitingRoomIsReconnectedForAWhile) {
+    enterRoom(RoomMode::Create, 4, {"me"});
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        server.drop();
+        EXPECT_EQ(number(acceptLogin(), "connectiontype"), 1);
+    }
+    // What the reply leaves out stays as it was: the player's id, and that the player is in.
+    answer(LOGIN, returning(wire::ConnectionType::Reconnect));
+    app.advance(40s);
+    EXPECT_FALSE(app.shows({.tag = kOk}));
+    EXPECT_EQ(text(sent(HEALTH).at(0), "playerid"), "me");
+
+    server.drop();
+    acceptLogin();
+    app.advance(31s);
+    expectSentHome(kFailed);
+}
+
 TEST_F(Connection, ALossBeforeThereIsARoomEndsInAMessage) {
     logIn(RoomMode::Join, 4);
     server.drop();
@@ -120,6 +156,7 @@ TEST_F(Connection, NoInternetInAGameKeepsTheSeatAndARejoinIgnoresTheMenusLaterCh
     storage.setIntegerForKey(key::kCountrySelection, 4);
     open(RoomMode::Public, 2);
     EXPECT_EQ(number(acceptLogin(), "connectiontype"), 2);
+    EXPECT_TRUE(app.showsText("€"));
     roomBoard = -1;
     welcome(returning(wire::ConnectionType::Rejoin, room({"you", "me", "bot1", "bot2"})));
 
@@ -129,6 +166,7 @@ TEST_F(Connection, NoInternetInAGameKeepsTheSeatAndARejoinIgnoresTheMenusLaterCh
     EXPECT_EQ(move.type, wire::MoveRequestType::REJOIN_DONE_REQUEST);
     EXPECT_EQ(move.seat, 1);
     EXPECT_EQ(move.allMoney.size(), 4U);
+    EXPECT_EQ(app.findAll({.image = "board-2.png"}).size(), 1U);
     EXPECT_TRUE(app.showsText("€"));
     EXPECT_EQ(wallet(), 10'000);
     EXPECT_EQ(storage.getValueForKey(key::kRejoinRoomId), "");

@@ -120,9 +120,11 @@ TEST_F(Lobby, AStartThatDoesNotFitTheRoomCostsNothing) {
 }
 
 TEST_F(Lobby, AnOverfullRoomNeverStarts) {
-    enterRoom(RoomMode::Public, 2, {"a", "b", "c", "d", "me"});
+    enterRoom(RoomMode::Public, 2, {"bot1", "bot2", "bot3", "bot4", "me"});
     EXPECT_TRUE(app.showsText("Player isn't available!!"));
+    EXPECT_EQ(sent(SIGN_OUT).size(), 4U);
     app.advance(10.1s);
+    EXPECT_EQ(sent(SIGN_OUT).size(), 1U);
     EXPECT_TRUE(hasLeft());
     EXPECT_TRUE(sent(START_GAME).empty());
 }

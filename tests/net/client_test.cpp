@@ -317,5 +317,18 @@ TEST(Socket, ASlowReaderGetsEveryFrameWhole) {
     EXPECT_FALSE(sender.checkMessages());
 }
 
+TEST_F(ClientTest, OnlyAServerThatAnswersPingsCanFallSilentAndAnUnreadAnswerCounts) {
+    logIn();
+    client->update(60);
+    EXPECT_FALSE(client->isSilentFor(12));
+
+    peer.write("1;00{}*" + chatNotice("after the answer"));
+    nextCalls();
+    client->update(60);
+    EXPECT_TRUE(client->isSilentFor(12));
+    peer.write("1;00{}*");
+    EXPECT_FALSE(client->isSilentFor(12));
+}
+
 }  // namespace
 }  // namespace Tarnwick

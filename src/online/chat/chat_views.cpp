@@ -36,6 +36,7 @@ constexpr float kMargin = 14;
 constexpr float kInnerWidth = kPanel.width - 2 * kMargin;
 /// The button that switches between the two panels.
 constexpr Vec2 kSwitchPlace{kPanel.width / 2, 42};
+constexpr int kMessagesPerRow = 3;
 constexpr std::size_t kTypedLimit = 32;
 constexpr auto kBubbleTime = 101 * 0.025s;
 
@@ -76,7 +77,10 @@ engine::Node& ChatViews::openPanel(engine::Tag tag) {
 void ChatViews::renderChatLayout() {
     engine::Node& body = openPanel(Tag::ChatPanel);
     addEmoji(body);
-    addReadyMessages(body);
+    ListView& list = addList(body, 80, kPanel.height - 144, 8);
+    for (std::size_t first = 0; first < kReadyMessages.size(); first += kMessagesPerRow) {
+        loadListViewItem(list, first);
+    }
     addButton(body, {"ChatBtn.png", "CHAT", {.size = 22}}, kSwitchPlace, Tag::ToTyping,
               [this] { renderManualChatLayout(); });
 }
@@ -89,32 +93,27 @@ void ChatViews::addEmoji(engine::Node& body) {
         const Vec2 place{kMargin + kCell.width * (i % kPerRow + 0.5F),
                          kPanel.height - 50 - kCell.height * row};
         addButton(body, {"", kEmoji[i], {.size = 45}, kCell}, place, Tag::Emoji,
-                  sending(kEmoji[i]));
+                  [this, i] { chatTemplateclicked(kEmoji[i]); });
     }
 }
 
-void ChatViews::addReadyMessages(engine::Node& body) {
-    constexpr int kPerRow = 3;
-    constexpr Size kCell{(kInnerWidth - 12) / kPerRow, 44};
+void ChatViews::loadListViewItem(ListView& list, std::size_t first) {
+    constexpr Size kCell{(kInnerWidth - 12) / kMessagesPerRow, 44};
     constexpr Size kButton{kCell.width - 6, kCell.height};
-    ListView& list = addList(body, 80, kPanel.height - 144, 8);
-    for (std::size_t first = 0; first < kReadyMessages.size(); first += kPerRow) {
-        auto& row = list.addRow({kCell.width * kPerRow, kCell.height});
-        for (int column = 0; column < kPerRow; ++column) {
-            const char* message = kReadyMessages[first + column];
-            addButton(row, {"Guest_Bg.png", message, {.size = 15}, kButton},
-                      kCell.at(column + 0.5F, 0.5F), Tag::Message, sending(message))
-                .setTitleOffset({0, 2});
-        }
+    auto& row = list.addRow({kCell.width * kMessagesPerRow, kCell.height});
+    for (int column = 0; column < kMessagesPerRow; ++column) {
+        const char* message = kReadyMessages[first + column];
+        addButton(row, {"Guest_Bg.png", message, {.size = 15}, kButton},
+                  kCell.at(column + 0.5F, 0.5F), Tag::Message,
+                  [this, message] { chatTemplateclicked(message); })
+            .setTitleOffset({0, 2});
     }
 }
 
-std::function<void()> ChatViews::sending(const std::string& text) {
-    return [this, text] {
-        context_.playClick();
-        close();
-        onSend_(text);
-    };
+void ChatViews::chatTemplateclicked(const std::string& text) {
+    context_.playClick();
+    close();
+    onSend_(text);
 }
 
 void ChatViews::renderManualChatLayout() {
@@ -184,13 +183,18 @@ void ChatViews::renderchatBubbleAtCurrentPlayer(const ChatLine& line,
     const Size size{label.size().width + 30, std::max(label.size().height + 30, 54.F)};
     bubble.setSize(size);
     label.setPosition(size.center() + Vec2{-3, 5});
-    addPanel(bubble, "chat-icon.png", size.center(), size).setTint({204, 55, 40});
+    auto& picture = addPanel(bubble, "chat-icon.png", size.center(), size);
+    picture.setTint({204, 55, 40});
 
     const engine::Rect seat = seatPanel.worldRect();
+    // The tail is on the outer side, where it points at the speaker however wide the bubble is.
+    if (seat.center().x > engine::kVisibleSize.center().x) picture.setScale(-1, 1);
     // The margin keeps the corner buttons of the top bar free.
     const float reach = size.width / 2 + 54;
-    bubble.setPosition({std::clamp(seat.center().x, reach, engine::kVisibleSize.width - reach),
-                        seat.farCorner().y + size.height / 2 - 10});
+    bubble.setPosition(
+        {std::clamp(seat.center().x, reach, engine::kVisibleSize.width - reach),
+         std::min(seat.farCorner().y - 10, engine::kVisibleSize.height - size.height) +
+             size.height / 2});
     bubble.run(engine::sequence(engine::wait(kBubbleTime), engine::removeSelf()));
 }
 

@@ -31,9 +31,10 @@ public:
 private:
     engine::Node& openPanel(engine::Tag tag);
     void addEmoji(engine::Node& body);
-    void addReadyMessages(engine::Node& body);
+    /// One row of ready-made messages, beginning with number `first`.
+    void loadListViewItem(engine::ListView& list, std::size_t first);
     void addInputRow(engine::Node& body);
-    std::function<void()> sending(const std::string& text);
+    void chatTemplateclicked(const std::string& text);
 
     common::Context& context_;
     engine::Node& scene_;

@@ -16,6 +16,8 @@ public:
     virtual void onReconnected() = 0;
     /// The server has started the room's game.
     virtual void startGame(int firstSeat) = 0;
+    /// Signs the computer players out if no other person is in the room.
+    virtual void manuallySignOutVirtualPlayer() = 0;
 
     // These mean the same as they do for a running match.
     virtual void leaveRoom(bool stayOnScreen) = 0;

@@ -58,15 +58,19 @@ void rememberForRejoin(const Room& room, common::StorageWrapper& storage) {
     storage.setIntegerForKey(key::kStartedRoomBoard, room.board);
 }
 
+int boardForRejoin(const std::string& roomId, const common::StorageWrapper& storage) {
+    const bool remembered = storage.getValueForKey(key::kStartedRoomId) == roomId;
+    return remembered ? storage.getIntegerForKey(key::kStartedRoomBoard)
+                      : chosenRoom(storage).board;
+}
+
 Room rejoinedRoom(const Tarnwick::liveroom_struct& reply, const common::StorageWrapper& storage) {
     Room room = chosenRoom(storage);
     room.id = reply.room.roomId;
     room.players = reply.players;
-    room.size = room.playerCount();
-    if (storage.getValueForKey(key::kStartedRoomId) == room.id) {
-        room.size = storage.getIntegerForKey(key::kStartedRoomSize);
-        room.board = storage.getIntegerForKey(key::kStartedRoomBoard);
-    }
+    const bool remembered = storage.getValueForKey(key::kStartedRoomId) == room.id;
+    room.size = remembered ? storage.getIntegerForKey(key::kStartedRoomSize) : room.playerCount();
+    room.board = boardForRejoin(room.id, storage);
     if (isBoard(reply.room.countrySelection)) room.board = reply.room.countrySelection;
     return room;
 }

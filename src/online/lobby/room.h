@@ -38,6 +38,8 @@ Room chosenRoom(const common::StorageWrapper& storage);
 
 /// Keeps the size and the board of a game that begins, which the menu's choices may not outlast.
 void rememberForRejoin(const Room& room, common::StorageWrapper& storage);
+/// The board that was remembered for the room, or else the menu's choice.
+int boardForRejoin(const std::string& roomId, const common::StorageWrapper& storage);
 /// The room of a rejoin, from the login reply and from what was remembered.
 Room rejoinedRoom(const Tarnwick::liveroom_struct& reply, const common::StorageWrapper& storage);
 

@@ -139,7 +139,7 @@ void SearchScreen::addPanel(int index) {
 void SearchScreen::addFooter(const std::function<void()>& onPlay) {
     constexpr const char* kStatus = "Searching for player..";
     if (forTwo()) {
-        constexpr Vec2 kPlace{kMiddle, 160};
+        constexpr Vec2 kPlace{kMiddle, 120};
         addSprite(*root_, "SearchingBoard.png", kPlace);
         addtitleLabel(*root_, kStatus, {.size = 35}, kPlace, {350, 44});
         return;
@@ -149,10 +149,11 @@ void SearchScreen::addFooter(const std::function<void()>& onPlay) {
 
     const ButtonLook look{
         "Play_yellow.png", context_.text("play_btn_lbl"), {.size = 28, .color = palette::kNavy}};
-    play_ = addButton(*root_, look, {kMiddle, 52}, {}, [this, onPlay] {
+    const auto playGameBtnClick = [this, onPlay] {
         play_->setTouchEnabled(false);
         onPlay();
-    });
+    };
+    play_ = addButton(*root_, look, {kMiddle, 52}, {}, playGameBtnClick);
     offerPlay(false);
 }
 

@@ -13,6 +13,8 @@ namespace key = common::key;
 
 /// How long the server keeps a seat for a lost connection, and so how long a login is waited for.
 constexpr auto kRecoveryAllowance = 120s;
+/// Nothing is at stake before the game, so a waiting room is given up sooner.
+constexpr auto kWaitingRoomAllowance = 30s;
 constexpr auto kHealthInterval = 10s;
 constexpr auto kAnswerTime = 2s;
 constexpr std::string_view kLoginDeadline = "loginDeadline";
@@ -49,7 +51,9 @@ Session::~Session() {
 void Session::connectToVelkorServer(ConnectionType type) {
     base::breadcrumb("onlineGamePlayScene/connectToVelkorServer");
     if (!clock_->isScheduled(kLoginDeadline)) {
-        clock_->scheduleOnce(kLoginDeadline, kRecoveryAllowance,
+        const bool waiting =
+            type == ConnectionType::Reconnect && !context_.storage.getBoolForKey(key::kGameStarted);
+        clock_->scheduleOnce(kLoginDeadline, waiting ? kWaitingRoomAllowance : kRecoveryAllowance,
                              [this] { host_.abandon(messages::kConnectionFailed); });
     }
     Tarnwick::Login login = account::populateCurrentPlayer(context_.storage);
@@ -67,6 +71,10 @@ void Session::signOutCurrentPlayer() {
         context_.storage.setBoolForKey(key::kSignedOut, true);
     }
     close();
+}
+
+std::string Session::playerId() const {
+    return context_.storage.getValueForKey(key::kAccountId);
 }
 
 bool Session::hearsServer() const {
@@ -102,15 +110,16 @@ void Session::onDisconnectDone(int /*result*/) {
 
 void Session::onLoginAccepted() {
     common::StorageWrapper& storage = context_.storage;
+    const bool awaited = clock_->isScheduled(kLoginDeadline);
     clock_->unschedule(kLoginDeadline);
-    reconnecting_ = false;
     storage.setBoolForKey(key::kStateIsNotZero, false);
 
     const Tarnwick::player_struct& player = client_.playerref();
     const auto type = static_cast<ConnectionType>(player.connectiontype);
     if (type != ConnectionType::Reconnect && type != ConnectionType::Rejoin) {
         storage.setBoolForKey(key::kSignedOut, false);
-        account::savePlayerSettings(player, storage);
+        // An answer to the creation of a room counts as a login too, but may hold no profile.
+        if (awaited || !player.playerid.empty()) account::savePlayerSettings(player, storage);
         return host_.onLoggedIn();
     }
 
@@ -122,14 +131,9 @@ void Session::onLoginAccepted() {
     host_.abandon(messages::tooSlow(messages::Slow::SeatGoneOnReconnect));
 }
 
-// A running game is worth trying for until the deadline; a waiting room gets one attempt.
 void Session::onConnectionLost() {
     if (!needed_) return close();
-    const bool playing = context_.storage.getBoolForKey(key::kGameStarted);
-    if (room_.id.empty() || (reconnecting_ && !playing)) {
-        return host_.abandon(messages::kConnectionFailed);
-    }
-    reconnecting_ = true;
+    if (room_.id.empty()) return host_.abandon(messages::kConnectionFailed);
     connectToVelkorServer(ConnectionType::Reconnect);
 }
 

@@ -27,7 +27,7 @@ public:
     /// Connected, and the last presence ping has not gone unanswered.
     bool hearsServer() const;
     bool isClosed() const { return closed_; }
-    const std::string& playerId() const { return client_.accountID(); }
+    std::string playerId() const;
 
 private:
     void onConnectDone(int result) override;
@@ -42,7 +42,6 @@ private:
     Tarnwick::Client client_;
     /// Outside the scene, whose timers all stop when the app is hidden.
     engine::NodeRef<engine::Node> clock_;
-    bool reconnecting_ = false;
     bool needed_ = true;
     bool closed_ = false;
 };

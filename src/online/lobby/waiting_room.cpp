@@ -20,9 +20,12 @@ namespace key = common::key;
 constexpr int TURN_TIME = 30;
 constexpr int kJoinRetries = 2;
 constexpr auto kSearchLimit = 70s;
+/// A private room waits for its players for ever, but not for the server to show the room.
+constexpr auto kPrivateRoomLimit = 120s;
 /// A search that has lasted this long starts its game sooner.
 constexpr int kLongSearchSeconds = 15;
 constexpr std::string_view kFillTimer = "manuallyAddVirtualPlayer";
+constexpr std::string_view kRoomDeadline = "roomDeadline";
 constexpr const char* kNotAvailable = "Player isn't available!!";
 
 Seconds coinFlight(int seats) {
@@ -51,12 +54,20 @@ WaitingRoom::WaitingRoom(common::Context& context, engine::Node& scene, LobbyHos
     session_.client().setRoomRequestListener(this);
     session_.client().setNotificationListener(this);
     session_.client().setTurnBasedRoomRequestListener(this);
-    if (room_.isPrivate()) return;
-    clock_->scheduleOnce("checkPlayerFound", kSearchLimit,
-                         [this] { giveUp("Player not available..!!", 0.5s); });
+    if (room_.isPrivate()) {
+        clock_->scheduleOnce(kRoomDeadline, kPrivateRoomLimit,
+                             [this] { host_.abandon(messages::kConnectionFailed); });
+    } else {
+        clock_->scheduleOnce("checkPlayerFound", kSearchLimit, [this] { checkPlayerFound(); });
+    }
+}
+
+void WaitingRoom::checkPlayerFound() {
+    giveUp("Player not available..!!", 0.5s);
 }
 
 void WaitingRoom::findRoom() {
+    isSubscribed_ = false;
     session_.client().joinRoomInUserRange(room_.wish(), false, session_.playerId());
 }
 
@@ -71,7 +82,10 @@ void WaitingRoom::stop() {
 void WaitingRoom::onJoinRoomDone(const Tarnwick::room_struct& room) {
     base::breadcrumb("onlineGamePlayScene/onJoinRoomDone");
     if (room.result != wire::ResultCode::success) return onNoRoomFound();
-    if (room.roomId.empty()) return host_.abandon(room.msg.empty() ? kNotAvailable : room.msg);
+    if (room.roomId.empty()) {
+        if (!room.msg.empty()) host_.abandon(room.msg);
+        return;
+    }
     updateCurrentRoomInfo(room);
     session_.client().subscribeRoom(room_.id, session_.playerId());
 }
@@ -127,7 +141,7 @@ void WaitingRoom::seatNewcomer(const Tarnwick::player_struct& player) {
                     " has joined the Room.");
 
     if (room_.playerCount() == maxUsers_) {
-        scheduleStart(pauseBeforeStart());
+        startGameVirtualPlayer();
     } else if (room_.isPrivate()) {
         screen_.offerPlay(true);
     } else {
@@ -138,11 +152,17 @@ void WaitingRoom::seatNewcomer(const Tarnwick::player_struct& player) {
 void WaitingRoom::onGetLiveRoomInfoDone(const Tarnwick::liveroom_struct& live) {
     if (live.players.empty()) return;
     isLiveRoomInfoReceived_ = true;
+    clock_->unschedule(kRoomDeadline);
     room_.players = live.players;
     showPlayers();
+    // Only the notice has a count; the answer to the request has not.
+    if (live.realplayercount > 0) {
+        context_.storage.setIntegerForKey(key::kRealPlayerCount, live.realplayercount);
+    }
     host_.closeAlert();
 
     if (room_.playerCount() > maxUsers_) {
+        host_.manuallySignOutVirtualPlayer();
         giveUp(kNotAvailable, 10s);
     } else if (room_.playerCount() < maxUsers_) {
         if (!room_.isPrivate()) scheduleComputerPlayer(5s);
@@ -151,7 +171,7 @@ void WaitingRoom::onGetLiveRoomInfoDone(const Tarnwick::liveroom_struct& live) {
     } else if (room_.isPrivate()) {
         screen_.offerPlay(true);
     } else {
-        scheduleStart(pauseBeforeStart());
+        startGameVirtualPlayer();
     }
 }
 
@@ -193,10 +213,10 @@ void WaitingRoom::scheduleStart(Seconds delay) {
     clock_->scheduleOnce("ticktock", delay, [this] { ticktock(); });
 }
 
-Seconds WaitingRoom::pauseBeforeStart() const {
+void WaitingRoom::startGameVirtualPlayer() {
     const int searched = context_.director.clock().secondsSinceMidnight() -
                          context_.storage.getIntegerForKey(key::kSearchingTime);
-    return searched >= kLongSearchSeconds ? 5s : 10s;
+    scheduleStart(searched >= kLongSearchSeconds ? 5s : 10s);
 }
 
 bool WaitingRoom::canStart() const {

@@ -15,7 +15,7 @@ public:
     WaitingRoom(common::Context& context, engine::Node& scene, LobbyHost& host, Session& session,
                 Room& room, std::function<void()> onBack);
 
-    /// To be called once the login has succeeded.
+    /// To be called after each login for a new game.
     void findRoom();
     /// No timer runs and no message is heard after this.
     void stop();
@@ -32,6 +32,7 @@ private:
     void onGameStarted(const std::string& sender, const std::string& roomId,
                        const std::string& nextTurn, int nextTurnIndex, int playerCount) override;
 
+    void checkPlayerFound();
     void onNoRoomFound();
     void updateCurrentRoomInfo(const Tarnwick::room_struct& room);
     void seatNewcomer(const Tarnwick::player_struct& player);
@@ -39,8 +40,8 @@ private:
 
     void scheduleComputerPlayer(engine::Seconds delay);
     void manuallyAddVirtualPlayer();
+    void startGameVirtualPlayer();
     void scheduleStart(engine::Seconds delay);
-    engine::Seconds pauseBeforeStart() const;
     bool canStart() const;
     void ticktock();
     void startGameOnServer();
