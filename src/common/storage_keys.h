@@ -82,7 +82,7 @@ inline constexpr Number kSavedGamePlayerSizeLocalMode{"saved_game_player_size_lo
 inline constexpr Number kSavedGamePlayerSizeVsCom{"saved_game_player_size_vs_com"};
 
 // The running online game.
-inline constexpr Number kAppStatus{"appstatus"};  // 0 normal, 2 hidden, 1 back again.
+inline constexpr Number kAppStatus{"appstatus"};  // See AppStatus.
 inline constexpr Flag kAppInForeground{"APPINFOREGROUND"};
 inline constexpr Number kTimeFromBackground{"time_from_background"};
 inline constexpr Number kRealPlayerCount{"real_player_count"};
@@ -120,3 +120,10 @@ inline constexpr Number kSelectedHouseCountForSell{"selected_house_count_for_sel
 inline constexpr Number kSelectedHousePriceForSell{"selected_house_price_for_sell"};
 
 }  // namespace common::key
+
+/// What is stored under kAppStatus during an online game.
+namespace common::AppStatus {
+inline constexpr int kRunning = 0;
+inline constexpr int kJustBack = 1;
+inline constexpr int kHidden = 2;
+}  // namespace common::AppStatus

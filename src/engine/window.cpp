@@ -217,6 +217,10 @@ Vec2 Window::toPoints(int x, int y) const {
     return viewToWindow().inverse()(Vec2{float(x), float(y)});
 }
 
+void Window::allowScreenSaver(bool allowed) {
+    allowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+}
+
 bool Window::setClipboard(const std::string& text) {
     return SDL_SetClipboardText(text.c_str()) == 0;
 }

@@ -29,6 +29,7 @@ public:
     /// Until the game ends, the window is closed twice in a row, or a signal comes.
     void run(const Hooks& hooks);
 
+    static void allowScreenSaver(bool allowed);
     static bool setClipboard(const std::string& text);
     static bool openInBrowser(const std::string& address);
 

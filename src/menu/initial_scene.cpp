@@ -52,7 +52,7 @@ void InitialScene::init() {
 
 void InitialScene::storeStartUpFacts() {
     auto& storage = stage_.storage;
-    storage.setIntegerForKey(key::kAppStatus, 0);
+    storage.setIntegerForKey(key::kAppStatus, common::AppStatus::kRunning);
     storage.setBoolForKey(key::kIsGameLoaded, false);
     storage.setValueForKey(key::kUniqueDeviceId, stage_.context.device.getDeviceId());
     storage.setValueForKey(key::kCurrentVersion, common::appVersion());

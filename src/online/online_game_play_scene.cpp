@@ -38,6 +38,8 @@ onlineGamePlayScene::onlineGamePlayScene(common::Context& context)
     storage_.setBoolForKey(key::kGameStarted, false);
     storage_.setBoolForKey(key::kWorkingLayoutPresent, false);
     storage_.setIntegerForKey(key::kSearchingTime, context.director.clock().secondsSinceMidnight());
+    context.device.setKeepScreenOn(true);
+    context.director.observe(kBackInForeground, *this, [this] { pauseSceneBeforeBackground(); });
     adverts::prepare(context.ads);
     adverts::reportBoard(context.analytics, storage_.getIntegerForKey(key::kCountrySelection));
     watchInternet();
@@ -55,6 +57,7 @@ const table::Table* onlineGamePlayScene::table() const {
 
 void onlineGamePlayScene::onExit() {
     base::breadcrumb("onlineGamePlayScene/destructorCalled");
+    context_.device.setKeepScreenOn(false);
     session_.close();
     storage_.setIntegerForKey(key::kRealPlayerCount, 0);
     storage_.setBoolForKey(key::kGameStarted, false);
@@ -203,7 +206,10 @@ void onlineGamePlayScene::onEnterBackground() {
 }
 
 void onlineGamePlayScene::onEnterForeground() {
-    if (!match_ || !announceReturn(context_, *this, session_)) return;
+    if (match_) announceReturn(context_, *this, session_);
+}
+
+void onlineGamePlayScene::pauseSceneBeforeBackground() {
     match_->onReturnFromBackground();
     watchInternet();
 }

@@ -39,6 +39,7 @@ private:
     void rejoinGame();
     /// False, after telling the player, if the room makes no table.
     bool buildMatch();
+    void pauseSceneBeforeBackground();
     void watchInternet();
     void checkInternetConnection();
     void kickOutPlayerIfNetDisconnected();

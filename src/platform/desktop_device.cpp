@@ -62,6 +62,10 @@ void DesktopDevice::showLocalNotification(const std::string& text, int delaySeco
     }).detach();
 }
 
+void DesktopDevice::setKeepScreenOn(bool on) {
+    engine::Window::allowScreenSaver(!on);
+}
+
 void DesktopDevice::openUrl(const std::string& address) {
     if (address.empty()) return showBanner("No address is set up for this page.");
     if (!engine::Window::openInBrowser(address)) showBanner("Cannot open " + address);

@@ -20,6 +20,7 @@ public:
     void showLocalNotification(const std::string& text, int delaySeconds, int id) override;
     /// A desktop has nothing to shake.
     void vibrate(engine::Seconds /*duration*/) override {}
+    void setKeepScreenOn(bool on) override;
     void openUrl(const std::string& address) override;
 
 private:

@@ -18,6 +18,7 @@ public:
     virtual bool openThroughNotification() = 0;
     virtual void showLocalNotification(const std::string& text, int delaySeconds, int id) = 0;
     virtual void vibrate(engine::Seconds duration) = 0;
+    virtual void setKeepScreenOn(bool on) = 0;
     virtual void openUrl(const std::string& address) = 0;
 };
 

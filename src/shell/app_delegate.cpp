@@ -35,7 +35,7 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
-    context_.storage.setIntegerForKey(key::kAppStatus, 0);
+    context_.storage.setIntegerForKey(key::kAppStatus, common::AppStatus::kRunning);
     context_.storage.setBoolForKey(key::kAppInForeground, false);
     LocalNotification::grantBonusOnce(context_);
     context_.director.replaceScene([this] { return splashScreen::createScene(context_); });

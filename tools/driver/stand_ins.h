@@ -45,6 +45,7 @@ struct ScriptedDevice final : platform::Device {
         notifications.push_back(text);
     }
     void vibrate(engine::Seconds /*duration*/) override { ++vibrations; }
+    void setKeepScreenOn(bool /*on*/) override {}
     void openUrl(const std::string& address) override { openedAddresses.push_back(address); }
 
     std::string id;

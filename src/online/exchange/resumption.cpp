@@ -10,9 +10,6 @@ namespace {
 
 namespace key = common::key;
 
-/// The values of the stored app status that matter here.
-constexpr int kAppRunning = 0;
-constexpr int kAppJustBack = 1;
 /// The last field of the DONE of a player who comes back and finds nobody else.
 constexpr int kLoneReturnMarker = 30;
 /// A resumed turn is shown after the pause of this first die.
@@ -41,7 +38,7 @@ Resumption::Resumption(Sitting& sitting, TurnClock& clock, TurnPassing& turns, B
 
 void Resumption::returnFromBackground() {
     // A game against the computer alone has only been paused.
-    if (appStatus() != kAppJustBack || sitting_.isStopped()) return;
+    if (appStatus() != common::AppStatus::kJustBack || sitting_.isStopped()) return;
 
     if (!sitting_.host.isBusy()) {
         sitting_.host.showAlert(
@@ -81,7 +78,7 @@ void Resumption::stopWatching() {
 }
 
 void Resumption::resume(const MoveEvent& event) {
-    sitting_.context.storage.setIntegerForKey(key::kAppStatus, kAppRunning);
+    sitting_.context.storage.setIntegerForKey(key::kAppStatus, common::AppStatus::kRunning);
     const int local = sitting_.table.localSeat();
     if (event.resume == wire::Resume::LonePlayer) {
         departures_.updateLeftPlayerData(event.state);
@@ -156,16 +153,17 @@ void Resumption::watch(const MoveEvent& event) {
 }
 
 bool Resumption::admit(const MoveEvent& event) {
-    if (appStatus() == kAppRunning) return true;
+    if (appStatus() == common::AppStatus::kRunning) return true;
     const int local = sitting_.table.localSeat();
     const bool isAway = sitting_.roster.isAway(local);
     // A turn that ended before the server heard of the absence has given the seat back too soon.
     if (isAway && !sitting_.roster.isVirtualPlayer()) startWatching();
 
-    if (appStatus() != kAppJustBack || !event.move || !event.move->isForegroundMarker()) {
+    if (appStatus() != common::AppStatus::kJustBack || !event.move ||
+        !event.move->isForegroundMarker()) {
         return sitting_.roster.isVirtualPlayer();
     }
-    sitting_.context.storage.setIntegerForKey(key::kAppStatus, kAppRunning);
+    sitting_.context.storage.setIntegerForKey(key::kAppStatus, common::AppStatus::kRunning);
     departures_.updateLeftPlayerData(event.state);
     if (sitting_.isStopped()) return false;
     if (isAway && sitting_.realPlayerCount() == 1) {

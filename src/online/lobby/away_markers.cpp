@@ -11,10 +11,6 @@ using namespace std::chrono_literals;
 using wire::MoveRequestType;
 namespace key = common::key;
 
-/// The values of the stored "appstatus".
-constexpr int kReturned = 1;
-constexpr int kHidden = 2;
-
 /// After a short absence the second marker is held back, so that the room can act on the first.
 constexpr int kShortAbsenceSeconds = 4;
 constexpr auto kShortAbsenceDelay = 3s;
@@ -61,12 +57,12 @@ void announceAbsence(common::StorageWrapper& storage, engine::Node& scene, Sessi
         if (type == MoveRequestType::NONE) storage.setIntegerForKey(key::kDestIndex, wire::kUnused);
         send(storage, session, marker(storage, type, wire::BACKGROUND_MARKER));
     }
-    storage.setIntegerForKey(key::kAppStatus, kHidden);
+    storage.setIntegerForKey(key::kAppStatus, common::AppStatus::kHidden);
 }
 
-bool announceReturn(common::Context& context, engine::Node& scene, Session& session) {
+void announceReturn(common::Context& context, engine::Node& scene, Session& session) {
     common::StorageWrapper& storage = context.storage;
-    if (storage.getIntegerForKey(key::kAppStatus) != kHidden) return false;
+    if (storage.getIntegerForKey(key::kAppStatus) != common::AppStatus::kHidden) return;
 
     if (session.isConnected()) {
         const auto sendForegroundData =
@@ -82,9 +78,9 @@ bool announceReturn(common::Context& context, engine::Node& scene, Session& sess
             sendForegroundData();
         }
     }
-    storage.setIntegerForKey(key::kAppStatus, kReturned);
+    storage.setIntegerForKey(key::kAppStatus, common::AppStatus::kJustBack);
     storage.setBoolForKey(key::kAppInForeground, true);
-    return true;
+    context.director.post(kBackInForeground);
 }
 
 }  // namespace online
