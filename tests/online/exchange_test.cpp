@@ -110,6 +110,19 @@ TEST_F(Exchange, TurnDataIsPlayedAfterItsDelayAndEchoed) {
     }
 }
 
+TEST_F(Exchange, AnotherSeatsCardOutlastsItsTurn) {
+    play({"me", "bob"});
+    passTurnTo(1);
+    relay("1|3|4|1|7|9|1|0#2000|7|-1|-1|-1|1#1|-1");
+    app.advance(2s);
+    passTurnTo(0);
+    app.advance(1.7s);
+    EXPECT_TRUE(app.shows({Tag::TaxDialog}));
+    app.advance(0.2s);
+    EXPECT_FALSE(app.shows({Tag::TaxDialog}));
+    EXPECT_TRUE(mayRoll());
+}
+
 TEST_F(Exchange, AComputersLateBidIsNotTaken) {
     play({"me", "bot1"});
     roll(1, 2);

@@ -14,6 +14,7 @@ using enum wire::MoveRequestType;
 constexpr std::string_view kTimer = "runBidProgress";
 constexpr std::string_view kClosingTimer = "foldTheBid";
 constexpr engine::Seconds kClosingDelay = 0.5s;
+constexpr engine::Seconds kCardTime = 2.0s;
 
 constexpr int kFullTime = 100;
 constexpr int kTimeStep = 2;
@@ -294,7 +295,8 @@ void Bidding::settle(int opener, int square, rulebook::Bid sale) {
     }
     table::renderBoughtCard(sitting_.view.stage, square, sitting_.table.city(square), sale.seat,
                             table::Acquisition::Auction);
-    sitting_.table.closeAfter(2.0s, table::Tag::CardAfterDeal, goOn);
+    sitting_.dismissAfter(kCardTime, table::Tag::CardAfterDeal);
+    sitting_.table.after(kCardTime, goOn);
 }
 
 void Bidding::close() {

@@ -173,7 +173,7 @@ void ComputerTurns::buy(int seat, int square) {
     sitting_.announce(seat, " has bought ", square);
     table::renderBoughtCard(sitting_.view.stage, square, sitting_.table.city(square), seat,
                             table::Acquisition::Purchase);
-    sitting_.table.closeAfter(1.5s, table::Tag::BuyDialog);
+    sitting_.dismissAfter(1.5s, table::Tag::BuyDialog);
 }
 
 void ComputerTurns::mortgage(int seat, int square) {

@@ -66,7 +66,7 @@ void Trades::tradeBetweenComputers(Offer offer) {
     const rulebook::struct_city& city = sitting_.table.city(offer.square);
     if (city.owner != offer.buyer) return;
     table::renderTwoVirtualPlayerTradeLayout(sitting_.view.stage, offer.buyer, city, offer.amount);
-    sitting_.table.closeAfter(1.5s, Tag::ComputerTradeNotice);
+    sitting_.dismissAfter(1.5s, Tag::ComputerTradeNotice);
 }
 
 void Trades::seatLeft(int seat) {
@@ -97,7 +97,7 @@ void Trades::showAccepted(Offer offer) {
     if (clock_.percent() < kLeastTimeForCard) return;
     table::renderBoughtCard(sitting_.view.stage, offer.square, sitting_.table.city(offer.square),
                             offer.buyer, table::Acquisition::Trade);
-    sitting_.table.closeAfter(2.0s, Tag::CardAfterDeal);
+    sitting_.dismissAfter(2.0s, Tag::CardAfterDeal);
 }
 
 }  // namespace online

@@ -75,7 +75,7 @@ std::optional<int> Replay::stopOnSpecialSquare(int seat, int square, int diceTot
     const table::SquareOutcome outcome = banker_.checkForTaxableProperties(seat, square, diceTotal);
     if (square != rulebook::kPrisonSquare && !outcome.message.empty()) {
         table::renderTaxLayout(sitting_.view.stage, outcome.message, square);
-        sitting_.table.closeAfter(4.0s, table::Tag::TaxDialog);
+        sitting_.dismissAfter(4.0s, table::Tag::TaxDialog);
     }
     return outcome.moveTo;
 }

@@ -62,6 +62,7 @@ void Resumption::startWatching() {
     sitting_.context.storage.setBoolForKey(key::kWorkingLayoutPresent, true);
     sitting_.host.setBusy(true);
     bidding_.discard();
+    sitting_.removeAllLayouts();
     sitting_.lockControls();
     // A turn pass to the same seat, for its fresh countdown and watchdog.
     turns_.movetonextturnwithindex(sitting_.turnSeat(), {});

@@ -47,6 +47,12 @@ void Sitting::announce(int seat, std::string_view phrase, int square) {
     table.announce(table.nameOf(seat) + std::string(phrase) + table.city(square).name);
 }
 
+void Sitting::dismissAfter(engine::Seconds delay, table::Tag notice) {
+    if (engine::Node* shown = view.stage.find(notice)) {
+        shown->run(engine::sequence(engine::wait(delay), engine::removeSelf()));
+    }
+}
+
 void Sitting::lockControls() {
     view.dice.setDiceTouchEnableFalse();
     view.bottomBar.bottomLayoutvisiblity();
@@ -55,7 +61,12 @@ void Sitting::lockControls() {
 void Sitting::clearTurn() {
     table.cancelSteps();
     view.bottomBar.bottomLayoutvisiblity();
-    view.stage.removeTurnLayouts();
+    if (isLocalTurn()) {
+        view.stage.removeTurnLayouts();
+    } else {
+        view.stage.removeLayout(table::Tag::OfferDialog);
+        view.stage.removeLayout(table::Tag::BuyDialog);
+    }
     context.storage.setBoolForKey(common::key::kTradeOfferOpen, false);
 }
 
@@ -67,7 +78,8 @@ void Sitting::removeAllLayouts() {
 void Sitting::stop() {
     stopped_ = true;
     timers.cleanup();
-    clearTurn();
+    table.cancelSteps();
+    removeAllLayouts();
     lockControls();
 }
 

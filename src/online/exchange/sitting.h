@@ -24,9 +24,11 @@ public:
 
     /// Puts a seat's name, a phrase and a city's name into the top bar.
     void announce(int seat, std::string_view phrase, int square);
+    /// A notice of what somebody else did stays up for its time, though the turn may pass.
+    void dismissAfter(engine::Seconds delay, table::Tag notice);
     /// Takes the dice and the five deals away from the player.
     void lockControls();
-    /// Drops whatever the current turn still had to show or to ask.
+    /// Drops whatever the current turn still had to do or to ask.
     void clearTurn();
     void removeAllLayouts();
 
