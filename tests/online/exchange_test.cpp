@@ -218,5 +218,51 @@ TEST_F(Exchange, AResumeEndsAnotherSeatsAuctionHere) {
     EXPECT_FALSE(app.shows({.tag = kBusy}));
 }
 
+TEST_F(Exchange, AResumeAnswersWhatTheServerStillWaitsFor) {
+    play({"me", "bot1"});
+    resume(wire::Resume::LonePlayer);
+    EXPECT_THAT(moves(), ElementsAre("0|-1|-1|0|-1|0|0|0#50000|-1|-1|-1|-1|50000#50000|-1"));
+
+    state.nextturnindex = 1;
+    notice.lastmovestring = kOwnDone;
+    notice.lastvirtualmovestring = "1|1|2|1|3|1|1|0#0|3|-1|-1";
+    resume(wire::Resume::Reconnected);
+    EXPECT_THAT(moves(), ElementsAre("1|1|2|1|3|0|0|0#50000|3|-1|-1|3|50000#50000|0"));
+}
+
+TEST_F(Exchange, TheLastPersonPassesTheTurnOnComingBack) {
+    play({"me", "bob", "bot1"});
+    app.background();
+    app.foreground();
+    app.advance(3.1s);
+    state.appfgplayerindex[0] = 0;
+    state.gameplaying_status[1] = 0;
+    notice.realplayercount = 1;
+    relay(moves().at(1));
+    app.advance(0.3s);
+    EXPECT_THAT(moves(), ElementsAre("0|-1|-1|0|-1|0|0|0#50000|-1|-1|-1|-1|50000#50000#50000|30"));
+}
+
+TEST_F(Exchange, ASilentOpponentIsTimedOutAndThenBeaten) {
+    play({"me", "bob"});
+    passTurnTo(1);
+    app.advance(63.3s);
+    EXPECT_THAT(moves(), IsEmpty());
+    app.advance(0.4s);
+    EXPECT_THAT(moves(), ElementsAre("1|100|100|1|0|0|0|0#50000|100|100|100|100|50000#50000|100"));
+    app.advance(3.6s);
+    EXPECT_TRUE(app.showsText("Opponent Player has left the game"));
+    EXPECT_EQ(wallet(), 110'000);
+}
+
+TEST_F(Exchange, APlayerWhomTheServerDropsIsToldAndSignedOut) {
+    play({"me", "bob", "cy"});
+    JsonObject json = room();
+    notify(UpdateType::signed_out,
+           json.add("leftuserplayerid", "me").add("leftplayerindex", 0).add("reqtype", 11));
+    EXPECT_TRUE(storage.getBoolForKey(key::kSignedOut));
+    expectSentHome("for better experience!!");
+}
+
 }  // namespace
 }  // namespace online

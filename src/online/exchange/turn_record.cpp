@@ -14,7 +14,6 @@ void record(const table::Table& table, const wire::Move& move, std::string score
     storage.setIntegerForKey(key::kLastRequestType, static_cast<int>(move.type));
     storage.setIntegerForKey(key::kDestIndex, move.square);
     storage.setIntegerForKey(key::kBidIndex, move.bidIndex);
-    storage.setIntegerForKey(key::kNextBidIndex, move.nextBidIndex);
     storage.setValueForKey(key::kCurrentPlayerScore, std::move(score));
     storage.setIntegerForKey(key::kCurrentPlayerIndex, table.localSeat());
     storage.setIntegerForKey(key::kCurrentPlayerTurnIndex, move.seat);
@@ -38,6 +37,7 @@ void recordMove(const table::Table& table, const wire::Move& move) {
     const wire::Amount own{.value = table.player(table.localSeat()).money};
     const bool isFold = move.type == wire::MoveRequestType::FOLD_REQUEST;
     record(table, move, wire::encodeAmount(isFold ? move.amount : own));
+    table.context().storage.setIntegerForKey(key::kNextBidIndex, move.nextBidIndex);
 }
 
 void recordBid(const table::Table& table, const wire::Move& bid) {
