@@ -48,7 +48,7 @@ private:
     void gaveUp(int /*seat*/) override { ending_.giveUp(); }
     void openAuction(int seat, int square) override { bidding_.openHere(seat, square); }
     void offerMade(int seat, int square, int amount) override {
-        trades_.makeOffer({seat, square, amount});
+        trades_.offerButtonClicked({seat, square, amount});
     }
 
     Sitting sitting_;

@@ -178,7 +178,7 @@ TEST_F(Connection, HidingTheAppSendsMarkersAndAQuickReturnIsHeldBack) {
     storage.setIntegerForKey(key::kDestIndex, 12);
     storage.setValueForKey(key::kCurrentPlayerScore, "0#7");
     app.background();
-    EXPECT_EQ(text(sent(MOVE).at(0), "moveData"), "0|0|0|0|-1|-1|1|0#7|20|-1|-1|-1|50000#50000|-1");
+    EXPECT_EQ(text(sent(MOVE).at(0), "moveData"), "0|0|0|0|-1|-1|1|0#7|20|-1|-1|-1|50000#50000|0");
     EXPECT_EQ(storage.getIntegerForKey(key::kAppStatus), 2);
 
     app.advance(2s);
@@ -187,7 +187,7 @@ TEST_F(Connection, HidingTheAppSendsMarkersAndAQuickReturnIsHeldBack) {
     app.advance(2.9s);
     EXPECT_TRUE(sent(MOVE).empty());
     app.advance(0.2s);
-    EXPECT_EQ(text(sent(MOVE).at(0), "moveData"), "0|0|0|0|-1|-1|1|0#7|21|-1|-1|-1|50000#50000|-1");
+    EXPECT_EQ(text(sent(MOVE).at(0), "moveData"), "0|0|0|0|-1|-1|1|0#7|21|-1|-1|-1|50000#50000|0");
 }
 
 TEST_F(Connection, ALonePlayerIsHiddenWithoutAWord) {

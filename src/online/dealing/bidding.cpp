@@ -211,18 +211,19 @@ void Bidding::beginBiddersTurn() {
     const int seat = auction_->bidder();
     dialog_.setOffer(auction_->offer());
     dialog_.showBidder(seat);
-    if (sitting_.roster.isLocal(seat)) {
-        // Whoever asked for the auction must make the first bid.
-        const bool isOpening = auction_->bidTurnIndex() == 0 && auction_->bidOf(seat) == 0;
-        dialog_.enableControls(sitting_.table.player(seat).money, true, !isOpening);
-        if (!isOpening) sitting_.context.vibrate(0.5s);
-    } else {
-        dialog_.disableControls();
-    }
+    sitting_.roster.isLocal(seat) ? setAuctionLayoutComponentsEnable(seat)
+                                  : dialog_.disableControls();
     bidTimer_ = kFullTime;
     dialog_.setCountdown(kFullTime);
     sitting_.timers.unschedule(kTimer);
     sitting_.timers.schedule(kTimer, TurnClock::kTick, [this] { runBidProgress(); });
+}
+
+/// Whoever asked for the auction must make the first bid.
+void Bidding::setAuctionLayoutComponentsEnable(int seat) {
+    const bool isOpening = auction_->bidTurnIndex() == 0 && auction_->bidOf(seat) == 0;
+    dialog_.enableControls(sitting_.table.player(seat).money, true, !isOpening);
+    if (!isOpening) sitting_.context.vibrate(0.5s);
 }
 
 wire::Move Bidding::stepMove(MoveType type, int position, int amount) const {

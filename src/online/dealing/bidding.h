@@ -49,6 +49,7 @@ private:
     void recordBid(int amount);
     void dropOut(std::string_view remarkKey);
     void beginBiddersTurn();
+    void setAuctionLayoutComponentsEnable(int seat);
     wire::Move stepMove(MoveType type, int position, int amount) const;
 
     void runBidProgress();

@@ -19,7 +19,7 @@ Offer offerIn(const wire::Move& move) {
     return {move.seat, move.square, move.amount.value};
 }
 
-void Trades::makeOffer(Offer offer) {
+void Trades::offerButtonClicked(Offer offer) {
     setPending(offer);
     send(offer, MoveType::TRADE_REQUEST);
 }
@@ -32,10 +32,13 @@ void Trades::receiveOffer(Offer offer) {
 
     sitting_.context.storage.setBoolForKey(common::key::kTradeOfferOpen, true);
     table::renderacceptOrDenyTradeOfferLayout(
-        sitting_.view.stage, offer.buyer, city, offer.amount, [this, offer](bool accepted) {
-            sitting_.context.storage.setBoolForKey(common::key::kTradeOfferOpen, false);
-            send(offer, accepted ? MoveType::TRADE_ACCEPT_REQUEST : MoveType::TRADE_DENY_REQUEST);
-        });
+        sitting_.view.stage, offer.buyer, city, offer.amount,
+        [this, offer](bool accepted) { AorDButtonClicked(offer, accepted); });
+}
+
+void Trades::AorDButtonClicked(Offer offer, bool accepted) {
+    sitting_.context.storage.setBoolForKey(common::key::kTradeOfferOpen, false);
+    send(offer, accepted ? MoveType::TRADE_ACCEPT_REQUEST : MoveType::TRADE_DENY_REQUEST);
 }
 
 void Trades::receiveAnswer(const wire::Move& answer, bool hasTurnData) {

@@ -24,7 +24,7 @@ class Trades {
 public:
     Trades(Sitting& sitting, const TurnClock& clock) : sitting_(sitting), clock_(clock) {}
 
-    void makeOffer(Offer offer);
+    void offerButtonClicked(Offer offer);
     /// Asks the local player, if the city is theirs.
     void receiveOffer(Offer offer);
     /// With turn data, it is the turn data that carries an acceptance out.
@@ -39,6 +39,7 @@ public:
     void discard() { pending_.reset(); }
 
 private:
+    void AorDButtonClicked(Offer offer, bool accepted);
     void send(Offer offer, MoveType type);
     void setPending(Offer offer);
     void showAccepted(Offer offer);

@@ -5,16 +5,21 @@
 namespace online {
 namespace {
 
+void populateCityAfterAppEntersInForeground(rulebook::GameState& game,
+                                            const wire::CityRecord& record) {
+    rulebook::struct_city& city = game.cities.at(record.city);
+    city.availability_status = static_cast<rulebook::CityAvailability>(record.availability);
+    city.owner = city.isFree() ? rulebook::kNobody : record.owner;
+    city.setBuildings(city.isFree() ? 0 : record.count);
+    // A computer player is out here from its giving up, and on the server from its sign-out.
+    if (city.isHeld() && !game.isPlaying(city.owner)) {
+        city.availability_status = rulebook::CityAvailability::NotAvailable;
+    }
+}
+
 void updateCityOnDone(rulebook::GameState& game, const std::vector<wire::CityRecord>& records) {
     for (const wire::CityRecord& record : records) {
-        rulebook::struct_city& city = game.cities.at(record.city);
-        city.availability_status = static_cast<rulebook::CityAvailability>(record.availability);
-        city.owner = city.isFree() ? rulebook::kNobody : record.owner;
-        city.setBuildings(city.isFree() ? 0 : record.count);
-        // A computer player is out here from its giving up, and on the server from its sign-out.
-        if (city.isHeld() && !game.isPlaying(city.owner)) {
-            city.availability_status = rulebook::CityAvailability::NotAvailable;
-        }
+        populateCityAfterAppEntersInForeground(game, record);
     }
 }
 

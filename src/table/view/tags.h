@@ -32,7 +32,6 @@ enum class Tag {
     SeatBox = 139,
     SeatFlag = 219,
     SeatCountry = 201828,
-    SeatTimerClip = 148,
     SeatTimer = 134,
     FloatingAmount = 201852,
     FirstCoin = 201847,
