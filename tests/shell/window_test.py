@@ -29,7 +29,7 @@ def settled(window):
 class WindowTest(unittest.TestCase):
     def test_from_the_splash_to_a_login_and_out_again(self):
         guest, field, go = login_points()
-        with Display() as display, Window(display, "--server", "127.0.0.1:1") as window:
+        with Display() as display, Window(display) as window:
             window.wait_for_log("scene: InitialScene")
             self.assertRegex(window.log(), "(?s)splashScreen.*first frame drawn.*InitialScene")
             window.resize(900, 700)

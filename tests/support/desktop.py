@@ -9,7 +9,7 @@ import time
 from contextlib import closing
 from pathlib import Path
 
-from support.driver import BUILD
+from support.driver import BUILD, NOWHERE
 
 
 def wait_for(condition, what, seconds=60):
@@ -30,7 +30,8 @@ class Display:
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.env = {**os.environ, "DISPLAY": ":" + self._server.stdout.readline().strip(),
                     "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy",
-                    "DBUS_SESSION_BUS_ADDRESS": "disabled:",
+                    "DBUS_SESSION_BUS_ADDRESS": "disabled:", "VELKOR_SERVER": NOWHERE,
+                    "VELKOR_SCORE_SERVICE_ADDRESS": f"http://{NOWHERE}",
                     # The graphics driver is unloaded with its memory still allocated.
                     "LSAN_OPTIONS": "detect_leaks=0"}
         self._manager = subprocess.Popen(["openbox"], env=self.env, stderr=subprocess.DEVNULL,

@@ -7,6 +7,8 @@ import tempfile
 from pathlib import Path
 
 BUILD = Path(os.environ.get("VELKOR_BUILD", Path(__file__).resolve().parents[2] / "build"))
+# In place of the default ports, where the developer's own server may be running.
+NOWHERE = "127.0.0.1:1"
 
 
 class DriverError(AssertionError):
@@ -21,7 +23,7 @@ class Driver:
         self.data_dir = Path(data_dir or self._temporary.name)
         command = [BUILD / "velkor-drive", "--data-dir", self.data_dir, "--seed", str(seed)]
         command += ["--server", server] if server else []
-        command += ["--score-service", score_service] if score_service else []
+        command += ["--score-service", score_service or f"http://{NOWHERE}"]
         self._log = tempfile.TemporaryFile("a+", errors="replace")
         self.process = subprocess.Popen([*command, *options], text=True, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=self._log)

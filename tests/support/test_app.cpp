@@ -20,7 +20,11 @@ bool matches(const Query& query, const NodeView& view) {
 }  // namespace
 
 shell::Options optionsFor(const TempFolder& data, std::uint64_t seed) {
-    return {.settings = {.dataFolder = data.path()}, .seed = seed};
+    // Not the default ports, where the developer's own server may be running.
+    return {.settings = {.dataFolder = data.path(),
+                         .serverPort = 1,
+                         .scoreServiceAddress = "http://127.0.0.1:1"},
+            .seed = seed};
 }
 
 std::vector<NodeView> TestApp::findAll(const Query& query) {
