@@ -110,6 +110,18 @@ TEST_F(Exchange, TurnDataIsPlayedAfterItsDelayAndEchoed) {
     }
 }
 
+TEST_F(Exchange, AnActionThatIsOvertakenIsStillEchoedUnlessItsTurnIsOver) {
+    constexpr const char* kCarrier = "1|-1|-1|1|-1|19|0|0#1|-1|-1|-1|0|1#1|0";
+    play({"me", "bot1"});
+    passTurnTo(1);
+    relay(kCarrier, "1|1|2|1|3|1|1|0#0|3|-1|-1");
+    relay(kCarrier, "1|-1|-1|1|3|2|1|0#0|-1|-1|-1");
+    passTurnTo(0);
+    app.advance(6s);
+    EXPECT_THAT(moves(), ElementsAre("1|1|2|1|3|1|0|0#50000|3|-1|-1|3|50000#50000|0"));
+    EXPECT_EQ(city(3).owner, 1);
+}
+
 TEST_F(Exchange, AnotherSeatsCardOutlastsItsTurn) {
     play({"me", "bob"});
     passTurnTo(1);

@@ -29,9 +29,9 @@ void MoveRouter::onMoveCompleted(const Tarnwick::move_struct& notice) {
     // Another device's clock may be ahead of this one's, so what still waits here goes first.
     replay_.finishWalk();
     if (event->resume != wire::Resume::None) return resumption_.resume(*event);
-    if (event->hasTurnData || event->endsTurn()) {
+    if (event->endsTurn()) {
         computer_.playWaiting(ComputerTurns::Echo::TooLate);
-    } else if (!event->move->isMarker()) {
+    } else if (event->hasTurnData || !event->move->isMarker()) {
         computer_.playWaiting(ComputerTurns::Echo::IfRelay);
     }
     if (!sitting_.isStopped() && resumption_.admit(*event)) parseMove(*event);
