@@ -43,7 +43,9 @@ const LanguageManager::Texts* LanguageManager::load(int language) {
         return nullptr;
     }
     texts.emplace();
-    for (const auto& member : document.GetObject()) {
+    // By index, because comparing RapidJSON's iterators is ambiguous in C++20.
+    for (rapidjson::SizeType index = 0; index < document.MemberCount(); ++index) {
+        const auto& member = document.MemberBegin()[index];
         if (member.value.IsString()) (*texts)[member.name.GetString()] = member.value.GetString();
     }
     return &*texts;

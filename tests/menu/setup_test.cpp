@@ -17,7 +17,8 @@ protected:
 
     void showMenu() {
         requested.clear();
-        app.director().replaceScene([this] { return InitialScene::createScene(context_, scores_); });
+        app.director().replaceScene(
+            [this] { return InitialScene::createScene(context_, scores_); });
         app.frame();
     }
 
