@@ -124,7 +124,9 @@ long Crowd::flood(Clock::duration span) {
     const int limit = std::min(kMovesInFlight, static_cast<int>(rooms_.size()));
     for (const auto end = Clock::now() + span; Clock::now() < end;) {
         while (inFlight_ < limit) sendMove(Clock::now());
-        receive(kStallMilliseconds);
+        // Never sleeping: on loopback the sender would pay for waking us, which no real server
+        // does.
+        receive(0);
     }
     drain();
     return std::ssize(latencies_);
