@@ -22,7 +22,7 @@ void decode(const std::string& piece) {
 
     Tarnwick::Recorder recorder;
     if (Tarnwick::isLoginReply(*message)) {
-        Tarnwick::readLoginReply(wire::JsonDocument(message->payload));
+        Tarnwick::readLoginReply(wire::JsonDocument(message->payload), true);
     } else if (message->isResponse) {
         Tarnwick::handleResponse(*message, recorder.all());
     } else {
