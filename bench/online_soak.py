@@ -7,7 +7,7 @@ import time
 from online import whole_game
 from support.online import CORRECTION
 
-WORKERS = 2
+WORKERS = max(1, multiprocessing.cpu_count() // 2)
 #: People and seats.
 BETWEEN_PEOPLE = ((2, 2), (3, 3), (4, 4))
 WITH_COMPUTERS = ((1, 2), (1, 4), (2, 4))
