@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <utility>
+#include <future>
 
 #include "engine/property_list.h"
 
@@ -55,12 +55,16 @@ bool TextureCache::addEncoded(const std::string& key, std::string_view bytes) {
 
 void TextureCache::decodeAhead(std::string_view name) {
     const auto texture = get(name).texture;
-    if (!texture) return;
+    if (!texture || !assets_.find(name)) return;
+    auto early = std::make_shared<std::future<std::optional<Bitmap>>>(
+        std::async(std::launch::async, decodeBitmap, assets_.read(name)));
     // Handed over rather than kept: from the first draw on, the renderer has its own copy.
-    pictures_.find(name)->second.texture = std::make_shared<Texture>(
-        Texture{texture->pixels, [texture, ready = texture->load()]() mutable {
-                    return ready.pixels.empty() ? texture->load() : std::exchange(ready, {});
-                }});
+    const auto load = [texture, early] {
+        auto bitmap = early->valid() ? early->get() : std::nullopt;
+        return bitmap ? std::move(*bitmap) : texture->load();
+    };
+    pictures_.find(name)->second.texture =
+        std::make_shared<Texture>(Texture{texture->pixels, load});
 }
 
 bool TextureCache::has(std::string_view name) {

@@ -36,7 +36,7 @@ public:
     void addAtlas(std::string_view plist);
     /// Keeps a PNG or JPEG from outside under `key`; false if it is none or unreasonably large.
     bool addEncoded(const std::string& key, std::string_view bytes);
-    /// Decodes a picture file now, so that the frame that first shows it need not.
+    /// Starts decoding a picture file on another thread, for the frame that first shows it.
     void decodeAhead(std::string_view name);
 
     /// Ask this first about a name that comes from another player.

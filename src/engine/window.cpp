@@ -42,9 +42,15 @@ SDL_Window* openWindow(const std::string& title) {
     const Size size = viewToPixels(Size{float(display.w), float(display.h)} *
                                    kShareOfDisplay)(Rect{{}, kVisibleSize})
                           .size;
-    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            int(size.width), int(size.height),
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    const auto create = [&](Uint32 flags) {
+        return SDL_CreateWindow(
+            title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
+            int(size.height),
+            flags | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    };
+    // Without the flag, the renderer would have to make the window a second time.
+    SDL_Window* window = create(SDL_WINDOW_OPENGL);
+    return window != nullptr ? window : create(0);
 }
 
 void setIcon(SDL_Window* window, const Assets& assets) {

@@ -8,6 +8,7 @@
 #include "platform/desktop_plugins.h"
 #include "shell/app_delegate.h"
 #include "shell/options.h"
+#include "shell/splash_screen.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void play(const shell::Options& options) {
     base::SeededRandom random(options.seed.value_or(base::entropy()));
     engine::Director director(engine::Assets::defaultFolder(), settings.dataFolder, clock,
                               *speakers);
+    director.textures().decodeAhead(shell::splashScreen::kPicture);
     engine::Window window("Velkor", director);
     shell::AppDelegate app(director, settings, random, {device, ads, social, share, analytics});
 

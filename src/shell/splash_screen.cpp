@@ -12,7 +12,7 @@ std::unique_ptr<engine::Scene> splashScreen::createScene(common::Context& contex
 }
 
 splashScreen::splashScreen(common::Context& context) : context_(context) {
-    common::Utilities::addSprite(*this, "splashScreen.png", size().center()).setSize(size());
+    common::Utilities::addSprite(*this, kPicture, size().center()).setSize(size());
 }
 
 void splashScreen::onEnter() {
