@@ -40,10 +40,6 @@ bool Statement::isInteger(int column) const {
     return sqlite3_column_type(handle_.get(), column) == SQLITE_INTEGER;
 }
 
-bool Statement::isNull(int column) const {
-    return sqlite3_column_type(handle_.get(), column) == SQLITE_NULL;
-}
-
 std::int64_t Statement::integer(int column) const {
     return sqlite3_column_int64(handle_.get(), column);
 }
@@ -80,10 +76,6 @@ Statement Database::prepare(std::string_view sql) {
     check(handle_.get(), sqlite3_prepare_v2(handle_.get(), sql.data(), static_cast<int>(sql.size()),
                                             &statement, nullptr));
     return Statement(statement);
-}
-
-std::int64_t Database::lastRowId() const {
-    return sqlite3_last_insert_rowid(handle_.get());
 }
 
 void Database::rollBack() noexcept {

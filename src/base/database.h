@@ -45,7 +45,6 @@ public:
     void rewind();
 
     bool isInteger(int column) const;
-    bool isNull(int column) const;
     std::int64_t integer(int column) const;
     std::string text(int column) const;
 
@@ -65,7 +64,6 @@ public:
 
     void execute(const char* sql);
     Statement prepare(std::string_view sql);
-    std::int64_t lastRowId() const;
 
     /// Keeps everything that `work` writes, or nothing if it or the commit throws.
     template <class Work>

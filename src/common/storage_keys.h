@@ -37,7 +37,6 @@ inline constexpr Text kPlayerCountry{"playercountry"};  // A flag's picture name
 inline constexpr Text kPlayerFlagName{"player_flag_name"};
 inline constexpr Text kUniqueDeviceId{"UNIQUE_DEVICE_ID"};
 inline constexpr Text kAccountId{"accountid"};
-inline constexpr Text kPlayerName{"playername"};
 inline constexpr Number kPlayerToken{"playertoken"};
 inline constexpr Number kGamesPlayed{"playedgame"};
 inline constexpr Number kGamesWon{"playergamewin"};
@@ -102,7 +101,6 @@ inline constexpr Number kNextBidIndex{"NEXTBIDINDEX"};
 inline constexpr Text kScoreOfAllPlayers{"SCOREOFALLPLAYERS"};
 inline constexpr Flag kTradeOfferOpen{"TRADE_A_OR_D_LAYUOUT_PRESENT"};
 inline constexpr Flag kVirtualPlayer{"virtualplayer"};
-inline constexpr Number kLeftPlayerIndex{"leftplayerindex"};
 inline constexpr Text kVirtualPlayerId{"VPID"};
 inline constexpr Number kScoreOnInit{"score_on_init"};
 inline constexpr Number kSearchingTime{"searchingtime"};

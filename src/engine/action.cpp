@@ -211,10 +211,6 @@ Action fadeTo(Seconds duration, int opacity) {
     });
 }
 
-Action fadeIn(Seconds duration) {
-    return fadeTo(duration, 255);
-}
-
 Action fadeOut(Seconds duration) {
     return fadeTo(duration, 0);
 }

@@ -81,7 +81,6 @@ Action moveBy(Seconds duration, Vec2 offset, Ease ease = Ease::Linear);
 Action jumpTo(Seconds duration, Vec2 position, float height, int jumps = 1);
 Action scaleTo(Seconds duration, float scale, Ease ease = Ease::Linear);
 Action fadeTo(Seconds duration, int opacity);
-Action fadeIn(Seconds duration);
 Action fadeOut(Seconds duration);
 /// Clockwise.
 Action rotateBy(Seconds duration, float degrees, Ease ease = Ease::Linear);

@@ -47,7 +47,6 @@ inline constexpr Vec2 kLeft{0, 0.5f};
 inline constexpr Vec2 kRight{1, 0.5f};
 inline constexpr Vec2 kTop{0.5f, 1};
 inline constexpr Vec2 kBottom{0.5f, 0};
-inline constexpr Vec2 kTopLeft{0, 1};
 inline constexpr Vec2 kBottomLeft{0, 0};
 }  // namespace anchor
 

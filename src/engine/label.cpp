@@ -16,11 +16,6 @@ void Label::setText(std::string text) {
     typeset();
 }
 
-void Label::setStyle(const TextStyle& style) {
-    style_ = style;
-    typeset();
-}
-
 void Label::setTextColor(Color color) {
     style_.color = color;
     typeset();

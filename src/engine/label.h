@@ -17,7 +17,6 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string text);
     const TextStyle& style() const { return style_; }
-    void setStyle(const TextStyle& style);
     void setTextColor(Color color);
 
     /// From now on wraps between words at the box's width and shrinks until the text fits.

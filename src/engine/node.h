@@ -66,10 +66,6 @@ public:
     Node* childNamed(std::string_view name) const;
     /// The first node with that tag at any depth below.
     Node* descendant(Tag tag) const;
-    template <class T>
-    T* childAs(Tag tag) const {
-        return dynamic_cast<T*>(child(tag));
-    }
 
     // Identity.
 
