@@ -12,7 +12,6 @@ namespace {
 namespace key = common::key;
 
 constexpr std::size_t kShortestAccountId = 3;
-constexpr int kGuestLogin = 0;
 
 /// True while this installation has no account on the server.
 bool verifyUserExistence(const common::StorageWrapper& storage) {
@@ -44,7 +43,7 @@ Tarnwick::Login populateCurrentPlayer(common::StorageWrapper& storage) {
     if (storage.getValueForKey(key::kPlayerCountry).empty()) {
         storage.setValueForKey(key::kPlayerCountry, std::string(common::Utilities::kDefaultFlag));
     }
-    if (storage.getIntegerForKey(key::kLoginType) == kGuestLogin) {
+    if (storage.getIntegerForKey(key::kLoginType) == common::LoginType::kGuest) {
         storage.setValueForKey(key::kFacebookId, "");
     }
     return {.userName = storage.getValueForKey(key::kUserName),

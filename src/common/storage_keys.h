@@ -29,7 +29,7 @@ inline constexpr Number kSendApiTag{"send_api_tag"};
 // Who the player is.
 inline constexpr Flag kIsFirstLaunch{"isFirstLaunch"};  // True once the player has logged in.
 inline constexpr Flag kIsLogin{"isLogin"};
-inline constexpr Number kLoginType{"login_type"};  // 0 guest, 1 social.
+inline constexpr Number kLoginType{"login_type"};  // See LoginType.
 inline constexpr Text kUserName{"GET_USERNAME"};
 inline constexpr Text kUserImage{"user_img_name"};  // A picture name, or an address.
 inline constexpr Text kFacebookId{"facebook_id"};
@@ -125,3 +125,9 @@ inline constexpr int kRunning = 0;
 inline constexpr int kJustBack = 1;
 inline constexpr int kHidden = 2;
 }  // namespace common::AppStatus
+
+/// What is stored under kLoginType.
+namespace common::LoginType {
+inline constexpr int kGuest = 0;
+inline constexpr int kSocial = 1;
+}  // namespace common::LoginType

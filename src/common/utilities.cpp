@@ -13,7 +13,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kFlagCount = 195;
 constexpr int kAvatarZ = 5;
 
 template <class T>

@@ -80,5 +80,6 @@ engine::Sprite& addFlag(engine::Node& parent, std::string_view flag, engine::Vec
 
 inline constexpr std::string_view kDefaultAvatar = "user.png";
 inline constexpr std::string_view kDefaultFlag = "77.png";
+inline constexpr int kFlagCount = 195;
 
 }  // namespace common::Utilities

@@ -13,4 +13,18 @@ void addToWallet(StorageWrapper& storage, std::int64_t coins) {
                              static_cast<int>(std::clamp<std::int64_t>(total, 0, kMost)));
 }
 
+bool canPayEntry(const StorageWrapper& storage) {
+    return storage.getIntegerForKey(key::kWallet) >= kEntryCost;
+}
+
+bool chargeEntry(StorageWrapper& storage) {
+    if (!canPayEntry(storage)) return false;
+    addToWallet(storage, -kEntryCost);
+    return true;
+}
+
+void awardPot(StorageWrapper& storage, int seats) {
+    addToWallet(storage, std::int64_t{kEntryCost} * seats);
+}
+
 }  // namespace common

@@ -12,9 +12,6 @@ namespace {
 using Leftover = std::optional<Seconds>;
 using Apply = std::function<void(float progress)>;
 
-/// Sixty frames of 1/60 s must end a one-second action, whatever rounding did to their sum.
-constexpr Seconds kTolerance{1e-9};
-
 float eased(float progress, Ease ease) {
     const float rest = 1 - progress;
     switch (ease) {
@@ -36,7 +33,7 @@ public:
     Leftover step(const Action::Target& target, Seconds elapsed) override {
         if (!apply_) apply_ = begin_(target.node);
         done_ += elapsed;
-        if (done_ + kTolerance < duration_) {
+        if (!hasReached(done_, duration_)) {
             apply_(eased(static_cast<float>(done_ / duration_), ease_));
             return std::nullopt;
         }

@@ -7,8 +7,6 @@
 namespace engine {
 namespace {
 
-constexpr Seconds kTolerance{1e-9};
-
 template <class Entries, class Matches>
 void stopWhere(Entries& entries, Matches matches) {
     for (auto& entry : entries) entry.stopped = entry.stopped || matches(entry);
@@ -65,7 +63,7 @@ void Agenda::step(Node& node, Seconds elapsed, long frame) {
     for (Timer& timer : timers_) {
         if (timer.stopped || timer.createdInFrame == frame) continue;
         timer.elapsed += elapsed;
-        if (timer.elapsed + kTolerance < timer.interval) continue;
+        if (!hasReached(timer.elapsed, timer.interval)) continue;
         // Keep the beat, but do not make up for a long stall with a burst of calls.
         timer.elapsed = std::min(timer.elapsed - timer.interval, elapsed);
         timer.stopped = !timer.repeats;

@@ -71,9 +71,7 @@ GameSetup newGame(common::Context& context) {
     storage.setIntegerForKey(key::kPreviouslySelectedCountry, country);
     storage.setBoolForKey(vsComputer ? key::kIsVirtualGameFirstLoad : key::kIsLocalGameFirstLaunch,
                           false);
-    if (vsComputer && storage.getIntegerForKey(key::kWallet) >= common::kEntryCost) {
-        common::addToWallet(storage, -common::kEntryCost);
-    }
+    if (vsComputer) common::chargeEntry(storage);
 
     const int seats = static_cast<int>(colours.size());
     return {.mode = vsComputer ? SavedGameMode::VsComputer : SavedGameMode::Local,

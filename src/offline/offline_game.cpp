@@ -66,7 +66,7 @@ std::optional<SavedGame> OfflineGame::resumable() const {
 
 void OfflineGame::payOut() {
     if (!std::exchange(potWon_, false)) return;
-    common::addToWallet(table().context().storage, state().seatCount() * common::kEntryCost);
+    common::awardPot(table().context().storage, state().seatCount());
 }
 
 void OfflineGame::acted(const table::Act& act) {

@@ -12,6 +12,8 @@ import unittest
 import zlib
 from pathlib import Path
 
+from support.driver import BUILD
+
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "assets"))
 
@@ -19,7 +21,6 @@ from manifest import read_manifest  # noqa: E402 (needs the path above)
 from pictures import build  # noqa: E402
 from sources import AssetError  # noqa: E402
 
-BUILD = Path(os.environ["VELKOR_BUILD"])
 ASSETS = BUILD / "assets"
 FRAMES = BUILD / "obj" / "assets" / "pictures" / "work"
 PICTURES = read_manifest(ROOT / "assets" / "pictures" / "manifest.txt")

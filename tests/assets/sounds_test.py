@@ -1,12 +1,12 @@
 """Measures the built sounds as a decoder hears them."""
 
-import os
 import re
 import subprocess
 import unittest
-from pathlib import Path
 
-ASSETS = Path(os.environ["VELKOR_BUILD"]) / "assets"
+from support.driver import BUILD
+
+ASSETS = BUILD / "assets"
 
 
 def measure(sound):

@@ -6,6 +6,8 @@ import subprocess
 import tempfile
 from pathlib import Path
 
+from support.driver import BUILD
+
 
 class Server:
     """Use it in a `with` block. Without `data_dir` it keeps its accounts in a temporary folder."""
@@ -14,7 +16,7 @@ class Server:
         self._folder = tempfile.TemporaryDirectory(prefix="velkor-server-")
         self._log = Path(self._folder.name) / "log"
         self.data_dir = Path(data_dir or self._folder.name)
-        program = Path(os.environ.get("VELKOR_BUILD", "build")) / "velkor-server"
+        program = BUILD / "velkor-server"
         defaults = {"--data-dir": self.data_dir, "--port": 0, "--http-port": 0, "--seed": seed}
         given = [part for pair in defaults.items() if pair[0] not in options for part in pair]
         with self._log.open("w") as log:

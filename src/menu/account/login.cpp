@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kGuestCoins = 60'000;
 constexpr int kSocialCoins = 100'000;
-constexpr int kGuestLogin = 0;
-constexpr int kSocialLogin = 1;
 
 /// A successful login is followed by the user's record. This long, we wait for it.
 constexpr engine::Seconds kRecordPatience = 10s;
@@ -56,7 +54,7 @@ void Login::renderLoginView() {
 }
 
 void Login::guestBtnClick() {
-    stage_.storage.setIntegerForKey(key::kLoginType, kGuestLogin);
+    stage_.storage.setIntegerForKey(key::kLoginType, common::LoginType::kGuest);
     stage_.storage.setBoolForKey(key::kSound, true);
     startWallet(kGuestCoins);
     loginView_->removeFromParent();
@@ -108,7 +106,7 @@ void Login::onGetUserInfo(const platform::SocialUser& user) {
                            fmt::format("https://{}/{}/picture?width=120&height=120",
                                        stage_.context.settings.socialPictureHost, user.id));
     storage.setValueForKey(key::kFacebookId, user.id);
-    storage.setIntegerForKey(key::kLoginType, kSocialLogin);
+    storage.setIntegerForKey(key::kLoginType, common::LoginType::kSocial);
     storage.setBoolForKey(key::kIsFirstLaunch, true);
     storage.setBoolForKey(key::kIsLogin, true);
     if (storage.getValueForKey(key::kPlayerCountry).empty()) {
@@ -129,7 +127,7 @@ void Login::facebookLogout() {
         social.logout();
         stage_.storage.setValueForKey(key::kUserImage, std::string(Utilities::kDefaultAvatar));
         stage_.storage.setValueForKey(key::kFacebookId, "");
-        stage_.storage.setIntegerForKey(key::kLoginType, kGuestLogin);
+        stage_.storage.setIntegerForKey(key::kLoginType, common::LoginType::kGuest);
     }
     profile_.showAccount();
 }

@@ -111,7 +111,7 @@ void GameSetup::setUpOnlineGame() {
 void GameSetup::startPaidGame() {
     const bool online = mode_ != MenuMode::VS_COMPUTER;
     if (online && !requireConnection(kOfflineToast)) return;
-    if (stage_.storage.getIntegerForKey(key::kWallet) < common::kEntryCost) {
+    if (!common::canPayEntry(stage_.storage)) {
         return renderCollectFreeCoinView(stage_, [this] { viewAdsBtnClick(); });
     }
     if (!online) logStart("play_with_computer");

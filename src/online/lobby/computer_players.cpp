@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "common/utilities.h"
+
 namespace online {
 namespace {
 
@@ -22,7 +24,6 @@ constexpr std::array<const char*, 117> kNames{
     "Wanda", "Wei",   "Xavier", "Yara",  "Yuki",  "Yusuf",  "Zara",   "Zoe",   "Alex",   "Emma",
     "Kai",   "Leo",   "Maya",   "Nina",  "Omar",  "Sofia",  "Zubin"};
 constexpr int kPictureCount = 16;
-constexpr int kFlagCount = 195;
 constexpr int kCoins = 25'000;
 
 int freeColour(const Room& room, base::Random& random) {
@@ -38,7 +39,7 @@ Tarnwick::player_struct drawComputerPlayer(const Room& room, base::Random& rando
     player.playerboxtype = freeColour(room, random);
     player.playername = kNames[random.between(1, static_cast<int>(kNames.size()) - 2)];
     player.playerimageurl = fmt::format("usr{}.png", random.between(1, kPictureCount));
-    player.playercountry = fmt::format("{}.png", random.between(1, kFlagCount));
+    player.playercountry = fmt::format("{}.png", random.between(1, common::Utilities::kFlagCount));
     return player;
 }
 

@@ -5,12 +5,10 @@
 namespace online {
 namespace {
 
-using common::kEntryCost;
 using common::key::kWallet;
 
 void updateCurrentPlayerscoreOnserver(common::StorageWrapper& storage, Session& session,
-                                      const Room& room, std::int64_t change) {
-    common::addToWallet(storage, change);
+                                      const Room& room) {
     session.client().updatescoreOnserver(session.playerId(), storage.getIntegerForKey(kWallet),
                                          room.id);
 }
@@ -18,12 +16,12 @@ void updateCurrentPlayerscoreOnserver(common::StorageWrapper& storage, Session& 
 }  // namespace
 
 void updateScoreWhenGameStart(common::StorageWrapper& storage, Session& session, const Room& room) {
-    if (storage.getIntegerForKey(kWallet) < kEntryCost) return;
-    updateCurrentPlayerscoreOnserver(storage, session, room, -kEntryCost);
+    if (common::chargeEntry(storage)) updateCurrentPlayerscoreOnserver(storage, session, room);
 }
 
 void payPot(common::StorageWrapper& storage, Session& session, const Room& room) {
-    updateCurrentPlayerscoreOnserver(storage, session, room, std::int64_t{kEntryCost} * room.size);
+    common::awardPot(storage, room.size);
+    updateCurrentPlayerscoreOnserver(storage, session, room);
 }
 
 }  // namespace online

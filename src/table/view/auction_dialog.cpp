@@ -11,7 +11,6 @@ using engine::Size;
 using engine::Vec2;
 namespace Utilities = common::Utilities;
 
-constexpr float kPickerTop = DeedDialog::kCardBottom + 8;
 constexpr float kBidderHeight = 48;
 constexpr float kCountdownHeight = 9;
 constexpr float kLineGap = 6;
@@ -22,7 +21,7 @@ constexpr engine::Color kBidding{206, 240, 208};
 void AuctionDialog::open(int square, const rulebook::struct_city& city, int offer,
                          Handlers handlers) {
     stage_.breadcrumb("renderAuctionLayout");
-    const float height = kPickerTop + AmountPicker::kHeight + Dialog::kFootHeight;
+    const float height = DeedDialog::kPickerTop + AmountPicker::kHeight + Dialog::kFootHeight;
     const DeedDialog frame(stage_, Tag::AuctionDialog, "auction_lbl", height, square, city);
     layer_ = frame.dialog.layer();
     frame.dialog.body().setTag(Tag::AuctionPanel);
@@ -69,9 +68,10 @@ void AuctionDialog::addSeatLines(const Dialog& dialog, engine::Rect area) {
 }
 
 void AuctionDialog::addControls(const Dialog& dialog, Handlers handlers) {
-    gavel_ = &addPicture(dialog.body(), "auction.png",
-                         dialog.at(0, kPickerTop + AmountPicker::kHeight / 2 + 4), {72, 72});
-    picker_.build(stage_, dialog, kPickerTop, stage_.text("offer_amt_lbl"));
+    gavel_ =
+        &addPicture(dialog.body(), "auction.png",
+                    dialog.at(0, DeedDialog::kPickerTop + AmountPicker::kHeight / 2 + 4), {72, 72});
+    picker_.build(stage_, dialog, DeedDialog::kPickerTop, stage_.text("offer_amt_lbl"));
     picker_.captionLabel().setTag(Tag::BidCaption);
     picker_.amountLabel().setTag(Tag::BidAmount);
     picker_.slider().setTag(Tag::BidSlider);

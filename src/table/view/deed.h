@@ -15,6 +15,8 @@ void addDeed(const Stage& stage, engine::Node& parent, int square,
 struct DeedDialog {
     /// From the top edge to below the card.
     static constexpr float kCardBottom = 326;
+    /// Where the amount picker begins.
+    static constexpr float kPickerTop = kCardBottom + 8;
 
     DeedDialog(const Stage& stage, Tag tag, std::string_view titleKey, float height, int square,
                const rulebook::struct_city& city);

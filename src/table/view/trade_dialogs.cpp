@@ -13,8 +13,6 @@ using engine::Vec2;
 using rulebook::struct_city;
 namespace Utilities = common::Utilities;
 
-constexpr float kPickerTop = DeedDialog::kCardBottom + 8;
-
 std::string dialogName(int owner) {
     return "201834" + std::to_string(owner);
 }
@@ -61,7 +59,8 @@ Dialog openTerms(const Stage& stage, const Terms& terms, const struct_city& city
 void TradeDialog::open(int square, const struct_city& city, int money, Handlers handlers) {
     stage_.breadcrumb("renderTradeLayout");
     const DeedDialog frame(stage_, Tag::TradeDialog, "trade_lbl",
-                           kPickerTop + AmountPicker::kHeight + Dialog::kFootHeight, square, city);
+                           DeedDialog::kPickerTop + AmountPicker::kHeight + Dialog::kFootHeight,
+                           square, city);
     const Dialog& dialog = frame.dialog;
     layer_ = dialog.layer();
     layer_->setName(dialogName(city.owner));
@@ -81,7 +80,7 @@ void TradeDialog::open(int square, const struct_city& city, int money, Handlers 
     addLine(stage_.text("price_lbl") + stage_.money(city.price), 17, 154, 28);
     tradeResultLabel_ = addLine("", 16, 210, 70);
 
-    picker_.build(stage_, dialog, kPickerTop, stage_.text("youramount_lbl"));
+    picker_.build(stage_, dialog, DeedDialog::kPickerTop, stage_.text("youramount_lbl"));
     picker_.slider().setTag(Tag::TradeSlider);
     picker_.setMaximum(money);
 
