@@ -81,6 +81,13 @@ std::string shorten(std::string_view text, std::size_t limit, std::size_t keep,
     return firstCharacters(text, keep).append(ending);
 }
 
+std::string upperCase(std::string_view text) {
+    const std::string valid = validUtf8(text);
+    const std::unique_ptr<gchar, decltype(&g_free)> upper(
+        g_utf8_strup(valid.c_str(), static_cast<gssize>(valid.size())), g_free);
+    return upper.get();
+}
+
 std::string validUtf8(std::string_view text) {
     if (text.empty()) return {};
     const std::unique_ptr<gchar, decltype(&g_free)> valid(

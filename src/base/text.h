@@ -26,6 +26,8 @@ std::string firstCharacters(std::string_view text, std::size_t count);
 /// The text if it has at most `limit` characters, else its first `keep` followed by `ending`.
 std::string shorten(std::string_view text, std::size_t limit, std::size_t keep,
                     std::string_view ending = "..");
+/// Every letter in its capital form, in any script that has them.
+std::string upperCase(std::string_view text);
 /// The text with every byte that is not part of a UTF-8 character replaced.
 std::string validUtf8(std::string_view text);
 

@@ -31,6 +31,18 @@ TEST(Text, IsCutBetweenCharacters) {
     EXPECT_EQ(shorten("Canberra", 8, 6), "Canberra");
 }
 
+TEST(Text, CapitalsComeInEveryScriptThatHasThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Impôt sur le revenu", "IMPÔT SUR LE REVENU"},
+        {"Налог", "НАЛОГ"},
+        {"Zoë 2", "ZOË 2"},
+        {"पैसा", "पैसा"},
+        {"東京", "東京"},
+        {"", ""},
+    };
+    for (const auto& [text, upper] : cases) EXPECT_EQ(upperCase(text), upper);
+}
+
 TEST(Text, NumbersAreWholeOrRefused) {
     EXPECT_EQ(parseInt("-12"), -12);
     for (const char* bad : {"", "12x", " 1", "1.5", "2147483648"})

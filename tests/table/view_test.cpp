@@ -197,6 +197,19 @@ TEST_F(Views, EffectsLeaveNothingBehind) {
     app.advance(3s);
 }
 
+TEST_F(Views, RentCoinsFlyAtThePaceOfTheirGame) {
+    // The first coin has landed by 0.5 s online and by 0.8 s offline.
+    for (const auto& [venue, landed] : {std::pair{Venue::Online, true}, {Venue::Offline, false}}) {
+        auto& scene = gallery::openTable(app, venue);
+        scene.view.money.MoneyAnimationOfRent(0, 1);
+        app.advance(0.55s);
+        const engine::Vec2 early = scene.child(201859)->position();
+        app.advance(0.3s);
+        EXPECT_EQ(early == scene.child(201859)->position(), landed);
+        app.advance(3s);
+    }
+}
+
 TEST_F(Views, TheBuildDialogOffersOnlyWhatFitsAndStoresTheChoice) {
     struct Case {
         int standing;

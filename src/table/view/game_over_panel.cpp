@@ -1,5 +1,6 @@
 #include "table/view/game_over_panel.h"
 
+#include "base/text.h"
 #include "common/context.h"
 #include "common/dialog.h"
 #include "engine/particles.h"
@@ -53,7 +54,7 @@ void renderWinnerPanel(const Stage& stage, int winner, const std::string& reason
     const std::string picture = stage.context().storage.getValueForKey(common::key::kUserImage);
     Utilities::addAvatar(body, picture, dialog.at(0, 214), 104);
     addPicture(body, "crown.png", dialog.at(0, 150), {70, 56});
-    dialog.addText(capitals(stage.seat(winner).name), ink(28), 294, 40);
+    dialog.addText(base::upperCase(stage.seat(winner).name), ink(28), 294, 40);
     dialog.addText(reason, ink(18, kMuted), 344, 54);
 
     auto& confetti = dialog.layer().add<engine::Particles>("particle_texture (1).plist");

@@ -1,5 +1,6 @@
 #include "table/view/message_dialogs.h"
 
+#include "base/text.h"
 #include "common/dialog.h"
 #include "common/popups.h"
 #include "rulebook/squares.h"
@@ -59,10 +60,10 @@ void drawCard(const Stage& stage, const std::string& message, int square) {
 
 void renderTaxLayout(const Stage& stage, const std::string& message, int square) {
     stage.breadcrumb("renderTaxLayout");
-    if (rulebook::isCardSquare(square)) return drawCard(stage, capitals(message), square);
+    if (rulebook::isCardSquare(square)) return drawCard(stage, base::upperCase(message), square);
     const Dialog dialog = openBoard(stage, Tag::TaxDialog, "msg_lbl", 264);
     addSquareIcon(stage, dialog.body(), square, dialog.at(0, 114), {84, 84});
-    dialog.addText(capitals(message), ink(kMessageSize), 204, 86);
+    dialog.addText(base::upperCase(message), ink(kMessageSize), 204, 86);
 }
 
 Tag noticeTag(const Stage& stage) {

@@ -82,9 +82,11 @@ void MoneyEffects::MoneyReveresed(int seat) {
 }
 
 void MoneyEffects::MoneyAnimationOfRent(int payer, int owner) {
-    if (stage_.isSeat(payer) && stage_.isSeat(owner)) {
-        fly(stage_, kRent, purseOf(payer), purseOf(owner));
-    }
+    if (!stage_.isSeat(payer) || !stage_.isSeat(owner)) return;
+    Flight flight = kRent;
+    // Online, rent coins fly as fast as every other coin.
+    if (stage_.isOnline()) flight.move = kFromBank.move;
+    fly(stage_, flight, purseOf(payer), purseOf(owner));
 }
 
 void MoneyEffects::animateScore(int seat, int amount, MoneyFlow flow) {

@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include "base/text.h"
 #include "common/dialog.h"
 #include "common/remote_sprite.h"
 #include "table/view/style.h"
@@ -44,7 +45,7 @@ void playerInfoLayout(const Stage& stage, int seat) {
         Utilities::addAvatar(body, look.picture, dialog.at(-142, Dialog::kBandHeight / 2), 46);
     }
     Utilities::addtitleLabel(
-        body, capitals(look.name),
+        body, base::upperCase(look.name),
         {.size = 26, .color = common::palette::kNavy, .font = engine::Font::Marker},
         dialog.at(0, Dialog::kBandHeight / 2), {224, 44});
 

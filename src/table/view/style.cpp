@@ -102,11 +102,4 @@ void setAvailable(engine::Button& button, bool available, std::string_view pictu
     button.setOpacity(available ? 255 : kUnavailableOpacity);
 }
 
-std::string capitals(std::string text) {
-    for (char& letter : text) {
-        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    }
-    return text;
-}
-
 }  // namespace table

@@ -87,7 +87,4 @@ constexpr engine::Tag nth(engine::Tag first, int index) {
     return first.value + index;
 }
 
-/// Only a to z change, so that any script passes unharmed.
-std::string capitals(std::string text);
-
 }  // namespace table
