@@ -61,7 +61,9 @@ private:
     Departures departures_{sitting_, ending_, clock_, turns_, bidding_, trades_};
     ComputerTurns computer_{sitting_, replay_, bidding_, trades_, departures_};
     Resumption resumption_{sitting_, clock_, turns_, bidding_, departures_, computer_};
-    MoveRouter router_{sitting_, turns_, bidding_, trades_, replay_, computer_, resumption_};
+    MoveRouter router_{
+        sitting_, turns_, bidding_, trades_, replay_, computer_, resumption_, ending_,
+    };
 };
 
 }  // namespace online

@@ -6,6 +6,7 @@
 namespace online::messages {
 
 inline constexpr const char* kConnectionFailed = "Server Connection Failed..!!!";
+inline constexpr const char* kSkippedTurns = "Sorry! You have skipped\nturns.You are disconnected.";
 
 /// Each way of losing a seat to a bad connection ends its message differently.
 enum class Slow { DroppedByServer = 2, TurnNeverEnded, SeatGoneOnReconnect, SeatGoneOnResume };

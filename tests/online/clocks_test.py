@@ -23,6 +23,8 @@ class TurnClockTest(unittest.TestCase):
                 press(party, bruno, PASS)
                 press(party, bruno, DONE)
             party.wait_for(lambda: has_won(bruno), 80)
+            self.assertTrue(ada.shows("Sorry! You have skipped\nturns.You are disconnected."))
+            press(party, ada, ALERT_OK)
             self.assertEqual(ada.scene(), "InitialScene")
             self.assertEqual((ada.get(WALLET), bruno.get(WALLET)), (3 * ENTRY, 5 * ENTRY))
 

@@ -177,6 +177,21 @@ TEST_F(Exchange, AnyMoveMayReportASkippedTurn) {
     relay("0|-1|-1|0|-1|24|1|0#1|-1|-1|-1|-1|1#1|-1");
     EXPECT_TRUE(app.showsText("YOU HAVE SKIPPED THE TURN!!"));
     EXPECT_FALSE(mayRoll());
+    EXPECT_TRUE(sent(SIGN_OUT).empty());
+}
+
+TEST_F(Exchange, APlayerWhoSkipsTooManyTurnsIsSignedOutAndToldWhy) {
+    // Among people the fifth skipped turn is too many; alone with computers, the twentieth.
+    for (const auto& [ids, skipped] :
+         {std::pair<Texts, int>{{"me", "bob"}, 5}, {{"me", "bot1"}, 20}}) {
+        SCOPED_TRACE(skipped);
+        play(ids);
+        sent(SIGN_OUT);
+        state.emptyturn[0] = skipped;
+        relay("0|-1|-1|0|-1|24|1|0#1|-1|-1|-1|-1|1#1|-1");
+        EXPECT_THAT(sent(SIGN_OUT), testing::Not(testing::IsEmpty()));
+        expectSentHome("Sorry! You have skipped\nturns.You are disconnected.");
+    }
 }
 
 TEST_F(Exchange, AReturnEndsWithTheNextTurnAndMovesCountAfterAMarker) {

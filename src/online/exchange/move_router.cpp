@@ -1,20 +1,23 @@
 #include "online/exchange/move_router.h"
 
 #include "online/exchange/turn_record.h"
+#include "online/messages.h"
 
 namespace online {
 
 using enum wire::MoveRequestType;
 
 MoveRouter::MoveRouter(Sitting& sitting, TurnPassing& turns, Bidding& bidding, Trades& trades,
-                       Replay& replay, ComputerTurns& computer, Resumption& resumption)
+                       Replay& replay, ComputerTurns& computer, Resumption& resumption,
+                       Ending& ending)
     : sitting_(sitting),
       turns_(turns),
       bidding_(bidding),
       trades_(trades),
       replay_(replay),
       computer_(computer),
-      resumption_(resumption) {}
+      resumption_(resumption),
+      ending_(ending) {}
 
 void MoveRouter::onMoveCompleted(const Tarnwick::move_struct& notice) {
     if (sitting_.isStopped()) return;
@@ -51,8 +54,9 @@ void MoveRouter::parseMove(const MoveEvent& event) {
         apply(*move, event.hasTurnData);
     }
     if (!sitting_.isStopped() && turns_.countSkippedTurns(turnSeat, event.state.emptyturn)) {
-        sitting_.stop();
-        sitting_.host.leaveRoom(false);
+        // Signed out, the player is told why before the menu.
+        sitting_.host.leaveRoom(true);
+        ending_.abandon(messages::kSkippedTurns);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "online/exchange/replay.h"
 #include "online/exchange/resumption.h"
 #include "online/exchange/turn_passing.h"
+#include "online/rules/ending.h"
 
 namespace online {
 
@@ -15,7 +16,7 @@ namespace online {
 class MoveRouter {
 public:
     MoveRouter(Sitting& sitting, TurnPassing& turns, Bidding& bidding, Trades& trades,
-               Replay& replay, ComputerTurns& computer, Resumption& resumption);
+               Replay& replay, ComputerTurns& computer, Resumption& resumption, Ending& ending);
 
     void onMoveCompleted(const Tarnwick::move_struct& notice);
 
@@ -31,6 +32,7 @@ private:
     Replay& replay_;
     ComputerTurns& computer_;
     Resumption& resumption_;
+    Ending& ending_;
 };
 
 }  // namespace online

@@ -83,7 +83,7 @@ void Departures::localSeatLeft(const Tarnwick::liveroom_struct& room) {
     updateAllVectorsWhenPlayerLeft(seat);
     if (entryOf(room.emptyturn, seat, 0) > kMostSkippedTurns && !wasDropped(room) && !inDebt) {
         turns_.updateEmptyTurnLayout(seat);
-        return loseSeat("Sorry! You have skipped\nturns.You are disconnected.");
+        return loseSeat(messages::kSkippedTurns);
     }
     loseSeat(inDebt && !wasDropped(room) ? "You are bankrupt"
                                          : messages::tooSlow(messages::Slow::DroppedByServer));
