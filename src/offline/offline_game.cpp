@@ -172,7 +172,9 @@ void OfflineGame::renderWinnerLayout(int winner) {
     if (loser == play_.turn.lastRollerIndex()) {
         table::renderBankruptPanel(table().stage(), onGameOver_);
     } else {
-        table::renderWinnerPanel(table().stage(), winner,
+        const auto winners = seating_.hasVirtualPlayer() ? table::Winners::DeviceUser
+                                                         : table::Winners::SharingPeople;
+        table::renderWinnerPanel(table().stage(), winner, winners,
                                  table().nameOf(loser) + " declared bankrupt.", onGameOver_);
     }
 }

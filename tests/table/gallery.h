@@ -133,7 +133,8 @@ inline std::vector<Exhibit> exhibits(TableScene& scene) {
         {"quit", [&, ignore] { renderQuitLayout(stage, ignore, ignore); }},
         {"winner",
          [&, ignore] {
-             renderWinnerPanel(stage, 0, "Jo declared bankrupt.", {ignore, ignore});
+             renderWinnerPanel(stage, 0, Winners::DeviceUser, "Jo declared bankrupt.",
+                               {ignore, ignore});
          }},
         {"bankrupt",
          [&, ignore] {

@@ -210,6 +210,20 @@ TEST_F(Views, RentCoinsFlyAtThePaceOfTheirGame) {
     }
 }
 
+TEST_F(Views, TheWinnerIsShownWithTheDeviceUsersPictureUnlessPeopleShareIt) {
+    app.storage().setValueForKey(common::key::kUserImage, "usr7.png");
+    auto& scene = gallery::openTable(app, Venue::Offline);
+    const auto ignore = [] {};
+    for (const auto& [winners, picture] : {std::pair{table::Winners::DeviceUser, "usr7.png"},
+                                           {table::Winners::SharingPeople, "select2.png"}}) {
+        const std::size_t before = count({.image = picture});
+        table::renderWinnerPanel(scene.view.stage, 2, winners, "", {ignore, ignore});
+        EXPECT_EQ(count({.image = picture}), before + 1) << picture;
+        gallery::topDialog(scene).removeFromParent();
+        app.frame();
+    }
+}
+
 TEST_F(Views, TheBuildDialogOffersOnlyWhatFitsAndStoresTheChoice) {
     struct Case {
         int standing;

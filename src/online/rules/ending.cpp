@@ -43,7 +43,8 @@ bool Ending::renderWinnerLayout(bool won, const std::string& reason) {
     const table::GameOverHandlers handlers{.onShare = [&host] { host.shareResult(); },
                                            .onBack = [&host] { host.returnToMenu(); }};
     if (won) {
-        table::renderWinnerPanel(stage, sitting_.table.localSeat(), reason, handlers);
+        table::renderWinnerPanel(stage, sitting_.table.localSeat(), table::Winners::DeviceUser,
+                                 reason, handlers);
         host.collectPot();
     } else {
         table::renderBankruptPanel(stage, handlers);

@@ -44,14 +44,17 @@ Dialog openPanel(const Stage& stage, const PanelLook& look, GameOverHandlers han
 
 }  // namespace
 
-void renderWinnerPanel(const Stage& stage, int winner, const std::string& reason,
+void renderWinnerPanel(const Stage& stage, int winner, Winners winners, const std::string& reason,
                        GameOverHandlers handlers) {
     const Dialog dialog =
         openPanel(stage, {"winner-borad.png", "Congratulation.png", 460}, std::move(handlers));
     engine::Node& body = dialog.body();
     dialog.addText("WINNER", ink(34, kAgreed), 92, 44);
 
-    const std::string picture = stage.context().storage.getValueForKey(common::key::kUserImage);
+    const std::string picture =
+        winners == Winners::DeviceUser
+            ? stage.context().storage.getValueForKey(common::key::kUserImage)
+            : stage.seat(winner).picture;
     Utilities::addAvatar(body, picture, dialog.at(0, 214), 104);
     addPicture(body, "crown.png", dialog.at(0, 150), {70, 56});
     dialog.addText(base::upperCase(stage.seat(winner).name), ink(28), 294, 40);

@@ -10,8 +10,12 @@ struct GameOverHandlers {
     Callback onBack;
 };
 
-/// The winner's name beside the stored picture of the device's user, with `reason` below.
-void renderWinnerPanel(const Stage& stage, int winner, const std::string& reason,
+/// Who may win on a device: its user, or any of the people who share it.
+enum class Winners { DeviceUser, SharingPeople };
+
+/// The winner's name and picture, with `reason` below. The device's user is shown with the stored
+/// picture, a person who shares the device with the seat's token.
+void renderWinnerPanel(const Stage& stage, int winner, Winners winners, const std::string& reason,
                        GameOverHandlers handlers);
 void renderBankruptPanel(const Stage& stage, GameOverHandlers handlers);
 
