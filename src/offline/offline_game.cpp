@@ -56,8 +56,13 @@ std::optional<SavedGame> OfflineGame::resumable() const {
     const bool lost = first.inDebt() && (seating_.hasVirtualPlayer() || !first.isOut());
     if (lost || table().currentTurnIndex() == table::kGameOver) return std::nullopt;
 
-    SavedGame game{
-        .state = state(), .turn = table().currentTurnIndex(), .board = table().stage().country()};
+    // Once its dice have rolled, a turn resumes where its Done leads, so that nobody rolls twice.
+    // A seat in debt has no Done: it resumes its own turn, without dice.
+    int turn = table().currentTurnIndex();
+    if (table().hasRolled() && !table().player(turn).inDebt()) {
+        turn = rulebook::nextPlayingSeat(state(), turn);
+    }
+    SavedGame game{.state = state(), .turn = turn, .board = table().stage().country()};
     for (int seat = 0; seat < state().seatCount(); ++seat) {
         game.playerNames.push_back(table().nameOf(seat));
     }

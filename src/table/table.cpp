@@ -47,6 +47,7 @@ void Table::announceSquare(int square) {
 }
 
 rulebook::Roll Table::rollFor(int seat) {
+    hasRolled_ = true;
     const rulebook::Roll roll = nextRoll(context());
     return rulebook::steer(state_.cities, player(seat).square(), roll, context().random);
 }

@@ -52,7 +52,12 @@ public:
 
     int currentTurnIndex() const { return currentTurnIndex_; }
     /// A seat, or `kGameOver`.
-    void setTurn(int seat) { currentTurnIndex_ = seat; }
+    void setTurn(int seat) {
+        currentTurnIndex_ = seat;
+        hasRolled_ = false;
+    }
+    /// Whether the dice have been rolled in this turn.
+    bool hasRolled() const { return hasRolled_; }
 
     TableView& view() { return view_; }
     const Stage& stage() const { return view_.stage; }
@@ -82,6 +87,7 @@ private:
     HouseRules rules_;
     int localSeat_;
     int currentTurnIndex_ = 0;
+    bool hasRolled_ = false;
     bool finished_ = false;
     TableView view_;
     engine::Node& steps_;

@@ -87,6 +87,19 @@ TEST_F(Scene, AResumedTurnGoesOnWithARollOrADealButNeverBoth) {
     EXPECT_FALSE(app.canTap({Tag::Trade}));
 }
 
+TEST_F(Scene, NobodyRollsTwiceInATurnThatWasSavedAndResumed) {
+    for (const Mode mode : {Mode::VsComputer, Mode::Local}) {
+        game.turn = 0;
+        app.playFrom(mode, game);
+        app.roll(2, 3);
+        app.secondsUntil(Tag::DoneBar);
+        app.quit();
+        app.resume(mode);
+        EXPECT_EQ(app.turn(), 1);
+        EXPECT_EQ(app.state().players[0].square(), 5);
+    }
+}
+
 TEST_F(Scene, QuittingInDebtDeletesTheSave) {
     seat(0, 0, 100, {1});
     app.playFrom(Mode::VsComputer, game);

@@ -101,7 +101,10 @@ TEST(WholeGame, SavingAndResumingAtAnyMomentGivesBackTheSameState) {
 
             app.back();
             const rulebook::GameState state = app.state();
-            const int turn = app.turn();
+            // A seat that has rolled has had its turn.
+            const bool rolled =
+                app.table()->hasRolled() && !app.state().players[app.turn()].inDebt();
+            const int turn = rolled ? rulebook::nextPlayingSeat(state, app.turn()) : app.turn();
             app.tapOn({Tag::QuitYes});
             ASSERT_EQ(app.table(), nullptr);
             app.resume(mode);
