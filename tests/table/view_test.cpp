@@ -224,6 +224,19 @@ TEST_F(Views, TheWinnerIsShownWithTheDeviceUsersPictureUnlessPeopleShareIt) {
     }
 }
 
+TEST_F(Views, FloatingAmountsStayOnTheScreen) {
+    auto& scene = gallery::openTable(app, Venue::Offline);
+    for (int seat = 0; seat < 4; ++seat)
+        scene.view.money.animateScore(seat, 5978, table::MoneyFlow::Out);
+    app.advance(0.95s);
+    const engine::Rect screen{{}, engine::kVisibleSize};
+    for (const NodeView& view : app.findAll({.tag = Tag::FloatingAmount})) {
+        for (const auto& plate : view.node->children()) {
+            EXPECT_TRUE(encloses(screen, plate->worldRect())) << view.text;
+        }
+    }
+}
+
 TEST_F(Views, TheBuildDialogOffersOnlyWhatFitsAndStoresTheChoice) {
     struct Case {
         int standing;

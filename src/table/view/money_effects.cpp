@@ -1,5 +1,6 @@
 #include "table/view/money_effects.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/utilities.h"
@@ -29,6 +30,8 @@ constexpr Flight kRent{
 constexpr Size kCoinBox{34, 34};
 constexpr Size kPileBox{52, 52};
 constexpr float kFloatDistance = 50;
+/// What a floating amount grows by while it moves.
+constexpr float kFloatScale = 1.5f;
 constexpr engine::Color kGain{20, 150, 76};
 
 /// Between the money and the picture of a seat's panel.
@@ -104,10 +107,14 @@ void MoneyEffects::animateScore(int seat, int amount, MoneyFlow flow) {
     // On a pill of its own, it stays legible as it crosses the panel's texts.
     const engine::Rect pill = engine::Rect{{}, label.size()}.grown(7, 1);
     addPlate(label, pill, out ? common::palette::kRed : kGain, pill.size.height / 2).setZOrder(-1);
-    label.run(
-        engine::sequence(engine::scaleTo(0.1s, 1.5f),
-                         engine::moveBy(0.9s, {0, kFloatDistance * direction}, engine::Ease::Out),
-                         engine::scaleTo(0.1s, 1), engine::removeSelf()));
+    // A bottom seat's amount would leave the screen.
+    const float reach = kFloatScale * pill.size.height / 2;
+    const float room =
+        direction > 0 ? engine::kVisibleSize.height - reach - start.y : start.y - reach;
+    const float distance = std::clamp(room, 0.f, kFloatDistance);
+    label.run(engine::sequence(engine::scaleTo(0.1s, kFloatScale),
+                               engine::moveBy(0.9s, {0, distance * direction}, engine::Ease::Out),
+                               engine::scaleTo(0.1s, 1), engine::removeSelf()));
 }
 
 void MoneyEffects::clear() {
