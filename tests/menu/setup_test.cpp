@@ -105,6 +105,21 @@ TEST_F(GameSetUp, LocalSeatsSwapColoursAndAnInvalidNameCanBeCorrected) {
     EXPECT_EQ(stored(key::kUserNameSequence), "UserA-Bo-UserC");
 }
 
+TEST_F(GameSetUp, NameFieldsStayWhereThePlayerSawThem) {
+    tap(MenuMode::LOCAL);
+    tap(Tag::ThreeSeatTab);
+    auto fields = app.tree();
+    std::erase_if(fields, [](const auto& view) { return view.node->typeName() != "TextField"; });
+    ASSERT_EQ(fields.size(), 3);
+    for (const char* name : {"Ana", "Bo", "Cleo"}) {
+        app.tap(fields.front().rect.center());
+        app.type(name);
+        fields.erase(fields.begin());
+    }
+    tap(Tag::LocalPlay);
+    EXPECT_EQ(stored(key::kUserNameSequence), "Ana-Bo-Cleo");
+}
+
 TEST_F(GameSetUp, BothOnlineModesSayWhenThereIsNoConnection) {
     for (const auto mode : {MenuMode::ONLINE, MenuMode::PRIVATE}) {
         tap(mode);

@@ -66,7 +66,7 @@ void LocalSeats::renderSelectPlayersLayout(int seats) {
     nameFields_.clear();
 
     const Tag tag = kDialogTags.at(seats - kFewestSeats);
-    // The dimming is the local overlay's, which stays put while this dialog moves or is replaced.
+    // The dimming is the local overlay's, which stays put while this dialog is replaced.
     const Dialog dialog = stage_.open({.frame = "selectplayer_bg.png",
                                        .height = kCardHeight,
                                        .title = stage_.context.text("select_player_lbl"),
@@ -74,7 +74,7 @@ void LocalSeats::renderSelectPlayersLayout(int seats) {
                                        .z = layer::kLocalDialog,
                                        .dim = engine::kClear});
     dialog_ = dialog.layer();
-    raiseDialog(0.01f);
+    dialog_->setPosition(kVisibleSize.at(0, 0.01f));
     stage_.addCloseButton(dialog, tag, onClosed_);
     addTabs(dialog, seats);
 
@@ -129,8 +129,9 @@ void LocalSeats::addNameField(engine::Node& row, int seat, std::string_view fram
     auto& field = Utilities::addTextFieldInLayout(row, fmt::format("User{:c}", 'A' + seat), "",
                                                   textStyle(19, engine::kWhite), position,
                                                   {size.width - 12, size.height});
+    // A phone lifts the dialog above its keyboard; here a moving dialog would only turn the next
+    // click into a click on something else.
     field.setMaxLength(kLongestName);
-    field.setEventHandler([this](engine::TextField::Event event) { userNameEdit(event); });
     nameFields_.emplace_back(field);
 }
 
@@ -145,15 +146,6 @@ void LocalSeats::showColors() {
             if (held) addMarker(button, color).setTag(kMarkerTags.at(seat));
         }
     }
-}
-
-void LocalSeats::userNameEdit(engine::TextField::Event event) {
-    if (event == engine::TextField::Event::Attached) keyboardWillShow();
-    if (event == engine::TextField::Event::Detached) keyboardWillHide();
-}
-
-void LocalSeats::raiseDialog(float shareOfHeight) {
-    if (dialog_) dialog_->setPosition(kVisibleSize.at(0, shareOfHeight));
 }
 
 bool LocalSeats::setTxtUsername() {

@@ -24,11 +24,6 @@ private:
                       Size size);
     void showColors();
 
-    void userNameEdit(engine::TextField::Event event);
-    void keyboardWillShow() { raiseDialog(0.15f); }
-    void keyboardWillHide() { raiseDialog(0.07f); }
-    void raiseDialog(float shareOfHeight);
-
     Stage stage_;
     Click onPlay_;
     Click onClosed_;
