@@ -1,5 +1,6 @@
 #include "table/view/auction_dialog.h"
 
+#include "common/currency.h"
 #include "table/view/deed.h"
 #include "table/view/style.h"
 
@@ -71,7 +72,10 @@ void AuctionDialog::addControls(const Dialog& dialog, Handlers handlers) {
     gavel_ =
         &addPicture(dialog.body(), "auction.png",
                     dialog.at(0, DeedDialog::kPickerTop + AmountPicker::kHeight / 2 + 4), {72, 72});
-    picker_.build(stage_, dialog, DeedDialog::kPickerTop, stage_.text("offer_amt_lbl"));
+    // The amount stands apart from its caption, so the caption ends with the currency.
+    const std::string caption =
+        stage_.text("offer_amt_lbl") + std::string(common::currencySymbol(stage_.country()));
+    picker_.build(stage_, dialog, DeedDialog::kPickerTop, caption);
     picker_.captionLabel().setTag(Tag::BidCaption);
     picker_.amountLabel().setTag(Tag::BidAmount);
     picker_.slider().setTag(Tag::BidSlider);

@@ -52,7 +52,7 @@ void fillRow(const Stage& stage, engine::Button& row, const rulebook::struct_cit
     Utilities::addtitleLabel(row, base::shorten(city.name, look.longestName, kCutNameLength),
                              ink(19, text), kRow.at(0.5f, 0.69f), {width, 28});
     Utilities::addtitleLabel(
-        row, stage.text(look.valueKey) + std::to_string(rulebook::listedValue(city, deal)),
+        row, stage.text(look.valueKey) + stage.money(rulebook::listedValue(city, deal)),
         ink(14, text), kRow.at(0.5f, 0.3f), {width + 20, 22});
 
     if (stage.isSeat(city.owner)) {

@@ -49,8 +49,8 @@ Dialog openTerms(const Stage& stage, const Terms& terms, const struct_city& city
                                  {dialog.innerWidth() - 20, kRowHeight});
     };
     addRow(stage.text("cityname_lbl") + name, ink(18));
-    addRow(stage.text("cityprice_lbl") + std::to_string(city.price), ink(18));
-    addRow(stage.text(terms.amountKey) + std::to_string(amount), ink(21, common::palette::kPink));
+    addRow(stage.text("cityprice_lbl") + stage.money(city.price), ink(18));
+    addRow(stage.text(terms.amountKey) + stage.money(amount), ink(21, common::palette::kPink));
     return dialog;
 }
 
