@@ -129,9 +129,9 @@ void LocalSeats::addNameField(engine::Node& row, int seat, std::string_view fram
     auto& field = Utilities::addTextFieldInLayout(row, fmt::format("User{:c}", 'A' + seat), "",
                                                   textStyle(19, engine::kWhite), position,
                                                   {size.width - 12, size.height});
-    // A phone lifts the dialog above its keyboard; here a moving dialog would only turn the next
-    // click into a click on something else.
     field.setMaxLength(kLongestName);
+    // The dialog does not rise for a keyboard, as it would on a phone: on the desktop a dialog
+    // that moves turns the next click into a click on something else.
     nameFields_.emplace_back(field);
 }
 
