@@ -1,6 +1,5 @@
 #include "table/view/auction_dialog.h"
 
-#include "common/currency.h"
 #include "table/view/deed.h"
 #include "table/view/style.h"
 
@@ -73,8 +72,7 @@ void AuctionDialog::addControls(const Dialog& dialog, Handlers handlers) {
         &addPicture(dialog.body(), "auction.png",
                     dialog.at(0, DeedDialog::kPickerTop + AmountPicker::kHeight / 2 + 4), {72, 72});
     // The amount stands apart from its caption, so the caption ends with the currency.
-    const std::string caption =
-        stage_.text("offer_amt_lbl") + std::string(common::currencySymbol(stage_.country()));
+    const std::string caption = stage_.text("offer_amt_lbl") + std::string(stage_.currency());
     picker_.build(stage_, dialog, DeedDialog::kPickerTop, caption);
     picker_.captionLabel().setTag(Tag::BidCaption);
     picker_.amountLabel().setTag(Tag::BidAmount);

@@ -17,11 +17,15 @@ Stage::Stage(common::Context& context, engine::Node& scene, Venue venue, int cou
       seats_(std::move(seats)) {}
 
 std::string Stage::text(std::string_view key) const {
-    return common::withCurrency(context_.text(key), common::currencySymbol(country_));
+    return common::withCurrency(context_.text(key), currency());
+}
+
+std::string_view Stage::currency() const {
+    return common::currencySymbol(country_);
 }
 
 std::string Stage::money(int amount) const {
-    return fmt::format("{}{}", common::currencySymbol(country_), amount);
+    return fmt::format("{}{}", currency(), amount);
 }
 
 int Stage::language() const {

@@ -51,6 +51,8 @@ public:
 
     /// A text of the selected language, with the board's currency in place of the rupee sign.
     std::string text(std::string_view key) const;
+    /// The board's currency sign.
+    std::string_view currency() const;
     /// The amount behind the board's currency sign.
     std::string money(int amount) const;
     int language() const;
