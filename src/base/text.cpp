@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <pango/pango-break.h>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -24,15 +25,22 @@ std::vector<std::size_t> characterStarts(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> split(std::string_view text, std::string_view separator) {
-    std::vector<std::string> pieces;
+std::vector<std::string_view> splitViews(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> pieces;
     if (text.empty()) return pieces;
+    // Enough for every piece, found at the cost of one pass and no regrowth.
+    pieces.reserve(std::ranges::count(text, separator.front()) + 1);
     for (auto end = text.find(separator); end != text.npos; end = text.find(separator)) {
-        pieces.emplace_back(text.substr(0, end));
+        pieces.push_back(text.substr(0, end));
         text.remove_prefix(end + separator.size());
     }
-    pieces.emplace_back(text);
+    pieces.push_back(text);
     return pieces;
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view separator) {
+    const std::vector<std::string_view> pieces = splitViews(text, separator);
+    return {pieces.begin(), pieces.end()};
 }
 
 std::string join(const std::vector<std::string>& pieces, std::string_view separator) {

@@ -9,6 +9,8 @@ namespace base {
 
 /// Every piece between separators, empty ones included. An empty text has no pieces.
 std::vector<std::string> split(std::string_view text, std::string_view separator);
+/// The same pieces, as views into the text, which spares a copy of each.
+std::vector<std::string_view> splitViews(std::string_view text, std::string_view separator);
 std::string join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string join(const std::vector<int>& numbers, std::string_view separator);
 std::string_view trim(std::string_view text);

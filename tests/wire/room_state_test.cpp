@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "net/wire/json.h"
 #include "net/wire/turn_data.h"
 
@@ -38,6 +40,19 @@ TEST(RoomState, SurvivesAMoveNoticeAndMustFitTheGame) {
     Event noSuchTurn = event;
     noSuchTurn.nextturnindex = 2;
     EXPECT_FALSE(readRoomState(noSuchTurn, 2));
+}
+
+TEST(RoomState, NoticesWriteEveryNumberWholeAndEmptyListsAsSuch) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::string text = encodeMoveNotice(
+        {.state = {.cities = {{kMin, kMax, -1, 0}}, .score = {kMin, kMax}}, .serial = kMax});
+    EXPECT_TRUE(JsonDocument(text).isObject()) << text;
+    for (const char* member :
+         {R"("score":[-2147483648,2147483647],)", R"("emptyturn":[],)",
+          R"("bgplayercityinfo":"-2147483648,2147483647,-1,0@",)", R"("serial":2147483647})"}) {
+        EXPECT_NE(text.find(member), std::string::npos) << member << " in " << text;
+    }
 }
 
 TEST(RoomState, CityTextEndsAtItsLastAtSign) {

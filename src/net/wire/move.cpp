@@ -88,7 +88,7 @@ std::string encodeMove(const Move& move) {
 }
 
 std::optional<Move> decodeMove(std::string_view text, int seatCount) {
-    const std::vector<std::string> fields = base::split(text, "|");
+    const std::vector<std::string_view> fields = base::splitViews(text, "|");
     if (fields.size() < kFieldCount) return {};
 
     const auto number = [&](std::size_t index) { return leadingInt(fields[index]); };
@@ -139,7 +139,9 @@ std::string encodeMoney(const std::vector<int>& allMoney) {
 
 std::vector<int> decodeMoney(std::string_view field) {
     std::vector<int> allMoney;
-    for (const std::string& sum : base::split(field, "#")) allMoney.push_back(leadingInt(sum));
+    allMoney.reserve(kMaxSeats);
+    for (const std::string_view sum : base::splitViews(field, "#"))
+        allMoney.push_back(leadingInt(sum));
     return allMoney;
 }
 

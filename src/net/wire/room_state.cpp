@@ -25,14 +25,25 @@ bool fits(const CityRecord& record, int seatCount) {
            within(record.count, 0, kHotel);
 }
 
+/// Room for any int and the mark after it.
+constexpr std::size_t kNumberSize = 12;
+
+/// Notices carry many numbers, so they are written in place rather than appended one by one.
+char* writeNumber(char* at, int number, char mark) {
+    at = std::to_chars(at, at + kNumberSize, number).ptr;
+    *at = mark;
+    return at + 1;
+}
+
+/// The numbers apart by commas.
 template <class Numbers>
 void appendNumbers(std::string& text, const Numbers& numbers) {
-    const char* separator = "";
-    for (const int number : numbers) {
-        std::array<char, 12> digits;
-        text += std::exchange(separator, ",");
-        text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), number).ptr);
-    }
+    if (std::empty(numbers)) return;
+    const std::size_t start = text.size();
+    text.resize(start + std::size(numbers) * kNumberSize);
+    char* end = text.data() + start;
+    for (const int number : numbers) end = writeNumber(end, number, ',');
+    text.resize(end - text.data() - 1);
 }
 
 /// Appends members to the text of a JSON object.
@@ -52,8 +63,8 @@ public:
 
 private:
     std::string& begin(std::string_view name) {
-        json_ += json_.empty() ? "{\"" : ",\"";
-        return json_.append(name).append("\":");
+        (json_ += json_.empty() ? '{' : ',') += '"';
+        return json_.append(name).append("\":", 2);
     }
 
     std::string json_;
@@ -62,19 +73,22 @@ private:
 }  // namespace
 
 std::string encodeCities(const std::vector<CityRecord>& cities) {
-    std::string text;
+    std::string text(cities.size() * kRecordFields * kNumberSize, '\0');
+    char* end = text.data();
     for (const CityRecord& record : cities) {
-        appendNumbers(text,
-                      std::array{record.owner, record.city, record.availability, record.count});
-        text += '@';
+        end = writeNumber(end, record.owner, ',');
+        end = writeNumber(end, record.city, ',');
+        end = writeNumber(end, record.availability, ',');
+        end = writeNumber(end, record.count, '@');
     }
+    text.resize(end - text.data());
     return text;
 }
 
 std::optional<std::vector<CityRecord>> decodeCities(std::string_view text, int seatCount) {
     std::vector<CityRecord> cities;
-    for (const std::string& piece : base::split(text.substr(0, text.rfind('@')), "@")) {
-        const std::vector<std::string> fields = base::split(piece, ",");
+    for (const std::string_view piece : base::splitViews(text.substr(0, text.rfind('@')), "@")) {
+        const std::vector<std::string_view> fields = base::splitViews(piece, ",");
         if (fields.size() < kRecordFields) continue;
 
         const CityRecord record{leadingInt(fields[0]), leadingInt(fields[1]), leadingInt(fields[2]),

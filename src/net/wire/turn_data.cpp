@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/text.h"
@@ -48,11 +49,11 @@ std::string encodeTurnData(const TurnData& data) {
 }
 
 bool hasTurnData(std::string_view text) {
-    return base::split(text, "|").size() >= kFieldCount;
+    return static_cast<std::size_t>(std::ranges::count(text, '|')) + 1 >= kFieldCount;
 }
 
 std::optional<TurnData> decodeTurnData(std::string_view text, int seatCount) {
-    const std::vector<std::string> fields = base::split(text, "|");
+    const std::vector<std::string_view> fields = base::splitViews(text, "|");
     if (fields.size() < kFieldCount) return {};
 
     const auto number = [&](std::size_t index) { return leadingInt(fields[index]); };
