@@ -51,19 +51,23 @@ public:
         read();
     }
 
-    /// What several requests queue for one peer goes out in one write, after all that are ready.
+    /// A peer that is idle gets the bytes at once. While one of its own requests is being handled,
+    /// everything for it waits for the end, so that its notices and answer go out in one write.
     void send(std::string_view bytes) override {
         if (isEnding_) return;
+        if (queue_.empty() && !isWaiting_ && !isHandling_) {
+            bytes.remove_prefix(writeSome(bytes));
+            if (bytes.empty() || !socket_.is_open()) return;
+        }
         if (queue_.size() + bytes.size() > kQueueLimit) return abort();
         queue_ += bytes;
-        if (std::exchange(isWriting_, true)) return;
-        asio::post(socket_.get_executor(), [self = shared_from_this()] { self->write(); });
+        if (!isHandling_) flush();
     }
 
     /// Closing a socket with unread input would reset it, and the peer could lose the last answer.
     void close() override {
         if (!beginEnding()) return;
-        if (!isWriting_) finishSending();
+        if (queue_.empty() && !isWaiting_ && !isHandling_) finishSending();
         linger_ = std::make_unique<asio::steady_timer>(socket_.get_executor(), kLinger);
         linger_->async_wait([self = shared_from_this()](error_code) { self->abort(); });
     }
@@ -82,29 +86,43 @@ private:
     }
 
     void deliver(std::string_view bytes) {
+        isHandling_ = true;
         try {
             protocol_.received(*this, bytes);
         } catch (const std::exception& error) {
             logging::error("A request failed, and its connection is closed: {}", error.what());
             abort();
         }
+        isHandling_ = false;
+        flush();
     }
 
     void endOfInput() {
-        if (isWriting_) return close();
+        if (!queue_.empty() || isWaiting_) return close();
         abort();
     }
 
-    void write() {
+    /// How much went out. A peer that has gone is cut off.
+    std::size_t writeSome(std::string_view bytes) {
         error_code error;
-        queue_.erase(0, socket_.write_some(asio::buffer(queue_), error));
-        if (error && error != asio::error::would_block) return abort();
+        const std::size_t written = socket_.write_some(asio::buffer(bytes), error);
+        if (error && error != asio::error::would_block) abort();
+        return written;
+    }
+
+    /// Writes what is queued, and waits for room for the rest.
+    void flush() {
+        if (isWaiting_ || !socket_.is_open()) return;
+        if (!queue_.empty()) queue_.erase(0, writeSome(queue_));
+        if (!socket_.is_open()) return;
         if (!queue_.empty()) {
-            socket_.async_wait(tcp::socket::wait_write,
-                               [self = shared_from_this()](error_code) { self->write(); });
+            isWaiting_ = true;
+            socket_.async_wait(tcp::socket::wait_write, [self = shared_from_this()](error_code) {
+                self->isWaiting_ = false;
+                self->flush();
+            });
             return;
         }
-        isWriting_ = false;
         queue_.shrink_to_fit();
         if (isEnding_) finishSending();
     }
@@ -134,7 +152,10 @@ private:
     asio::ip::address peer_;
     std::string queue_;
     std::unique_ptr<asio::steady_timer> linger_;
-    bool isWriting_ = false;
+    /// A wait for room in the socket is pending.
+    bool isWaiting_ = false;
+    /// One of the peer's requests is being handled.
+    bool isHandling_ = false;
     bool isEnding_ = false;
     std::array<char, kReadSize> input_;
 };
