@@ -55,7 +55,7 @@ public:
     /// everything for it waits for the end, so that its notices and answer go out in one write.
     void send(std::string_view bytes) override {
         if (isEnding_) return;
-        if (queue_.empty() && !isWaiting_ && !isHandling_) {
+        if (isIdle()) {
             bytes.remove_prefix(writeSome(bytes));
             if (bytes.empty() || !socket_.is_open()) return;
         }
@@ -67,7 +67,7 @@ public:
     /// Closing a socket with unread input would reset it, and the peer could lose the last answer.
     void close() override {
         if (!beginEnding()) return;
-        if (queue_.empty() && !isWaiting_ && !isHandling_) finishSending();
+        if (isIdle()) finishSending();
         linger_ = std::make_unique<asio::steady_timer>(socket_.get_executor(), kLinger);
         linger_->async_wait([self = shared_from_this()](error_code) { self->abort(); });
     }
@@ -98,9 +98,12 @@ private:
     }
 
     void endOfInput() {
-        if (!queue_.empty() || isWaiting_) return close();
+        if (!isIdle()) return close();
         abort();
     }
+
+    /// Nothing waits to go out, and no request of the peer's is being handled.
+    bool isIdle() const { return queue_.empty() && !isWaiting_ && !isHandling_; }
 
     /// How much went out. A peer that has gone is cut off.
     std::size_t writeSome(std::string_view bytes) {
