@@ -55,13 +55,15 @@ public:
     /// everything for it waits for the end, so that its notices and answer go out in one write.
     void send(std::string_view bytes) override {
         if (isEnding_) return;
-        if (isIdle()) {
+        const bool writesNow = isIdle();
+        if (writesNow) {
             bytes.remove_prefix(writeSome(bytes));
             if (bytes.empty() || !socket_.is_open()) return;
         }
         if (queue_.size() + bytes.size() > kQueueLimit) return abort();
         queue_ += bytes;
-        if (!isHandling_) flush();
+        // The socket has just taken all that it could.
+        if (writesNow) waitForRoom();
     }
 
     /// Closing a socket with unread input would reset it, and the peer could lose the last answer.
@@ -118,16 +120,17 @@ private:
         if (isWaiting_ || !socket_.is_open()) return;
         if (!queue_.empty()) queue_.erase(0, writeSome(queue_));
         if (!socket_.is_open()) return;
-        if (!queue_.empty()) {
-            isWaiting_ = true;
-            socket_.async_wait(tcp::socket::wait_write, [self = shared_from_this()](error_code) {
-                self->isWaiting_ = false;
-                self->flush();
-            });
-            return;
-        }
+        if (!queue_.empty()) return waitForRoom();
         queue_.shrink_to_fit();
         if (isEnding_) finishSending();
+    }
+
+    void waitForRoom() {
+        isWaiting_ = true;
+        socket_.async_wait(tcp::socket::wait_write, [self = shared_from_this()](error_code) {
+            self->isWaiting_ = false;
+            self->flush();
+        });
     }
 
     void finishSending() {
