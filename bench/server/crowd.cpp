@@ -82,6 +82,10 @@ struct Guest {
 }  // namespace
 
 void Crowd::connect(int port, Arrival arrival) {
+    if (arrival == Arrival::LogIn) {
+        rooms_.assign(rooms_.size(), Room{});
+        nextRoom_ = 0;
+    }
     for (int room = 0; room < std::ssize(rooms_); ++room) {
         for (int seat = 0; seat < kSeats; ++seat) {
             players_.push_back({connectTo(port), wire::FrameSplitter()});

@@ -5,9 +5,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include "child.h"
 #include "crowd.h"
@@ -22,6 +25,8 @@ constexpr int kRooms = 4900;
 constexpr int kSpareDescriptors = 64;
 constexpr int kSteadyRate = 2000;
 constexpr auto kSpan = 5s;
+/// The relay rate varies from run to run with how the system acknowledges its sends.
+constexpr int kRuns = 9;
 
 struct Figures {
     double movesPerSecond;
@@ -106,38 +111,78 @@ int roomsThatFit() {
         std::min<rlim_t>(kRooms, (limit.rlim_cur - kSpareDescriptors) / kSeats));
 }
 
-void row(std::string_view what, double figure, int decimals, std::string_view target, bool met) {
-    fmt::print("  {:<44} {:>9.{}f}   target {:<14} {}\n", what, figure, decimals, target,
-               met ? "met" : "MISSED");
+/// The middle value and the extremes of a figure over the runs, and how many runs met its target.
+struct Spread {
+    double median, least, most;
+    int met;
+};
+
+Spread spread(std::vector<double> values, bool (*meets)(double)) {
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    const double median =
+        values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return {median, values.front(), values.back(),
+            static_cast<int>(std::ranges::count_if(values, meets))};
 }
 
-void report(int rooms, double megabytes, const Figures& real, const Figures& bare) {
-    const double ratio = real.movesPerSecond / bare.movesPerSecond;
-    const double processorRatio = real.movesPerProcessorSecond / bare.movesPerProcessorSecond;
+/// One measured run of the server and of the bare relay under the same crowd.
+struct Run {
+    Figures real, bare;
+    double megabytes;
+};
+
+/// A line of the report: a figure of each run, and whether a value meets its target.
+struct Row {
+    std::string_view what;
+    int decimals;
+    std::string_view target;
+    double (*figure)(const Run&);
+    bool (*meets)(double);
+};
+
+const std::array kRows{
+    Row{"peak memory, MB", 0, "<= 200", [](const Run& run) { return run.megabytes; },
+        [](double value) { return value <= 200; }},
+    Row{"moves relayed a second", 0, ">= 20,000",
+        [](const Run& run) { return run.real.movesPerSecond; },
+        [](double value) { return value >= 20000; }},
+    Row{"p99 at 2,000 moves a second, ms", 2, "< 5", [](const Run& run) { return run.real.p99; },
+        [](double value) { return value < 5; }},
+    Row{"throughput against the bare relay", 2, ">= 0.5",
+        [](const Run& run) { return run.real.movesPerSecond / run.bare.movesPerSecond; },
+        [](double value) { return value >= 0.5; }},
+    Row{"the same for each processor second", 2, ">= 0.5",
+        [](const Run& run) {
+            return run.real.movesPerProcessorSecond / run.bare.movesPerProcessorSecond;
+        },
+        [](double value) { return value >= 0.5; }},
+    Row{"bare relay, moves a second", 0, "-",
+        [](const Run& run) { return run.bare.movesPerSecond; }, [](double) { return true; }},
+};
+
+void report(int rooms, const std::vector<Run>& runs) {
+    const int count = static_cast<int>(runs.size());
     double load = 0;
     getloadavg(&load, 1);
-    fmt::print("The server on one core, with {} rooms of {} (load average {:.1f})\n", rooms, kSeats,
-               load);
-    row("players logged in", rooms * kSeats, 0, "19,600", rooms == kRooms);
-    row("peak memory, MB", megabytes, 0, "<= 200", megabytes <= 200);
-    row("moves relayed a second", real.movesPerSecond, 0, ">= 20,000",
-        real.movesPerSecond >= 20000);
-    row("p99 at 2,000 moves a second, ms", real.p99, 2, "< 5", real.p99 < 5);
-    row("throughput against the bare relay", ratio, 2, ">= 0.5", ratio >= 0.5);
-    row("the same for each second of processor time", processorRatio, 2, ">= 0.5",
-        processorRatio >= 0.5);
-    for (const auto& [name, figures] : {std::pair{"server", real}, {"bare relay", bare}}) {
-        fmt::print(
-            "  {}: {:.0f} moves/s, {:.0f} a processor second, median {:.2f} ms, p99 {:.2f} ms\n",
-            name, figures.movesPerSecond, figures.movesPerProcessorSecond, figures.median,
-            figures.p99);
+    fmt::print(
+        "The server on one core, {} rooms of {}: the median (least to most) of {} runs, "
+        "load average {:.1f}\n",
+        rooms, kSeats, count, load);
+    fmt::print("  {:<38} {:>8} {:<20} target {:<9} {}\n", "players logged in", rooms * kSeats, "",
+               "19,600", rooms == kRooms ? "met" : "MISSED");
+    for (const Row& row : kRows) {
+        std::vector<double> values;
+        for (const Run& run : runs) values.push_back(row.figure(run));
+        const Spread got = spread(std::move(values), row.meets);
+        const std::string range =
+            fmt::format("({:.{}f} to {:.{}f})", got.least, row.decimals, got.most, row.decimals);
+        fmt::print("  {:<38} {:>8.{}f} {:<20} target {:<9} met in {} of {}\n", row.what, got.median,
+                   row.decimals, range, row.target, got.met, count);
     }
 }
 
-void run() {
-    const int rooms = roomsThatFit();
-    Crowd crowd(rooms);
-
+Run measureOnce(Crowd& crowd, int rooms) {
     std::optional<Server> server(
         std::in_place, fs::read_symlink("/proc/self/exe").parent_path() / "../velkor-server");
     crowd.connect(server->port, Crowd::Arrival::LogIn);
@@ -149,14 +194,32 @@ void run() {
     const Descriptor listener = listenOnFreePort();
     const Child bareRelay([&] { relay(listener, rooms * kSeats, crowd.sampleAnswer()); });
     crowd.connect(portOf(listener), Crowd::Arrival::Silent);
-    report(rooms, megabytes, real, measure(crowd, bareRelay));
+    const Figures bare = measure(crowd, bareRelay);
+    crowd.disconnect();
+    return {real, bare, megabytes};
+}
+
+void run(int count) {
+    const int rooms = roomsThatFit();
+    Crowd crowd(rooms);
+    std::vector<Run> runs;
+    for (int index = 1; index <= count; ++index) {
+        const Run& done = runs.emplace_back(measureOnce(crowd, rooms));
+        fmt::print("  run {:>2}: server {:.0f} moves/s, p99 {:.2f} ms; bare relay {:.0f} moves/s\n",
+                   index, done.real.movesPerSecond, done.real.p99, done.bare.movesPerSecond);
+        std::fflush(stdout);
+    }
+    report(rooms, runs);
 }
 
 }  // namespace
 
-int main() {
+/// ./run bench server [RUNS]
+int main(int argc, char** argv) {
     try {
-        run();
+        const int runs = argc > 1 ? std::stoi(argv[1]) : kRuns;
+        if (runs < 1) throw std::invalid_argument("the number of runs must be at least 1");
+        run(runs);
     } catch (const std::exception& error) {
         fmt::print(stderr, "The server benchmark failed: {}\n", error.what());
         return EXIT_FAILURE;
