@@ -90,7 +90,16 @@ int main() {
     fmt::print(kRow, "ms", "first menu", "later menu", "countries open", "worst scroll frame",
                "first draw");
     fmt::print(kRow, "target", 50, 50, 100, 16.7, "none");
+    Figures slowest;
     for (int language = 0; language < common::kLanguageCount; ++language) {
-        print(fmt::format("language {}", language), Run(language).measure());
+        const Figures figures = Run(language).measure();
+        print(fmt::format("language {}", language), figures);
+        slowest = {
+            .firstMenu = std::max(slowest.firstMenu, figures.firstMenu),
+            .firstDraw = std::max(slowest.firstDraw, figures.firstDraw),
+            .laterMenu = std::max(slowest.laterMenu, figures.laterMenu),
+            .openList = std::max(slowest.openList, figures.openList),
+            .worstScrollFrame = std::max(slowest.worstScrollFrame, figures.worstScrollFrame)};
     }
+    print("slowest", slowest);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -75,10 +76,13 @@ void measureDialogs(driver::HeadlessApp& app, Stopwatch& watch) {
     }
     fmt::print("opening a dialog, over {} languages (target {} ms):\n", common::kLanguageCount,
                kDialogTarget);
+    std::pair<double, std::string> slowest{0, ""};
     for (const auto& [name, each] : times) {
         fmt::print("  {:16} median {:5.1f} ms, slowest {:5.1f} ms\n", name, percentile(each, 50),
                    percentile(each, 100));
+        slowest = std::max(slowest, {percentile(each, 100), name});
     }
+    fmt::print("  the slowest of all: {:.1f} ms, {}\n", slowest.first, slowest.second);
 }
 
 }  // namespace
