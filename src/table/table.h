@@ -20,6 +20,9 @@ struct HouseRules {
     /// From the first coin of a rent until the money changes.
     engine::Seconds rentDelay{};
     bool maySellInDebt = false;
+    /// Whether a card that brings a seat without money to a free city shows the city, with only
+    /// AUCTION to press, in place of the notice that a roll would give.
+    bool offersCardCityWithoutMoney = false;
     /// Whether the top bar names the special square that a seat stops on.
     bool namesSquares = false;
     std::string_view cannotRedeemText;

@@ -27,6 +27,19 @@ TEST_F(Exchange, ATurnGoesOutFieldByField) {
                             fmt::format("0|-1|-1|0|-1|0|0|0#{0}|-1|-1|-1|-1|{0}#50000|-1", left)));
 }
 
+TEST_F(Exchange, ACardOffersAFreeCityForAuctionEvenWithoutMoney) {
+    play({"me", "bob"});
+    state.score = {0, 50'000};
+    state.tokenposition[0] = 1;
+    notice.lastmovestring = "0|-1|-1|0|1|1|0|0#0|17|-1|-1|1|0#50000|-1";
+    resume(wire::Resume::Reconnected);
+    app.advanceUntil([&] { return app.shows({Tag::BuyDialog}) || app.shows({Tag::OnlineNotice}); },
+                     5s);
+    EXPECT_TRUE(app.canTap({Tag::StartAuction}));
+    EXPECT_FALSE(app.canTap({Tag::Buy}));
+    EXPECT_FALSE(app.showsText("Don't have enough money"));
+}
+
 TEST_F(Exchange, APrisonerSeesTheRollThatFailed) {
     play({"me", "bob"});
     roll(4, 5);
