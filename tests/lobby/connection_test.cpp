@@ -190,6 +190,25 @@ TEST_F(Connection, HidingTheAppSendsMarkersAndAQuickReturnIsHeldBack) {
     EXPECT_EQ(text(sent(MOVE).at(0), "moveData"), "0|0|0|0|-1|-1|1|0#7|21|-1|-1|-1|50000#50000|0");
 }
 
+TEST_F(Connection, NoReturnIsAnnouncedByTheLastPersonOrOverAWorkingLayout) {
+    startGame({"you", "me"});
+    const std::function<void(bool)> conditions[] = {
+        [&](bool met) { storage.setIntegerForKey(key::kRealPlayerCount, met ? 1 : 2); },
+        [&](bool met) { storage.setBoolForKey(key::kWorkingLayoutPresent, met); },
+    };
+    for (const auto& condition : conditions) {
+        app.background();
+        ASSERT_EQ(sent(MOVE).size(), 1U);
+        condition(true);
+        app.advance(10s);
+        app.foreground();
+        app.advance(4s);
+        EXPECT_TRUE(sent(MOVE).empty());
+        EXPECT_EQ(storage.getIntegerForKey(key::kAppStatus), 2);
+        condition(false);
+    }
+}
+
 TEST_F(Connection, ALonePlayerIsHiddenWithoutAWord) {
     startGame({"me", "bot1"});
     app.background();
