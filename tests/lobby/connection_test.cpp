@@ -165,7 +165,9 @@ TEST_F(Connection, NoInternetInAGameKeepsTheSeatAndARejoinIgnoresTheMenusLaterCh
     const wire::Move move = wire::decodeMove(text(moves[0], "moveData")).value();
     EXPECT_EQ(move.type, wire::MoveRequestType::REJOIN_DONE_REQUEST);
     EXPECT_EQ(move.seat, 1);
-    EXPECT_EQ(move.allMoney.size(), 4U);
+    ASSERT_EQ(move.allMoney.size(), 4U);
+    // The first seat's turn comes first, and its money goes with the rejoin.
+    EXPECT_EQ(move.amount, (wire::Amount{.value = move.allMoney[0]}));
     EXPECT_EQ(app.findAll({.image = "board-2.png"}).size(), 1U);
     EXPECT_TRUE(app.showsText("€"));
     EXPECT_EQ(wallet(), 10'000);
