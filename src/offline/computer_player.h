@@ -18,7 +18,7 @@ public:
     bool isPayingRent() const { return payingRent_; }
 
 private:
-    enum class Arrival { ByRoll, ByCard };
+    using Arrival = table::Arrival;
 
     void redeemVirtualPlayerCity();
     void buildVirtualPlayerHouseOrHotel();

@@ -170,7 +170,6 @@ void OfflineGame::declareWinner(int winner, engine::Seconds delay) {
 void OfflineGame::renderWinnerLayout(int winner) {
     table().stage().breadcrumb("renderWinnerLayout");
     table().finish();
-    table().announce("");
     payOut();
 
     const int loser = isDuel() ? 1 - winner : rulebook::poorestSeat(state());

@@ -19,8 +19,11 @@ void Match::start(int firstSeat) {
 }
 
 void Match::rejoin() {
-    const int seat = sitting_.table.localSeat();
-    sitting_.sender.sendData(sitting_.sender.about(seat, MoveType::REJOIN_DONE_REQUEST));
+    wire::Move move =
+        sitting_.sender.about(sitting_.table.localSeat(), MoveType::REJOIN_DONE_REQUEST);
+    // The amount is the money of the seat whose turn it is, whoever rejoins.
+    move.amount.value = sitting_.table.player(sitting_.turnSeat()).money;
+    sitting_.sender.sendData(move);
     // Should no answer come, the countdown leads the player back to the menu.
     resumption_.waitForState();
 }

@@ -51,7 +51,7 @@ SquareOutcome Banker::checkForTaxableProperties(int seat, int square, int diceTo
 
     // A debt may skip the square's dialog, so the top bar has to say where it came from.
     const bool unexplained = table_.player(seat).inDebt() && !table_.rules().namesSquares;
-    if (unexplained && !outcome.message.empty()) table_.announce(outcome.message);
+    if (unexplained && !outcome.message.empty()) table_.explainDebt(outcome.message);
     return outcome;
 }
 

@@ -8,6 +8,9 @@
 
 namespace table {
 
+/// How a token came to the square that it stands on.
+enum class Arrival { ByRoll, ByCard };
+
 /// What a special square did.
 struct SquareOutcome {
     /// Empty when there is nothing to show.

@@ -20,6 +20,7 @@ void Dealing::renderDoneLayout(int seat) {
     view_.stage.removeLayout(Tag::DebtArrow);
 
     const bool inDebt = table_.player(seat).inDebt();
+    if (!inDebt) table_.announceDebtPaid(seat);
     table::renderDoneLayout(view_.stage, inDebt ? TurnEnd::GiveUp : TurnEnd::Done, [=, this] {
         view_.bottomBar.bottomLayoutvisiblity();
         inDebt ? host_.gaveUp(seat) : host_.turnDone(seat);

@@ -46,6 +46,11 @@ void Table::announceSquare(int square) {
     if (title && rules_.namesSquares) announce(title);
 }
 
+void Table::announceDebtPaid(int seat) {
+    if (debtExplained_) view_.topBar.announceTurn(seat);
+    debtExplained_ = false;
+}
+
 rulebook::Roll Table::rollFor(int seat) {
     hasRolled_ = true;
     const rulebook::Roll roll = nextRoll(context());
@@ -71,6 +76,8 @@ void Table::finish() {
     view_.removeExtraTexture();
     view_.dice.setDiceTouchEnableFalse();
     view_.bottomBar.bottomLayoutvisiblity();
+    // Nobody's turn is next, and whatever the title said is over.
+    announce("");
     redraw();
 }
 

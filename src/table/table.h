@@ -20,6 +20,9 @@ struct HouseRules {
     /// From the first coin of a rent until the money changes.
     engine::Seconds rentDelay{};
     bool maySellInDebt = false;
+    /// Whether a card that brings a seat without money to a free city shows the city, with only
+    /// AUCTION to press, in place of the notice that a roll would give.
+    bool offersCardCityWithoutMoney = false;
     /// Whether the top bar names the special square that a seat stops on.
     bool namesSquares = false;
     std::string_view cannotRedeemText;
@@ -55,6 +58,7 @@ public:
     void setTurn(int seat) {
         currentTurnIndex_ = seat;
         hasRolled_ = false;
+        debtExplained_ = false;
     }
     /// Whether the dice have been rolled in this turn.
     bool hasRolled() const { return hasRolled_; }
@@ -63,7 +67,17 @@ public:
     const Stage& stage() const { return view_.stage; }
     common::Context& context() const { return stage().context(); }
     const std::string& nameOf(int seat) const { return stage().seat(seat).name; }
-    void announce(const std::string& text) { view_.topBar.setTitle(text); }
+    void announce(const std::string& text) {
+        debtExplained_ = false;
+        view_.topBar.setTitle(text);
+    }
+    /// Names in the top bar what put a seat in debt, where no dialog will.
+    void explainDebt(const std::string& cause) {
+        announce(cause);
+        debtExplained_ = true;
+    }
+    /// Once the seat's debt is paid, the top bar names the turn again in place of its cause.
+    void announceDebtPaid(int seat);
     /// Names a special square in the top bar, if the house rules do that.
     void announceSquare(int square);
     /// Shows the state at once, after it was changed other than through the `Banker`.
@@ -88,6 +102,8 @@ private:
     int localSeat_;
     int currentTurnIndex_ = 0;
     bool hasRolled_ = false;
+    /// Whether the top bar shows the cause of a debt.
+    bool debtExplained_ = false;
     bool finished_ = false;
     TableView view_;
     engine::Node& steps_;

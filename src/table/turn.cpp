@@ -46,7 +46,7 @@ void Turn::reportWalk(int seat, const rulebook::Walk& walk, rulebook::Roll roll)
     host_.acted({Act::Kind::Moved, seat, walk.to, walk.bonus, walk.steps, roll});
 }
 
-void Turn::land(int seat, int diceTotal) {
+void Turn::land(int seat, int diceTotal, Arrival arrival) {
     const int square = table_.player(seat).square();
     if (square == rulebook::kPrisonSquare) {
         table_.announceSquare(square);
@@ -55,7 +55,7 @@ void Turn::land(int seat, int diceTotal) {
     } else if (rulebook::isSpecial(square)) {
         applySpecialSquare(seat, square, diceTotal);
     } else {
-        getPropertyAvaibility(seat, square);
+        getPropertyAvaibility(seat, square, arrival);
     }
 }
 
@@ -72,7 +72,7 @@ void Turn::applySpecialSquare(int seat, int square, int diceTotal) {
     }
     table_.closeAfter(2.0s, Tag::TaxDialog, [this, seat, target = *outcome.moveTo] {
         reportWalk(seat, banker_.sendPlayerToCity(seat, target), Act::kNoRoll);
-        land(seat, lastRoll_.total());
+        land(seat, lastRoll_.total(), Arrival::ByCard);
     });
 }
 
@@ -87,7 +87,7 @@ void Turn::prisonBtnClicked(int seat, PrisonChoice choice) {
         {Act::Kind::PrisonFeePaid, seat, rulebook::kPrisonSquare, -rulebook::kPrisonFee});
 }
 
-void Turn::getPropertyAvaibility(int seat, int square) {
+void Turn::getPropertyAvaibility(int seat, int square, Arrival arrival) {
     view_.stage.breadcrumb("getPropertyAvaibility");
     const rulebook::struct_city& city = table_.city(square);
     const int money = table_.player(seat).money;
@@ -95,7 +95,9 @@ void Turn::getPropertyAvaibility(int seat, int square) {
     if (!city.isFree()) {
         return table_.after(kVisitTime, [=, this] { dealing_.renderDoneLayout(seat); });
     }
-    if (money < 1) return dealing_.renderTaxMsgLayout(kCannotBuyText, seat);
+    const bool offeredAnyway =
+        arrival == Arrival::ByCard && table_.rules().offersCardCityWithoutMoney;
+    if (money < 1 && !offeredAnyway) return dealing_.renderTaxMsgLayout(kCannotBuyText, seat);
 
     const bool affordable = money >= city.price;
     table_.announce(view_.stage.text(affordable ? "banker_msg_lbl" : "doauctionofproperty_lbl"));

@@ -17,7 +17,7 @@ public:
     /// Lets the seat whose turn it is roll.
     void offerDice() { view_.dice.setDiceTouchEnableTrue(); }
     /// Applies the square that the seat stands on; on a card square the total picks the card.
-    void land(int seat, int diceTotal);
+    void land(int seat, int diceTotal, Arrival arrival = Arrival::ByRoll);
 
     /// The seat that last touched the dice.
     int lastRollerIndex() const { return lastRollerIndex_; }
@@ -27,7 +27,7 @@ private:
     void reportWalk(int seat, const rulebook::Walk& walk, rulebook::Roll roll);
     void applySpecialSquare(int seat, int square, int diceTotal);
     void prisonBtnClicked(int seat, PrisonChoice choice);
-    void getPropertyAvaibility(int seat, int square);
+    void getPropertyAvaibility(int seat, int square, Arrival arrival);
     void renderRentLayout(int seat, int square);
     void buyBtnClicked(int seat, int square, BuyChoice choice);
 

@@ -165,7 +165,9 @@ TEST_F(Connection, NoInternetInAGameKeepsTheSeatAndARejoinIgnoresTheMenusLaterCh
     const wire::Move move = wire::decodeMove(text(moves[0], "moveData")).value();
     EXPECT_EQ(move.type, wire::MoveRequestType::REJOIN_DONE_REQUEST);
     EXPECT_EQ(move.seat, 1);
-    EXPECT_EQ(move.allMoney.size(), 4U);
+    ASSERT_EQ(move.allMoney.size(), 4U);
+    // The first seat's turn comes first, and its money goes with the rejoin.
+    EXPECT_EQ(move.amount, (wire::Amount{.value = move.allMoney[0]}));
     EXPECT_EQ(app.findAll({.image = "board-2.png"}).size(), 1U);
     EXPECT_TRUE(app.showsText("€"));
     EXPECT_EQ(wallet(), 10'000);
@@ -188,6 +190,25 @@ TEST_F(Connection, HidingTheAppSendsMarkersAndAQuickReturnIsHeldBack) {
     EXPECT_TRUE(sent(MOVE).empty());
     app.advance(0.2s);
     EXPECT_EQ(text(sent(MOVE).at(0), "moveData"), "0|0|0|0|-1|-1|1|0#7|21|-1|-1|-1|50000#50000|0");
+}
+
+TEST_F(Connection, NoReturnIsAnnouncedByTheLastPersonOrOverAWorkingLayout) {
+    startGame({"you", "me"});
+    const std::function<void(bool)> conditions[] = {
+        [&](bool met) { storage.setIntegerForKey(key::kRealPlayerCount, met ? 1 : 2); },
+        [&](bool met) { storage.setBoolForKey(key::kWorkingLayoutPresent, met); },
+    };
+    for (const auto& condition : conditions) {
+        app.background();
+        ASSERT_EQ(sent(MOVE).size(), 1U);
+        condition(true);
+        app.advance(10s);
+        app.foreground();
+        app.advance(4s);
+        EXPECT_TRUE(sent(MOVE).empty());
+        EXPECT_EQ(storage.getIntegerForKey(key::kAppStatus), 2);
+        condition(false);
+    }
 }
 
 TEST_F(Connection, ALonePlayerIsHiddenWithoutAWord) {

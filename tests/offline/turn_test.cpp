@@ -126,6 +126,9 @@ TEST_F(Turn, ADebtCanOnlyBeMortgagedAwayAndNoDialogLeadsPastIt) {
     app.press(rowOf(3));
     EXPECT_EQ(app.turnButton(), "Done");
     EXPECT_FALSE(app.isUp(Tag::DebtArrow));
+    // The title no longer explains a debt that is paid.
+    EXPECT_FALSE(app.shows({.text = text("incometax_msg_lbl")}));
+    EXPECT_TRUE(app.shows({.text = "A" + text("turn_lbl")}));
 }
 
 TEST_F(Turn, OfThreePeopleOneGoesBankruptAndOneGivesUp) {

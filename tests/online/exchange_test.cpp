@@ -27,6 +27,19 @@ TEST_F(Exchange, ATurnGoesOutFieldByField) {
                             fmt::format("0|-1|-1|0|-1|0|0|0#{0}|-1|-1|-1|-1|{0}#50000|-1", left)));
 }
 
+TEST_F(Exchange, ACardOffersAFreeCityForAuctionEvenWithoutMoney) {
+    play({"me", "bob"});
+    state.score = {0, 50'000};
+    state.tokenposition[0] = 1;
+    notice.lastmovestring = "0|-1|-1|0|1|1|0|0#0|17|-1|-1|1|0#50000|-1";
+    resume(wire::Resume::Reconnected);
+    app.advanceUntil([&] { return app.shows({Tag::BuyDialog}) || app.shows({Tag::OnlineNotice}); },
+                     5s);
+    EXPECT_TRUE(app.canTap({Tag::StartAuction}));
+    EXPECT_FALSE(app.canTap({Tag::Buy}));
+    EXPECT_FALSE(app.showsText("Don't have enough money"));
+}
+
 TEST_F(Exchange, APrisonerSeesTheRollThatFailed) {
     play({"me", "bob"});
     roll(4, 5);
@@ -279,7 +292,20 @@ TEST_F(Exchange, ASilentOpponentIsTimedOutAndThenBeaten) {
     EXPECT_THAT(moves(), ElementsAre("1|100|100|1|0|0|0|0#50000|100|100|100|100|50000#50000|100"));
     app.advance(3.6s);
     EXPECT_TRUE(app.showsText("Opponent Player has left the game"));
+    EXPECT_FALSE(app.showsText("bob" + app.table()->stage().text("turn_lbl")));
     EXPECT_EQ(wallet(), 110'000);
+}
+
+TEST_F(Exchange, TheTitleOfTheSquareThatRuinedASeatGoesWithTheGame) {
+    play({"me", "bob"});
+    state.score = {100, 50'000};
+    state.tokenposition[0] = 5;
+    passTurnTo(0);
+    roll(1, 1);  // Chance takes 4000.
+    app.advanceUntil([&] { return app.shows({.text = "Chance"}); }, 5s);
+    press(Tag::DoneButton);
+    EXPECT_TRUE(app.shows({.image = "bankrupt.png"}));
+    EXPECT_FALSE(app.shows({.text = "Chance"}));
 }
 
 TEST_F(Exchange, APlayerWhomTheServerDropsIsToldAndSignedOut) {

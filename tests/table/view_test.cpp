@@ -224,16 +224,35 @@ TEST_F(Views, TheWinnerIsShownWithTheDeviceUsersPictureUnlessPeopleShareIt) {
     }
 }
 
-TEST_F(Views, FloatingAmountsStayOnTheScreen) {
-    auto& scene = gallery::openTable(app, Venue::Offline);
-    for (int seat = 0; seat < 4; ++seat)
-        scene.view.money.animateScore(seat, 5978, table::MoneyFlow::Out);
-    app.advance(0.95s);
+TEST_F(Views, FloatingAmountsStayOnTheScreenAndClearOfNamesMoneyAndTitle) {
     const engine::Rect screen{{}, engine::kVisibleSize};
-    for (const NodeView& view : app.findAll({.tag = Tag::FloatingAmount})) {
-        for (const auto& plate : view.node->children()) {
-            EXPECT_TRUE(encloses(screen, plate->worldRect())) << view.text;
+    for (const Venue venue : {Venue::Offline, Venue::Online}) {
+        auto& scene = gallery::openTable(app, venue);
+        const table::Stage& stage = scene.view.stage;
+        std::vector<NodeView> texts =
+            app.findAll({.text = stage.seat(0).name + stage.text("turn_lbl")});
+        for (const Tag tag : {Tag::SeatName, Tag::SeatMoney}) {
+            for (const NodeView& view : app.findAll({.tag = tag})) texts.push_back(view);
         }
+        ASSERT_EQ(texts.size(), 9U);
+        for (int seat = 0; seat < 4; ++seat)
+            scene.view.money.animateScore(seat, 1'250'000, table::MoneyFlow::Out);
+        // Growing, half-way and at the end of its way.
+        for (const auto step : {0.1s, 0.4s, 0.45s}) {
+            app.advance(step);
+            const std::vector<NodeView> amounts = app.findAll({.tag = Tag::FloatingAmount});
+            ASSERT_EQ(amounts.size(), 4U);
+            for (const NodeView& view : amounts) {
+                for (const auto& plate : view.node->children()) {
+                    const engine::Rect area = plate->worldRect();
+                    EXPECT_TRUE(encloses(screen, area)) << view.text;
+                    for (const NodeView& text : texts) {
+                        EXPECT_FALSE(collide(area, text.node->worldRect())) << text.text;
+                    }
+                }
+            }
+        }
+        app.advance(1s);
     }
 }
 

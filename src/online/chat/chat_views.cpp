@@ -182,19 +182,21 @@ void ChatViews::renderchatBubbleAtCurrentPlayer(const ChatLine& line,
                                 {.size = 16}, {}, {230, 80}, 1);
     const Size size{label.size().width + 30, std::max(label.size().height + 30, 54.F)};
     bubble.setSize(size);
-    label.setPosition(size.center() + Vec2{-3, 5});
     auto& picture = addPanel(bubble, "chat-icon.png", size.center(), size);
     picture.setTint({204, 55, 40});
 
+    // The panels fill the width, so the bubble speaks from the panel's edge on the board's side:
+    // above a top seat it would hide the top bar's title, and beside any seat another's name.
     const engine::Rect seat = seatPanel.worldRect();
-    // The tail is on the outer side, where it points at the speaker however wide the bubble is.
-    if (seat.center().x > engine::kVisibleSize.center().x) picture.setScale(-1, 1);
-    // The margin keeps the corner buttons of the top bar free.
-    const float reach = size.width / 2 + 54;
+    const Vec2 screen = engine::kVisibleSize.center();
+    const bool onTop = seat.center().y > screen.y;
+    // The tail points at the speaker, and the text keeps clear of it.
+    picture.setScale(seat.center().x > screen.x ? -1 : 1, onTop ? -1 : 1);
+    label.setPosition(size.center() + Vec2{-3, onTop ? -5.F : 5.F});
+    const float half = size.width / 2;
     bubble.setPosition(
-        {std::clamp(seat.center().x, reach, engine::kVisibleSize.width - reach),
-         std::min(seat.farCorner().y - 10, engine::kVisibleSize.height - size.height) +
-             size.height / 2});
+        {std::clamp(seat.center().x, half, engine::kVisibleSize.width - half),
+         onTop ? seat.origin.y - size.height / 2 : seat.farCorner().y + size.height / 2});
     bubble.run(engine::sequence(engine::wait(kBubbleTime), engine::removeSelf()));
 }
 

@@ -142,8 +142,12 @@ void Resumption::continueOwnTurn(const std::optional<wire::Move>& lastMove) {
     const int seat = sitting_.turnSeat();
     table::Play& play = sitting_.play;
     if (!lastMove || lastMove->seat != seat || lastMove->endsTurn()) return play.turn.offerDice();
-    isFollowedByLanding(*lastMove) ? play.turn.land(seat, lastMove->diceSum)
-                                   : play.dealing.renderDoneLayout(seat);
+    if (!isFollowedByLanding(*lastMove)) return play.dealing.renderDoneLayout(seat);
+    // A walk without dice is a card's.
+    const bool byCard =
+        lastMove->type == MoveType::SETPOSITION_REQUEST && lastMove->die1 == wire::kUnused;
+    play.turn.land(seat, lastMove->diceSum,
+                   byCard ? table::Arrival::ByCard : table::Arrival::ByRoll);
 }
 
 void Resumption::watch(const MoveEvent& event) {

@@ -62,7 +62,11 @@ void announceAbsence(common::StorageWrapper& storage, engine::Node& scene, Sessi
 
 void announceReturn(common::Context& context, engine::Node& scene, Session& session) {
     common::StorageWrapper& storage = context.storage;
-    if (storage.getIntegerForKey(key::kAppStatus) != common::AppStatus::kHidden) return;
+    if (storage.getIntegerForKey(key::kRealPlayerCount) == 1 ||
+        storage.getIntegerForKey(key::kAppStatus) != common::AppStatus::kHidden ||
+        storage.getBoolForKey(key::kWorkingLayoutPresent)) {
+        return;
+    }
 
     if (session.isConnected()) {
         const auto sendForegroundData =

@@ -1,6 +1,5 @@
 #include "table/view/money_effects.h"
 
-#include <algorithm>
 #include <array>
 
 #include "common/utilities.h"
@@ -97,24 +96,25 @@ void MoneyEffects::animateScore(int seat, int amount, MoneyFlow flow) {
     if (stage_.isOnline()) stage_.playSoundOnce("moneyTransaction.mp3");
 
     const bool out = flow == MoneyFlow::Out;
-    const engine::TextStyle style{.size = 16};
-    const float direction = place::sitsOnTop(seat) ? 1 : -1;
-    const Vec2 start = place::seatPanel(seat).center() +
-                       Vec2{place::sitsLeft(seat) ? -22.f : 22.f, -4 * direction};
-    auto& label = common::Utilities::addtitleLabel(
-        stage_.scene(), (out ? "-" : "+") + stage_.money(amount), style, start, {}, z::kFloating);
+    auto& label =
+        common::Utilities::addtitleLabel(stage_.scene(), (out ? "-" : "+") + stage_.money(amount),
+                                         {.size = 16}, {}, {}, z::kFloating);
     label.setTag(Tag::FloatingAmount);
-    // On a pill of its own, it stays legible as it crosses the panel's texts.
+    // On a pill of its own, it stays legible as it crosses the board.
     const engine::Rect pill = engine::Rect{{}, label.size()}.grown(7, 1);
     addPlate(label, pill, out ? common::palette::kRed : kGain, pill.size.height / 2).setZOrder(-1);
-    // A bottom seat's amount would leave the screen.
+    // It leaves the panel's edge on the board's side and heads into the board, so that it hides
+    // neither the seat's name nor its new money, nor the top bar's title.
+    const engine::Rect panel = place::seatPanel(seat);
     const float reach = kFloatScale * pill.size.height / 2;
-    const float room =
-        direction > 0 ? engine::kVisibleSize.height - reach - start.y : start.y - reach;
-    const float distance = std::clamp(room, 0.f, kFloatDistance);
-    label.run(engine::sequence(engine::scaleTo(0.1s, kFloatScale),
-                               engine::moveBy(0.9s, {0, distance * direction}, engine::Ease::Out),
-                               engine::scaleTo(0.1s, 1), engine::removeSelf()));
+    const bool onTop = place::sitsOnTop(seat);
+    label.setPosition(
+        {panel.center().x, onTop ? panel.origin.y - reach : panel.farCorner().y + reach});
+    const float direction = onTop ? -1 : 1;
+    label.run(
+        engine::sequence(engine::scaleTo(0.1s, kFloatScale),
+                         engine::moveBy(0.9s, {0, kFloatDistance * direction}, engine::Ease::Out),
+                         engine::scaleTo(0.1s, 1), engine::removeSelf()));
 }
 
 void MoneyEffects::clear() {
