@@ -58,8 +58,16 @@ std::vector<int> citiesFor(const GameState& game, int seat, Deal deal) {
 }
 
 bool isOpenTo(const GameState& game, int seat, Deal deal) {
-    if (deal == Deal::Build) return !game.players.at(seat).readyToBuild.empty();
-    return !citiesFor(game, seat, deal).empty();
+    switch (deal) {
+        case Deal::Build: return !game.players.at(seat).readyToBuild.empty();
+        case Deal::Sell: return ifCityAvailableForSell(game, seat);
+        case Deal::Mortgage:
+            return getCountOfUndevelopedPropertyByPlayer(game, seat) !=
+                   getCountOfMortgagedPropertyByPlayer(game, seat);
+        case Deal::Redeem: return getCountOfMortgagedPropertyByPlayer(game, seat) > 0;
+        case Deal::Trade: return getCountOfTradeOfProperty(game, seat) > 0;
+    }
+    return false;
 }
 
 int listedValue(const struct_city& city, Deal deal) {
@@ -73,14 +81,40 @@ int listedValue(const struct_city& city, Deal deal) {
     return city.price;
 }
 
+int getCountOfPropertyOfCurrentplayer(const GameState& game, int seat) {
+    return static_cast<int>(citiesHeldBy(game, seat).size());
+}
+
+int getCountOfMortgagedPropertyByPlayer(const GameState& game, int seat) {
+    return static_cast<int>(citiesFor(game, seat, Deal::Redeem).size());
+}
+
+int getcountOfNonMorgageProperty(const GameState& game, int seat) {
+    return getCountOfPropertyOfCurrentplayer(game, seat) -
+           getCountOfMortgagedPropertyByPlayer(game, seat);
+}
+
+int getCountOfUndevelopedPropertyByPlayer(const GameState& game, int seat) {
+    return static_cast<int>(std::ranges::count_if(game.cities, [=](const struct_city& city) {
+        return city.isHeld() && city.owner == seat && city.property_count == 0;
+    }));
+}
+
+int getCountOfTradeOfProperty(const GameState& game, int seat) {
+    return static_cast<int>(citiesFor(game, seat, Deal::Trade).size());
+}
+
+bool ifCityAvailableForSell(const GameState& game, int seat) {
+    return !citiesFor(game, seat, Deal::Sell).empty();
+}
+
 bool hasUnmortgagedCity(const GameState& game, int seat) {
-    return std::any_of(game.cities.begin(), game.cities.end(), [=](const struct_city& city) {
-        return city.earnsRent() && city.owner == seat;
-    });
+    return getcountOfNonMorgageProperty(game, seat) > 0;
 }
 
 bool isBankrupt(const GameState& game, int seat) {
-    return game.players.at(seat).inDebt() && !hasUnmortgagedCity(game, seat);
+    return game.players.at(seat).inDebt() && getCountOfPropertyOfCurrentplayer(game, seat) ==
+                                                 getCountOfMortgagedPropertyByPlayer(game, seat);
 }
 
 }  // namespace rulebook

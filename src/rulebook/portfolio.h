@@ -30,6 +30,18 @@ bool isOpenTo(const GameState& game, int seat, Deal deal);
 /// The amount that a list shows beside a city.
 int listedValue(const struct_city& city, Deal deal);
 
+/// The counts behind the Done bar's grey buttons and the bankruptcy test.
+/// Cities held, mortgaged or not.
+int getCountOfPropertyOfCurrentplayer(const GameState& game, int seat);
+int getCountOfMortgagedPropertyByPlayer(const GameState& game, int seat);
+int getcountOfNonMorgageProperty(const GameState& game, int seat);
+/// Cities held without a building, mortgaged ones included.
+int getCountOfUndevelopedPropertyByPlayer(const GameState& game, int seat);
+/// Other seats' cities, mortgaged or not, that the seat could offer to buy.
+int getCountOfTradeOfProperty(const GameState& game, int seat);
+/// Whether the seat has a building to sell on a group that it holds whole.
+bool ifCityAvailableForSell(const GameState& game, int seat);
+
 bool hasUnmortgagedCity(const GameState& game, int seat);
 /// In debt, with nothing left to mortgage or sell.
 bool isBankrupt(const GameState& game, int seat);

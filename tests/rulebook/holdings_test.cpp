@@ -104,6 +104,19 @@ TEST(Portfolio, ListsTheCitiesThatEachDealAppliesTo) {
     EXPECT_EQ(citiesFor(game, 0, Deal::Redeem), std::vector{4});
     EXPECT_EQ(citiesFor(game, 1, Deal::Trade), (std::vector{1, 3, 4, 11}));
 
+    const struct {
+        int seat, held, mortgaged, undeveloped, tradable;
+        bool sells;
+    } counts[] = {{0, 4, 1, 2, 1, true}, {1, 1, 0, 1, 4, false}, {2, 0, 0, 0, 5, false}};
+    for (const auto& [seat, held, mortgaged, undeveloped, tradable, sells] : counts) {
+        EXPECT_EQ(getCountOfPropertyOfCurrentplayer(game, seat), held) << seat;
+        EXPECT_EQ(getCountOfMortgagedPropertyByPlayer(game, seat), mortgaged) << seat;
+        EXPECT_EQ(getcountOfNonMorgageProperty(game, seat), held - mortgaged) << seat;
+        EXPECT_EQ(getCountOfUndevelopedPropertyByPlayer(game, seat), undeveloped) << seat;
+        EXPECT_EQ(getCountOfTradeOfProperty(game, seat), tradable) << seat;
+        EXPECT_EQ(ifCityAvailableForSell(game, seat), sells) << seat;
+    }
+
     game.players[1].money = -1501;
     EXPECT_FALSE(isBankrupt(game, 1));
     mortgage(game, 1, 10);
