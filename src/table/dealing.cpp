@@ -25,7 +25,7 @@ void Dealing::renderDoneLayout(int seat) {
         view_.bottomBar.bottomLayoutvisiblity();
         inDebt ? host_.gaveUp(seat) : host_.turnDone(seat);
     });
-    if (inDebt && rulebook::hasUnmortgagedCity(table_.state(), seat)) {
+    if (inDebt && rulebook::getcountOfNonMorgageProperty(table_.state(), seat) > 0) {
         view_.bottomBar.ArrowAnimation(seat);
     }
 }
