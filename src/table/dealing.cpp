@@ -21,13 +21,16 @@ void Dealing::renderDoneLayout(int seat) {
 
     const bool inDebt = table_.player(seat).inDebt();
     if (!inDebt) table_.announceDebtPaid(seat);
-    table::renderDoneLayout(view_.stage, inDebt ? TurnEnd::GiveUp : TurnEnd::Done, [=, this] {
-        view_.bottomBar.bottomLayoutvisiblity();
-        inDebt ? host_.gaveUp(seat) : host_.turnDone(seat);
-    });
+    const TurnEnd kind = inDebt ? TurnEnd::GiveUp : TurnEnd::Done;
+    table::renderDoneLayout(view_.stage, kind, [=, this] { doneButtonClicked(seat, kind); });
     if (inDebt && rulebook::getcountOfNonMorgageProperty(table_.state(), seat) > 0) {
         view_.bottomBar.ArrowAnimation(seat);
     }
+}
+
+void Dealing::doneButtonClicked(int seat, TurnEnd kind) {
+    view_.bottomBar.bottomLayoutvisiblity();
+    kind == TurnEnd::GiveUp ? host_.gaveUp(seat) : host_.turnDone(seat);
 }
 
 void Dealing::offerDeals(int seat) {
@@ -62,7 +65,7 @@ void Dealing::renderTaxMsgLayout(const std::string& message, int seat) {
 }
 
 void Dealing::offerAccepted(int seat, engine::Seconds shownFor) {
-    view_.trade.showAccepted();
+    view_.trade.setAcceptLablForTrade();
     table_.closeAfter(shownFor, Tag::TradeDialog, [=, this] { renderDoneLayout(seat); });
 }
 
@@ -88,11 +91,34 @@ DealButtons Dealing::buttonsFor(int seat) const {
 
 void Dealing::dealClicked(Deal deal) {
     view_.dice.setDiceTouchEnableFalse();
+    switch (deal) {
+        case Deal::Build:
+        case Deal::Sell: return buildBtnClicked(deal);
+        case Deal::Mortgage:
+        case Deal::Redeem: return mortgageBtnClicked(deal);
+        case Deal::Trade: return tradeBtnClicked();
+    }
+}
+
+// Only building and selling are checked before their list opens.
+void Dealing::buildBtnClicked(Deal deal) {
     if (const char* obstacle = obstacleTo(deal)) {
         renderTaxMsgLayout(view_.stage.text(obstacle), seat_);
         return;
     }
-    loadDataInListView(
+    loadDataInListView(deal);
+}
+
+void Dealing::mortgageBtnClicked(Deal deal) {
+    loadDataInListView(deal);
+}
+
+void Dealing::tradeBtnClicked() {
+    loadDataInListView(Deal::Trade);
+}
+
+void Dealing::loadDataInListView(Deal deal) {
+    table::loadDataInListView(
         view_.stage, deal, table_.state().cities, rulebook::citiesFor(table_.state(), seat_, deal),
         [=, this](int square) { cityChosen(deal, square); }, backToDoneBar());
 }
@@ -110,17 +136,22 @@ void Dealing::cityChosen(Deal deal, int square) {
     view_.stage.removeLayout(Tag::DebtArrow);
     switch (deal) {
         case Deal::Build:
-            return renderBuildHouseHotelLayout(
-                view_.stage, table_.city(square),
-                [=, this](int count) { buildDoneBtnClicked(square, count); }, backToDoneBar());
-        case Deal::Sell:
-            return renderSellHouseHotelLayout(
-                view_.stage, table_.city(square),
-                [=, this](int count) { sellDoneBtnClicked(square, count); }, backToDoneBar());
+        case Deal::Sell: return buildCitybtnClicked(deal, square);
         case Deal::Mortgage: return mortgageCity(square);
         case Deal::Redeem: return redeemCity(square);
         case Deal::Trade: return tradeCity(square);
     }
+}
+
+void Dealing::buildCitybtnClicked(Deal deal, int square) {
+    if (deal == Deal::Build) {
+        return renderBuildHouseHotelLayout(
+            view_.stage, table_.city(square),
+            [=, this](int count) { buildDoneBtnClicked(square, count); }, backToDoneBar());
+    }
+    renderSellHouseHotelLayout(
+        view_.stage, table_.city(square),
+        [=, this](int count) { sellDoneBtnClicked(square, count); }, backToDoneBar());
 }
 
 void Dealing::buildDoneBtnClicked(int square, int count) {

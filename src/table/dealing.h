@@ -31,11 +31,21 @@ public:
     void offerDenied(std::string_view textKey);
 
 private:
+    /// Done passes the turn; GIVE UP puts the seat out.
+    void doneButtonClicked(int seat, TurnEnd kind);
     DealButtons buttonsFor(int seat) const;
     void dealClicked(rulebook::Deal deal);
+    /// BUILD and SELL.
+    void buildBtnClicked(rulebook::Deal deal);
+    /// MORTGAGE and REDEEM.
+    void mortgageBtnClicked(rulebook::Deal deal);
+    void tradeBtnClicked();
+    void loadDataInListView(rulebook::Deal deal);
     /// The language key of the reason why the deal's list does not open, or null.
     const char* obstacleTo(rulebook::Deal deal) const;
     void cityChosen(rulebook::Deal deal, int square);
+    /// A row of the build or sell list: opens the dialog that picks how many.
+    void buildCitybtnClicked(rulebook::Deal deal, int square);
     void buildDoneBtnClicked(int square, int count);
     void sellDoneBtnClicked(int square, int count);
     void mortgageCity(int square);
