@@ -18,6 +18,12 @@ std::string withCurrency(std::string text, std::string_view symbol) {
     return base::stringReplace(std::move(text), "₹", symbol);
 }
 
+std::string stringConcate(std::string_view a, std::string_view b) {
+    std::string joined(a);
+    joined += b;
+    return joined;
+}
+
 std::string suffixNumber(int amount) {
     const double magnitude = std::abs(static_cast<double>(amount));
     if (magnitude < 1000) return std::to_string(amount);

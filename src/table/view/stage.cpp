@@ -25,7 +25,7 @@ std::string_view Stage::currency() const {
 }
 
 std::string Stage::money(int amount) const {
-    return fmt::format("{}{}", currency(), amount);
+    return common::stringConcate(currency(), std::to_string(amount));
 }
 
 int Stage::language() const {
