@@ -54,7 +54,7 @@ void measureFrames(driver::HeadlessApp& app, Stopwatch& watch) {
             view.seats.showTimer(0, 100 - 100.f * frame / kFrames);
             if (frame % 100 != 0) return;
             view.dice.animateDice(6, 5);
-            view.tokens.jumpToken(0, 4, 11);
+            view.tokens.setPlayerTokenPosition(0, 4, 11);
             view.money.MoneyAnimationOfRent(0, 2);
             view.money.animateScore(0, 1000 + frame, table::MoneyFlow::Out);
         }));

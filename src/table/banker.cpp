@@ -22,7 +22,7 @@ void Banker::showRoll(rulebook::Roll roll) {
 rulebook::Walk Banker::moveToken(int seat, int steps) {
     view_.stage.breadcrumb("moveToken");
     const rulebook::Walk walk = rulebook::moveToken(state_, seat, steps);
-    view_.tokens.jumpToken(seat, walk.from, walk.steps);
+    view_.tokens.setPlayerTokenPosition(seat, walk.from, walk.steps);
     if (walk.bonus > 0) updateScore(seat, walk.bonus);
     return walk;
 }

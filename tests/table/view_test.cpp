@@ -149,7 +149,7 @@ TEST_F(Views, TokensEndOnTheirSquareSideBySide) {
     engine::Node& map = scene.view.board.map();
     for (int seat = 0; seat < 4; ++seat) {
         const int from = scene.game.players[seat].square();
-        scene.view.tokens.jumpToken(seat, from, rulebook::stepsBetween(from, 3));
+        scene.view.tokens.setPlayerTokenPosition(seat, from, rulebook::stepsBetween(from, 3));
     }
     scene.view.tokens.place(3, 3);
     EXPECT_FALSE(map.childNamed("Button-3")

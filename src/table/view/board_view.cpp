@@ -43,6 +43,11 @@ void addShade(engine::Node& sign, const engine::Rect& square, std::uint8_t depth
         .setZOrder(-1);
 }
 
+/// The board's map of squares, which the area places.
+engine::TileMap& renderTarnwick(engine::Node& area) {
+    return area.add<engine::TileMap>("mapWithoutColor.tmx", "Tile Layer 1");
+}
+
 engine::TileMap& renderMiddleLayout(const Stage& stage) {
     const engine::Rect& board = place::kBoard;
     auto& area = stage.scene().add<engine::Layout>(board.size);
@@ -54,7 +59,7 @@ engine::TileMap& renderMiddleLayout(const Stage& stage) {
         .setTag(Tag::CountryPicture);
     addPicture(area, "bank-icon.png", place::kBank - board.origin, kBankBox).setTag(Tag::Bank);
 
-    auto& map = area.add<engine::TileMap>("mapWithoutColor.tmx", "Tile Layer 1");
+    auto& map = renderTarnwick(area);
     map.setAnchor(engine::anchor::kBottomLeft);
     map.setPosition(board.size.center() - ringOf(map).center());
     return map;
@@ -80,8 +85,10 @@ void BoardView::show(int square, const struct_city& city) {
     if (city.owner != before.owner || city.availability_status != before.availability_status) {
         setHomeSprite(square, city);
     }
-    if (city.property_count != before.property_count) {
+    if (city.property_count > before.property_count) {
         setHouseOrHotelSprite(square, city.property_count);
+    } else if (city.property_count < before.property_count) {
+        removeHouseOrHotelSprite(square, city.property_count);
     }
     if (city.isMortgaged() && !before.isMortgaged()) lockAnimation(square);
     if (!city.isMortgaged() && before.isMortgaged()) removeChain(square);
@@ -93,10 +100,14 @@ void BoardView::addButtonsToBoard() {
         const engine::Rect whole = geometryOf(map_, square).whole;
         auto& button = common::Utilities::addButton(
             map_, {.picture = "cityButton.png", .size = whole.size}, whole.center(), {},
-            [this, square] { renderCityCard(stage_, square, shown_[square]); }, layer::kButtons);
+            [this, square] { boardButtonClicked(square); }, layer::kButtons);
         button.setName(fmt::format("Button-{}", square));
         button.setTouchEnabled(rulebook::isProperty(square));
     }
+}
+
+void BoardView::boardButtonClicked(int square) {
+    renderCityCard(stage_, square, shown_[square]);
 }
 
 void BoardView::setHomeSprite(int square, const struct_city& city) {
@@ -125,6 +136,10 @@ void BoardView::setHouseOrHotelSprite(int square, int count) {
         building.setName(name);
         building.setTag(Tag::Building);
     }
+}
+
+void BoardView::removeHouseOrHotelSprite(int square, int left) {
+    setHouseOrHotelSprite(square, left);
 }
 
 void BoardView::lockAnimation(int square) {

@@ -20,8 +20,12 @@ public:
     engine::TileMap& map() const { return map_; }
 
 private:
+    void boardButtonClicked(int square);
     void setHomeSprite(int square, const rulebook::struct_city& city);
+    /// Draws the square's buildings anew.
     void setHouseOrHotelSprite(int square, int count);
+    /// After a sale, leaves the `left` buildings standing.
+    void removeHouseOrHotelSprite(int square, int left);
     void lockAnimation(int square);
     void removeChain(int square);
     void markOutOfGame(int square, bool out);

@@ -14,6 +14,17 @@ using rulebook::struct_city;
 namespace key = common::key;
 namespace Utilities = common::Utilities;
 
+/// A row of the dialog, and where its highlight goes.
+struct Option {
+    engine::Node& marker;
+    Vec2 spot;
+    int count;
+    int price;
+};
+
+void builtPropertyClicked(common::StorageWrapper& storage, const Option& option);
+void sellPropertyClicked(common::StorageWrapper& storage, const Option& option);
+
 /// What sets the build dialog apart from the sell dialog.
 struct Errand {
     const char* titleKey;
@@ -24,6 +35,7 @@ struct Errand {
     key::Number countKey;
     key::Number priceKey;
     int (*price)(const struct_city&, int count);
+    void (*clicked)(common::StorageWrapper&, const Option&);
 };
 
 constexpr Errand kBuild{.titleKey = "buildproperty_lbl",
@@ -32,7 +44,8 @@ constexpr Errand kBuild{.titleKey = "buildproperty_lbl",
                         .back = Tag::BuildBack,
                         .countKey = key::kSelectedHouseCount,
                         .priceKey = key::kSelectedHousePrice,
-                        .price = rulebook::buildPrice};
+                        .price = rulebook::buildPrice,
+                        .clicked = builtPropertyClicked};
 constexpr Errand kSell{.titleKey = "sellproprty_lbl",
                        .dialog = Tag::SellDialog,
                        .panel = Tag::SellPanel,
@@ -40,7 +53,23 @@ constexpr Errand kSell{.titleKey = "sellproprty_lbl",
                        .back = Tag::SellBack,
                        .countKey = key::kSelectedHouseCountForSell,
                        .priceKey = key::kSelectedHousePriceForSell,
-                       .price = rulebook::sellRefund};
+                       .price = rulebook::sellRefund,
+                       .clicked = sellPropertyClicked};
+
+/// Moves the highlight onto the row and records its choice for the Done button.
+void recordChoice(common::StorageWrapper& storage, const Errand& errand, const Option& option) {
+    option.marker.setPosition(option.spot);
+    storage.setIntegerForKey(errand.countKey, option.count);
+    storage.setIntegerForKey(errand.priceKey, option.price);
+}
+
+void builtPropertyClicked(common::StorageWrapper& storage, const Option& option) {
+    recordChoice(storage, kBuild, option);
+}
+
+void sellPropertyClicked(common::StorageWrapper& storage, const Option& option) {
+    recordChoice(storage, kSell, option);
+}
 
 constexpr float kWidth = 372;
 constexpr Size kRow{kWidth - 2 * Dialog::kMargin, 50};
@@ -80,11 +109,9 @@ Callback addOption(const Stage& stage, const Dialog& dialog, const Errand& erran
         .setAnchor(engine::anchor::kRight);
 
     const Vec2 ringSpot{28, kRow.height / 2};
-    Callback choose = [&storage = stage.context().storage, &errand, &marker,
-                       spot = corner + ringSpot, count, price] {
-        marker.setPosition(spot);
-        storage.setIntegerForKey(errand.countKey, count);
-        storage.setIntegerForKey(errand.priceKey, price);
+    Callback choose = [&storage = stage.context().storage, &errand,
+                       option = Option{marker, corner + ringSpot, count, price}] {
+        errand.clicked(storage, option);
     };
     auto& ring = Utilities::addButton(row, {.picture = "homeouter.png"}, ringSpot,
                                       nth(errand.firstOption, count - 1), stage.clicking(choose));

@@ -38,6 +38,28 @@ Vec2 purseOf(int seat) {
     return place::seatPanel(seat).center() + Vec2{place::sitsLeft(seat) ? 10.f : 78.f, -8};
 }
 
+/// A step that sends the coin to `to`, with its sound.
+engine::Action moveActionforMoney(const Stage& stage, engine::Node* coin, Vec2 to, Seconds time) {
+    return [&stage, coin, to, time] {
+        stage.playSoundOnce("move note.mp3");
+        coin->run(engine::moveTo(time, to, engine::Ease::InOut));
+    };
+}
+
+/// A step that puts the two arrived coins together as the pile.
+engine::Action spriteVisiblity(engine::Node* first, engine::Node* second, engine::Node* pile) {
+    return [=] {
+        first->removeFromParent();
+        second->removeFromParent();
+        pile->setVisible(true);
+    };
+}
+
+/// The last step, which fades the big pile out: it goes last, and `clear` removes all five.
+engine::Action spriteFadein() {
+    return engine::sequence(engine::fadeOut(1.0s), engine::removeSelf());
+}
+
 void fly(const Stage& stage, const Flight& flight, Vec2 from, Vec2 to) {
     std::array<engine::Node*, 5> nodes{};
     for (std::size_t index = 0; index < nodes.size(); ++index) {
@@ -50,27 +72,17 @@ void fly(const Stage& stage, const Flight& flight, Vec2 from, Vec2 to) {
         nodes[index]->setTag(flight.tags[index]);
         nodes[index]->setVisible(coin);
     }
-    // The big pile conducts: it is the last to go, and `clear` removes all five together.
+    // The big pile conducts.
     engine::Node* smallPile = nodes[3];
     engine::Node* bigPile = nodes[4];
     const auto launch = [&](engine::Node* coin) {
-        return [&stage, coin, to, time = flight.move] {
-            stage.playSoundOnce("move note.mp3");
-            coin->run(engine::moveTo(time, to, engine::Ease::InOut));
-        };
-    };
-    const auto heap = [](engine::Node* first, engine::Node* second, engine::Node* pile) {
-        return [=] {
-            first->removeFromParent();
-            second->removeFromParent();
-            pile->setVisible(true);
-        };
+        return moveActionforMoney(stage, coin, to, flight.move);
     };
     const auto pause = [&](int index) { return engine::wait(flight.waits[index]); };
-    bigPile->run(engine::sequence(launch(nodes[0]), pause(0), launch(nodes[1]), pause(1),
-                                  heap(nodes[0], nodes[1], smallPile), pause(2), launch(nodes[2]),
-                                  pause(3), heap(smallPile, nodes[2], bigPile), pause(4),
-                                  engine::fadeOut(1.0s), engine::removeSelf()));
+    bigPile->run(engine::sequence(
+        launch(nodes[0]), pause(0), launch(nodes[1]), pause(1),
+        spriteVisiblity(nodes[0], nodes[1], smallPile), pause(2), launch(nodes[2]), pause(3),
+        spriteVisiblity(smallPile, nodes[2], bigPile), pause(4), spriteFadein()));
 }
 
 }  // namespace

@@ -78,7 +78,16 @@ engine::RadialTimer& renderProgressTimerToPlayers(engine::Node& picture) {
 
 SeatPanels::SeatPanels(const Stage& stage) : stage_(stage) {
     stage.context().director.textures().addAtlas("gameAssets.plist");
-    for (int seat = 0; seat < stage.seatCount(); ++seat) panels_.push_back(build(seat));
+    setPlayerLayouts();
+}
+
+void SeatPanels::setPlayerLayouts() {
+    for (int seat = 0; seat < stage_.seatCount(); ++seat) panels_.push_back(build(seat));
+    if (stage_.isOnline()) renderGameTurnIndicatorResources();
+}
+
+void SeatPanels::renderGameTurnIndicatorResources() {
+    for (Panel& panel : panels_) panel.timer = &renderProgressTimerToPlayers(*panel.picture);
 }
 
 SeatPanels::Panel SeatPanels::build(int seat) const {
@@ -113,7 +122,6 @@ SeatPanels::Panel SeatPanels::build(int seat) const {
     panel.picture->setTag(Tag::SeatPicture);
 
     panel.money = &addTexts(stage_, root, look, plate.grown(-11, 0));
-    if (stage_.isOnline()) panel.timer = &renderProgressTimerToPlayers(*panel.picture);
     return panel;
 }
 

@@ -45,6 +45,9 @@ private:
         bool greyed = false;
     };
 
+    void setPlayerLayouts();
+    /// Online: the ring of each seat's turn time.
+    void renderGameTurnIndicatorResources();
     Panel build(int seat) const;
 
     const Stage& stage_;

@@ -1,5 +1,6 @@
 #include "table/view/tokens.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -59,7 +60,7 @@ void Tokens::place(int seat, int square) {
     arrange(square, 0s);
 }
 
-void Tokens::jumpToken(int seat, int from, int steps) {
+void Tokens::setPlayerTokenPosition(int seat, int from, int steps) {
     if (!stage_.isSeat(seat) || !rulebook::isSquare(from) || steps <= 0) return;
     Token& token = tokens_[seat];
     const int to = rulebook::checkIfPositionIsGreater35(from + steps);
@@ -67,12 +68,7 @@ void Tokens::jumpToken(int seat, int from, int steps) {
     token.walking = true;
     arrange(left, kHopTime);
 
-    std::vector<engine::Action> walk;
-    for (int step = 1; step <= steps; ++step) {
-        const int square = rulebook::checkIfPositionIsGreater35(from + step);
-        walk.push_back(engine::jumpTo(kHopTime, geometryOf(map_, square).face.center, kHopHeight));
-        walk.emplace_back([this] { stage_.playSoundOnce("moveSound.mp3"); });
-    }
+    std::vector<engine::Action> walk = jumpToken(from, steps);
     walk.push_back(engine::wait(0.1s));
     walk.emplace_back([this, seat, to] {
         tokens_[seat].walking = false;
@@ -85,10 +81,25 @@ void Tokens::jumpToken(int seat, int from, int steps) {
     token.node->run(engine::sequence(std::move(walk)), kWalk);
 }
 
+std::vector<engine::Action> Tokens::jumpToken(int from, int steps) const {
+    std::vector<engine::Action> hops;
+    for (int step = 1; step <= steps; ++step) {
+        const int square = rulebook::checkIfPositionIsGreater35(from + step);
+        hops.push_back(engine::jumpTo(kHopTime, geometryOf(map_, square).face.center, kHopHeight));
+        hops.emplace_back([this] { stage_.playSoundOnce("moveSound.mp3"); });
+    }
+    return hops;
+}
+
 void Tokens::hide(int seat) {
     if (!stage_.isSeat(seat)) return;
     tokens_[seat].node->setVisible(false);
     arrange(tokens_[seat].square, kHopTime);
+}
+
+bool Tokens::checkTokenAtSamePosition(int seat) const {
+    return std::ranges::any_of(standingOn(tokens_[seat].square),
+                               [seat](int other) { return other != seat; });
 }
 
 std::vector<int> Tokens::standingOn(int square) const {
@@ -103,8 +114,8 @@ std::vector<int> Tokens::standingOn(int square) const {
 
 void Tokens::arrange(int square, engine::Seconds duration) {
     const std::vector<int> seats = standingOn(square);
-    const float scale = seats.size() > 1 ? kSharedScale : 1;
     for (std::size_t slot = 0; slot < seats.size(); ++slot) {
+        const float scale = checkTokenAtSamePosition(seats[slot]) ? kSharedScale : 1;
         engine::Node& node = *tokens_[seats[slot]].node;
         const Vec2 offset = kSlots.at(seats.size() - 1)[slot];
         const Vec2 spot = geometryOf(map_, square).face.at(offset.x, offset.y);

@@ -13,7 +13,7 @@ public:
     /// Puts the token on the square at once, unless it is already on its way there.
     void place(int seat, int square);
     /// Hops `steps` squares on from `from`, 0.15 s each, with the sounds of the move.
-    void jumpToken(int seat, int from, int steps);
+    void setPlayerTokenPosition(int seat, int from, int steps);
     void hide(int seat);
 
 private:
@@ -24,6 +24,10 @@ private:
         bool walking = false;
     };
 
+    /// The hops of a walk, each with its sound.
+    std::vector<engine::Action> jumpToken(int from, int steps) const;
+    /// Whether another seat's token stands still on the seat's square.
+    bool checkTokenAtSamePosition(int seat) const;
     /// The seats whose tokens stand still on the square.
     std::vector<int> standingOn(int square) const;
     void arrange(int square, engine::Seconds duration);

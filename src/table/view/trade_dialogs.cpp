@@ -107,7 +107,7 @@ void TradeDialog::close() {
     stage_.removeLayout(Tag::TradeDialog);
 }
 
-void TradeDialog::showAccepted() {
+void TradeDialog::setAcceptLablForTrade() {
     showResult(stage_.text("offeraccepted_lbl"), kAgreed, false);
 }
 

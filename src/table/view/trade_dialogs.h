@@ -26,7 +26,7 @@ public:
     void close();
 
     /// "offeraccepted_lbl"; the buttons stay off.
-    void showAccepted();
+    void setAcceptLablForTrade();
     /// The buyer may offer again or cancel.
     void showRefused(const std::string& text);
 
