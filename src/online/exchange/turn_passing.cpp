@@ -39,9 +39,13 @@ void TurnPassing::movetonextturnwithindex(int seat, engine::Seconds pause, table
     sitting_.table.after(pause, [this, seat, begin = std::move(begin)] {
         if (sitting_.isLocalTurn() && !sitting_.roster.isVirtualPlayer())
             sitting_.context.vibrate(0.5s);
-        sitting_.view.showTurn(seat);
+        setDicePropertiesOnTurnPass(seat);
         putTurnIndicatorProgressContainer(seat, begin);
     });
+}
+
+void TurnPassing::setDicePropertiesOnTurnPass(int seat) {
+    sitting_.view.showTurn(seat);
 }
 
 void TurnPassing::putTurnIndicatorProgressContainer(int seat, const table::Callback& begin) {

@@ -36,6 +36,8 @@ public:
     void stopWatchdog();
 
 private:
+    /// The dice, the blink and the title of the new turn.
+    void setDicePropertiesOnTurnPass(int seat);
     void putTurnIndicatorProgressContainer(int seat, const table::Callback& begin);
     void startWatchdog(engine::Seconds interval);
     void checkLastMoveDataTime();
