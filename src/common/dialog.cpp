@@ -36,7 +36,7 @@ Dialog::Dialog(engine::Node& scene, const DialogLook& look)
 void Dialog::addHead(const DialogLook& look) const {
     constexpr float kHeight = 78;
     constexpr engine::TextStyle kStyle{.size = 31, .color = palette::kPink, .outline = 3};
-    Utilities::addSprite(body_, "dialogHead.png", at(0, kHeight / 2))
+    Utilities::addSpriteInLayout(body_, "dialogHead.png", at(0, kHeight / 2))
         .setSize({look.size.width, kHeight});
     Utilities::addtitleLabel(body_, look.title, kStyle, at(0, 36), {310, 54}).setTag(look.titleTag);
 }
@@ -62,8 +62,8 @@ Vec2 Dialog::at(float right, float down) const {
 
 engine::Label& Dialog::addText(std::string text, const engine::TextStyle& style, float down,
                                float height) const {
-    return Utilities::addtitleLabel(body_, std::move(text), style, at(0, down),
-                                    {innerWidth(), height});
+    return Utilities::addtitleLabelInLayout(body_, std::move(text), style, at(0, down),
+                                            {innerWidth(), height});
 }
 
 engine::Button& Dialog::addButton(int index, int count, std::string picture, std::string title,
@@ -76,7 +76,7 @@ engine::Button& Dialog::addButton(int index, int count, std::string picture, std
                                      {.size = 19},
                                      Size{pitch - kButtonGap, kWidestButton.height}};
     const Vec2 position{at(right, 0).x, kFootHeight / 2 + 4};
-    auto& button = Utilities::addButton(body_, look, position, tag, std::move(onClick));
+    auto& button = Utilities::addButtonInLayout(body_, look, position, tag, std::move(onClick));
     button.setTitleOffset({0, 2});
     return button;
 }

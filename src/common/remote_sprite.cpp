@@ -11,6 +11,11 @@ constexpr std::size_t kByteLimit = std::size_t{1} << 20;
 
 }  // namespace
 
+RemoteSprite& RemoteSprite::createWithURL(engine::Node& parent, std::string url,
+                                          std::string_view placeholder) {
+    return parent.add<RemoteSprite>(std::move(url), placeholder);
+}
+
 RemoteSprite::RemoteSprite(std::string url, std::string_view placeholder)
     : Sprite(placeholder), url_(std::move(url)) {
     // The download takes the placeholder's place, whatever its own size.

@@ -9,6 +9,9 @@ namespace common {
 class RemoteSprite : public engine::Sprite {
 public:
     RemoteSprite(std::string url, std::string_view placeholder);
+    /// Adds one to `parent`.
+    static RemoteSprite& createWithURL(engine::Node& parent, std::string url,
+                                       std::string_view placeholder);
 
 private:
     void refreshAndDownloadInternal();

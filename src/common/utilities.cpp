@@ -48,6 +48,16 @@ Sprite& addSprite(Node& parent, std::string_view picture, Vec2 position, int z) 
     return placed(parent.add<Sprite>(picture), position, z);
 }
 
+Sprite& addSpriteInLayout(Layout& parent, std::string_view picture, Vec2 position, int z) {
+    return addSprite(parent, picture, position, z);
+}
+
+Sprite& addSpriteInLayoutFromPlist(Node& parent, std::string_view frame, Vec2 position, int z) {
+    Sprite& sprite = addSprite(parent, "", position, z);
+    sprite.setFrame(frame);
+    return sprite;
+}
+
 Sprite& addPanel(Node& parent, std::string_view picture, Vec2 position, Size size, int z) {
     Sprite& panel = addSprite(parent, picture, position, z);
     panel.setNineSlice(true);
@@ -58,6 +68,11 @@ Sprite& addPanel(Node& parent, std::string_view picture, Vec2 position, Size siz
 Label& addtitleLabel(Node& parent, std::string text, const TextStyle& style, Vec2 position,
                      Size box, int z) {
     return placed(parent.add<Label>(std::move(text), style, box), position, z);
+}
+
+Label& addtitleLabelInLayout(Layout& parent, std::string text, const TextStyle& style,
+                             Vec2 position, Size box, int z) {
+    return addtitleLabel(parent, std::move(text), style, position, box, z);
 }
 
 Button& addButton(Node& parent, const ButtonLook& look, Vec2 position, Tag tag, Click onClick,
@@ -94,6 +109,28 @@ LabelledButton addButtonWithLabelInLayout(Node& parent, const ButtonLook& look,
     return {button, label};
 }
 
+Button& addButtonInLayout(Layout& parent, const ButtonLook& look, Vec2 position, Tag tag,
+                          Click onClick, int z) {
+    return addButton(parent, look, position, tag, std::move(onClick), z);
+}
+
+LabelledButton addButtonWithReturnLabel(Node& parent, const ButtonLook& look, std::string_view icon,
+                                        Vec2 position, Tag labelTag, int z) {
+    LabelledButton made =
+        addButtonWithReturnLabelAndClickableButton(parent, look, icon, position, labelTag, {}, z);
+    made.button.setTouchEnabled(false);
+    return made;
+}
+
+LabelledButton addButtonWithReturnLabelAndClickableButton(Node& parent, const ButtonLook& look,
+                                                          std::string_view icon, Vec2 position,
+                                                          Tag labelTag, Click onClick, int z) {
+    LabelledButton made =
+        addButtonWithLabelInLayout(parent, look, icon, position, {}, std::move(onClick), z);
+    made.label.setTag(labelTag);
+    return made;
+}
+
 TextField& addTextFieldInLayout(Node& parent, std::string placeholder, std::string text,
                                 const TextStyle& style, Vec2 position, Size size, int z) {
     TextField& field =
@@ -115,7 +152,8 @@ RadialTimer& addProgressRadialInLayout(Node& parent, std::string_view picture, b
 }
 
 Sprite& imageClipper(Node& parent, const std::string& url, Vec2 position, float diameter) {
-    Sprite& avatar = placed(parent.add<RemoteSprite>(url, "user_fb.png"), position, kAvatarZ);
+    Sprite& avatar =
+        placed(RemoteSprite::createWithURL(parent, url, "user_fb.png"), position, kAvatarZ);
     avatar.setSize({diameter, diameter});
     avatar.setRound(true);
     return avatar;
@@ -133,8 +171,8 @@ Sprite& addAvatar(Node& parent, const std::string& picture, Vec2 position, float
 
 Sprite& addFlag(Node& parent, std::string_view flag, Vec2 position, Size box, int z) {
     Director::get().textures().addAtlas("country_flags.plist");
-    Sprite& sprite = addSprite(parent, "", position, z);
-    sprite.setFrame(isFlag(flag) ? flag : kDefaultFlag);
+    Sprite& sprite =
+        addSpriteInLayoutFromPlist(parent, isFlag(flag) ? flag : kDefaultFlag, position, z);
     sprite.fitInto(box);
     return sprite;
 }

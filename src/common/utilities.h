@@ -23,6 +23,11 @@ engine::Layout& addOverlay(engine::Node& scene, engine::Tag tag, int z);
 
 engine::Sprite& addSprite(engine::Node& parent, std::string_view picture, engine::Vec2 position,
                           int z = 0);
+engine::Sprite& addSpriteInLayout(engine::Layout& parent, std::string_view picture,
+                                  engine::Vec2 position, int z = 0);
+/// A frame of an atlas that is already known.
+engine::Sprite& addSpriteInLayoutFromPlist(engine::Node& parent, std::string_view frame,
+                                           engine::Vec2 position, int z = 0);
 
 /// A nine-slice picture stretched to `size`.
 engine::Sprite& addPanel(engine::Node& parent, std::string_view picture, engine::Vec2 position,
@@ -31,6 +36,9 @@ engine::Sprite& addPanel(engine::Node& parent, std::string_view picture, engine:
 /// The text wraps and shrinks to fit `box`; a side of 0 has no limit.
 engine::Label& addtitleLabel(engine::Node& parent, std::string text, const engine::TextStyle& style,
                              engine::Vec2 position, engine::Size box = {}, int z = 0);
+engine::Label& addtitleLabelInLayout(engine::Layout& parent, std::string text,
+                                     const engine::TextStyle& style, engine::Vec2 position,
+                                     engine::Size box = {}, int z = 0);
 
 /// What a button shows. With a size, the picture is stretched to it as a nine-slice.
 struct ButtonLook {
@@ -42,6 +50,8 @@ struct ButtonLook {
 
 engine::Button& addButton(engine::Node& parent, const ButtonLook& look, engine::Vec2 position,
                           engine::Tag tag, Click onClick, int z = 0);
+engine::Button& addButtonInLayout(engine::Layout& parent, const ButtonLook& look,
+                                  engine::Vec2 position, engine::Tag tag, Click onClick, int z = 0);
 
 struct LabelledButton {
     engine::Button& button;
@@ -53,6 +63,14 @@ struct LabelledButton {
 LabelledButton addButtonWithLabelInLayout(engine::Node& parent, const ButtonLook& look,
                                           std::string_view icon, engine::Vec2 position,
                                           engine::Tag tag, Click onClick, int z = 0);
+/// The same as a display that takes no touches; its label is there to be rewritten.
+LabelledButton addButtonWithReturnLabel(engine::Node& parent, const ButtonLook& look,
+                                        std::string_view icon, engine::Vec2 position,
+                                        engine::Tag labelTag, int z = 0);
+/// The same with a touchable button.
+LabelledButton addButtonWithReturnLabelAndClickableButton(
+    engine::Node& parent, const ButtonLook& look, std::string_view icon, engine::Vec2 position,
+    engine::Tag labelTag, Click onClick, int z = 0);
 
 engine::TextField& addTextFieldInLayout(engine::Node& parent, std::string placeholder,
                                         std::string text, const engine::TextStyle& style,

@@ -84,21 +84,20 @@ void HomeView::renderTopLayout() {
     Utilities::addSprite(bar, "topBg.png", kTopBar.center()).setSize(kTopBar);
 
     const float middle = kTopBar.height / 2;
-    const auto addPill = [&](std::string_view icon, std::string text, float x, Click onClick) {
-        return Utilities::addButtonWithLabelInLayout(
-            bar, {"button_top1.png", std::move(text), textStyle(16, engine::kWhite), {130, 42}},
-            icon, {x, middle}, Tag::None, std::move(onClick));
+    const auto pill = [](std::string text) -> Utilities::ButtonLook {
+        return {"button_top1.png", std::move(text), textStyle(16, engine::kWhite), {130, 42}};
     };
-    addPill("like.png", context.text("mainscreen_rate_btn"), 77,
-            [&context] { rateBtnClick(context); });
-    addPill("changeLangageIcon47-1.png", stage_.storage.getValueForKey(key::kShowSelectedLanguage),
-            214, actions_.changeLanguageBtnClicked)
-        .label.setTag(Tag::LanguageName);
+    Utilities::addButtonWithLabelInLayout(bar, pill(context.text("mainscreen_rate_btn")),
+                                          "like.png", {77, middle}, Tag::None,
+                                          [&context] { rateBtnClick(context); });
+    Utilities::addButtonWithReturnLabelAndClickableButton(
+        bar, pill(stage_.storage.getValueForKey(key::kShowSelectedLanguage)),
+        "changeLangageIcon47-1.png", {214, middle}, Tag::LanguageName,
+        actions_.changeLanguageBtnClicked);
 
-    const auto coins = addPill(
-        "coin1.png", common::suffixNumber(stage_.storage.getIntegerForKey(key::kWallet)), 351, {});
-    coins.button.setTouchEnabled(false);
-    coins.label.setTag(Tag::CoinCounter);
+    const auto coins = Utilities::addButtonWithReturnLabel(
+        bar, pill(common::suffixNumber(stage_.storage.getIntegerForKey(key::kWallet))), "coin1.png",
+        {351, middle}, Tag::CoinCounter);
     coins.label.setTextColor(palette::kGold);
     coinCounter_ = coins.label;
 
