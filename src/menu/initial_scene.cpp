@@ -41,7 +41,7 @@ void InitialScene::init() {
         return;
     }
 
-    if (stage_.InternetConnectionAvailable()) keepBonusYearsCurrent();
+    if (stage_.checkInternetAvailable()) keepBonusYearsCurrent();
     storage.setBoolForKey(key::kIsGameUpdated, true);
     showHome();
     if (!storage.getValueForKey(key::kRejoinRoomId).empty()) renderRejoinLayout(stage_);

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 
 namespace menu {
@@ -41,14 +42,35 @@ constexpr std::array<Choice, 6> kBoards{{
     {"Australia", 2539, 5},
 }};
 
-/// Lays the choices out two to a row; `addButton(row, position, choice)` makes each one's button.
+/// A row of the choices `first` to `last`; `addButton(row, position, choice)` makes each button.
 template <class Choices, class AddButton>
-void fillInPairs(engine::ListView& list, const Choices& choices, Size cell, AddButton addButton) {
+void addRowOf(engine::ListView& list, const Choices& choices, Size cell, std::size_t first,
+              std::size_t last, AddButton& addButton) {
+    auto& row = list.addRow({cell.width * 2, cell.height});
+    const float count = static_cast<float>(last - first + 1);
+    for (std::size_t index = first; index <= last; ++index) {
+        addButton(row, row.size().at((static_cast<float>(index - first) + 0.5f) / count, 0.5f),
+                  choices[index]);
+    }
+}
+
+template <class AddButton>
+void loadDataInLanguageListView(engine::ListView& list, std::size_t first, std::size_t last,
+                                AddButton& addButton) {
+    addRowOf(list, kLanguages, {184, 68}, first, last, addButton);
+}
+
+template <class AddButton>
+void loadBoardInListView(engine::ListView& list, std::size_t first, std::size_t last,
+                         AddButton& addButton) {
+    addRowOf(list, kBoards, {190, 160}, first, last, addButton);
+}
+
+/// Calls `addRow(first, last)` for the choices two at a time.
+template <class Choices, class AddRow>
+void inPairs(const Choices& choices, AddRow addRow) {
     for (std::size_t first = 0; first < choices.size(); first += 2) {
-        auto& row = list.addRow({cell.width * 2, cell.height});
-        const bool alone = first + 1 == choices.size();
-        addButton(row, row.size().at(alone ? 0.5f : 0.25f, 0.5f), choices[first]);
-        if (!alone) addButton(row, row.size().at(0.75f, 0.5f), choices[first + 1]);
+        addRow(first, std::min(first + 1, choices.size() - 1));
     }
 }
 
@@ -102,15 +124,17 @@ void renderChangeLaguage(Stage stage, Click onClosed) {
     if (onClosed) stage.addCloseButton(dialog, Tag::LanguageClose, std::move(onClosed));
 
     const std::string current = stage.storage.getValueForKey(key::kShowSelectedLanguage);
-    fillInPairs(
-        addList(dialog, 90, 0), kLanguages, {184, 68},
-        [&](engine::Node& row, Vec2 position, const Choice& language) {
-            auto& button = Utilities::addButton(
-                row, {"usergo.png", language.name, textStyle(20, engine::kWhite), {172, 56}},
-                position, language.tag,
-                dialog.closing([stage, language] { selectLanguageBtnClicked(stage, language); }));
-            if (language.name == current) addTick(button, 28);
-        });
+    auto addButton = [&](engine::Node& row, Vec2 position, const Choice& language) {
+        auto& button = Utilities::addButton(
+            row, {"usergo.png", language.name, textStyle(20, engine::kWhite), {172, 56}}, position,
+            language.tag,
+            dialog.closing([stage, language] { selectLanguageBtnClicked(stage, language); }));
+        if (language.name == current) addTick(button, 28);
+    };
+    auto& list = addList(dialog, 90, 0);
+    inPairs(kLanguages, [&](std::size_t first, std::size_t last) {
+        loadDataInLanguageListView(list, first, last, addButton);
+    });
 }
 
 void renderSelectBoard(Stage stage) {
@@ -123,10 +147,13 @@ void renderSelectBoard(Stage stage) {
 
     auto& list = addList(dialog, 88, 1);
     list.setTag(Tag::BoardList);
-    fillInPairs(list, kBoards, {190, 160}, [&](engine::Node& row, Vec2 position, Choice board) {
+    auto addButton = [&](engine::Node& row, Vec2 position, const Choice& board) {
         addPictureButton(
             row, fmt::format("board{}.png", board.index), position, {180, 150}, board.tag,
             [stage, dialog, board] { selectBoardCountryBtnClicked(stage, dialog, board); });
+    };
+    inPairs(kBoards, [&](std::size_t first, std::size_t last) {
+        loadBoardInListView(list, first, last, addButton);
     });
     markChosenBoard(dialog, stage.storage.getIntegerForKey(key::kCountrySelection));
 }

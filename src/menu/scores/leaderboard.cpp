@@ -17,12 +17,13 @@ struct Tab {
     Ranking ranking;
     const char* picture;
     const char* title;
+    void (Leaderboard::*clicked)();
 };
 
 constexpr std::array<Tab, 3> kTabs{{
-    {Ranking::Today, "btnRed.png", "Today"},
-    {Ranking::Week, "btnBlue.png", "Week"},
-    {Ranking::AllTime, "btnGray.png", "All Time"},
+    {Ranking::Today, "btnRed.png", "Today", &Leaderboard::todayBtnClick},
+    {Ranking::Week, "btnBlue.png", "Week", &Leaderboard::weekBtnClick},
+    {Ranking::AllTime, "btnGray.png", "All Time", &Leaderboard::alltimeBtnClick},
 }};
 
 }  // namespace
@@ -33,6 +34,18 @@ void Leaderboard::leaderBoardBtnClick() {
     renderLeaderlayout();
     showRanking(Ranking::AllTime);
     renderListViewforLeaderBoard();
+}
+
+void Leaderboard::todayBtnClick() {
+    showRanking(Ranking::Today);
+}
+
+void Leaderboard::weekBtnClick() {
+    showRanking(Ranking::Week);
+}
+
+void Leaderboard::alltimeBtnClick() {
+    showRanking(Ranking::AllTime);
 }
 
 void Leaderboard::close() {
@@ -68,7 +81,7 @@ void Leaderboard::renderLeaderlayout() {
     for (const auto& tab : kTabs) {
         Utilities::addButton(
             bar, {tab.picture, tab.title, textStyle(18, engine::kWhite), {118, 46}}, next,
-            tab.ranking, [this, ranking = tab.ranking] { showRanking(ranking); });
+            tab.ranking, [this, clicked = tab.clicked] { (this->*clicked)(); });
         next.x += bar.size().width / 3;
     }
 

@@ -14,6 +14,10 @@ public:
     Leaderboard(Stage stage, ScoreService& scores) : stage_(stage), scores_(scores) {}
 
     void leaderBoardBtnClick();
+    /// The tabs.
+    void todayBtnClick();
+    void weekBtnClick();
+    void alltimeBtnClick();
     void close();
 
 private:

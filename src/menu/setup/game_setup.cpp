@@ -83,7 +83,7 @@ void GameSetup::setUpComputerGame() {
 
 void GameSetup::setUpLocalGame() {
     home_.setBottomBarVisible(false);
-    localSeats_.renderSelectPlayersLayout(kDefaultSeats);
+    localSeats_.renderSelectTwoPlayersLayout();
 }
 
 void GameSetup::startLocalGame() {

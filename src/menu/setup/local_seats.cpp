@@ -42,7 +42,7 @@ Tag colorButtonTag(int seat, int color) {
     return Tag::FirstSeatColor + (seat * kColorCount + color);
 }
 
-engine::Sprite& addMarker(engine::Node& colorPicture, int color) {
+engine::Sprite& setPositionOfSelectedButton(engine::Node& colorPicture, int color) {
     return addPicture(colorPicture, colorMarkerPicture(color), colorPicture.size().at(0.84f, 0.86f),
                       {22, 22});
 }
@@ -57,6 +57,10 @@ engine::Layout& addSeatRow(const Dialog& dialog, float down, float height) {
 }
 
 }  // namespace
+
+void LocalSeats::renderSelectTwoPlayersLayout() {
+    renderSelectPlayersLayout(kFewestSeats);
+}
 
 void LocalSeats::renderSelectPlayersLayout(int seats) {
     if (dialog_) dialog_->removeFromParent();
@@ -98,20 +102,44 @@ void LocalSeats::addTabs(const Dialog& dialog, int seats) {
              textStyle(21, current ? engine::kBlack : engine::kWhite),
              {120, 48}},
             dialog.at(130.f * (count - 3), 116), kTabTags.at(count - kFewestSeats),
-            stage_.context.withClick([this, count] { renderSelectPlayersLayout(count); }));
+            stage_.context.withClick([this, count] { selectPlayersBtnClick(count); }));
         tab.setTint(current ? palette::kGold : kMuted);
         tab.setTouchEnabled(!current);
     }
 }
 
+void LocalSeats::selectPlayersBtnClick(int seats) {
+    renderSelectPlayersLayout(seats);
+}
+
+void LocalSeats::select2PlayerBtnClick(int color) {
+    chooseColor(0, color);
+}
+
+void LocalSeats::selectPlayerBtnClick(int color) {
+    chooseColor(1, color);
+}
+
+void LocalSeats::select3PlayerBtnClick(int color) {
+    chooseColor(2, color);
+}
+
+void LocalSeats::chooseColor(int seat, int color) {
+    takeColor(colors_, seat, color);
+    showColors();
+}
+
 void LocalSeats::fillChoosingSeat(engine::Node& row, int seat) {
+    // The colour buttons of each seat that chooses, in seat order.
+    static constexpr std::array kColorHandlers{&LocalSeats::select2PlayerBtnClick,
+                                               &LocalSeats::selectPlayerBtnClick,
+                                               &LocalSeats::select3PlayerBtnClick};
     const RowLayout& layout = std::ssize(colors_) == kFewestSeats ? kNameBelow : kNameBeside;
     for (int color = 0; color < kColorCount; ++color) {
         addPictureButton(row, colorButtonPicture(color),
                          layout.firstColor + Vec2{layout.colorPitch * color, 0}, layout.color,
                          colorButtonTag(seat, color), stage_.context.withClick([this, seat, color] {
-                             takeColor(colors_, seat, color);
-                             showColors();
+                             (this->*kColorHandlers.at(seat))(color);
                          }));
     }
     addNameField(row, seat, "change_username2p&3p.png", layout.name, layout.nameField);
@@ -119,7 +147,8 @@ void LocalSeats::fillChoosingSeat(engine::Node& row, int seat) {
 
 void LocalSeats::fillFixedSeat(engine::Node& row, int seat) {
     const float middle = row.size().height / 2;
-    addMarker(addPicture(row, colorButtonPicture(seat), {42, middle}, {52, 52}), seat);
+    setPositionOfSelectedButton(addPicture(row, colorButtonPicture(seat), {42, middle}, {52, 52}),
+                                seat);
     addNameField(row, seat, "change_username.png", {226, middle}, {280, 48});
 }
 
@@ -135,6 +164,18 @@ void LocalSeats::addNameField(engine::Node& row, int seat, std::string_view fram
     nameFields_.emplace_back(field);
 }
 
+void LocalSeats::set2PlayerSequence(int first, int second) {
+    writePlayerSequence({first, second});
+}
+
+void LocalSeats::set3PlayerSequence(int first, int second, int third) {
+    writePlayerSequence({first, second, third});
+}
+
+void LocalSeats::writePlayerSequence(const std::vector<int>& colors) {
+    stage_.storage.setValueForKey(key::kPlayerSequence, base::join(colors, "-"));
+}
+
 void LocalSeats::showColors() {
     for (int seat = 0; seat < std::ssize(colors_); ++seat) {
         for (int color = 0; color < kColorCount; ++color) {
@@ -143,13 +184,16 @@ void LocalSeats::showColors() {
             button.removeAllChildren();
             button.setScale(held ? 1 : 0.78f);
             button.setOpacity(held ? 255 : 165);
-            if (held) addMarker(button, color).setTag(kMarkerTags.at(seat));
+            if (held) setPositionOfSelectedButton(button, color).setTag(kMarkerTags.at(seat));
         }
     }
 }
 
 bool LocalSeats::setTxtUsername() {
-    stage_.storage.setValueForKey(key::kPlayerSequence, base::join(colors_, "-"));
+    // Four seats always sit in the order of the colours.
+    if (std::ssize(colors_) == 2) set2PlayerSequence(colors_[0], colors_[1]);
+    if (std::ssize(colors_) == 3) set3PlayerSequence(colors_[0], colors_[1], colors_[2]);
+    if (std::ssize(colors_) == kMostSeats) writePlayerSequence(colors_);
 
     std::vector<std::string> names;
     names.reserve(nameFields_.size());

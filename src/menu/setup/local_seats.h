@@ -12,12 +12,24 @@ public:
 
     /// Shows a fresh dialog for that many seats, in place of the one on screen.
     void renderSelectPlayersLayout(int seats);
+    /// The dialog that a local game opens with.
+    void renderSelectTwoPlayersLayout();
 
     /// Stores the colours, and the names if they are valid; otherwise it says so and returns false.
     bool setTxtUsername();
 
 private:
     void addTabs(const Dialog& dialog, int seats);
+    void selectPlayersBtnClick(int seats);
+    /// The colour buttons of the first, second and third seat.
+    void select2PlayerBtnClick(int color);
+    void selectPlayerBtnClick(int color);
+    void select3PlayerBtnClick(int color);
+    void chooseColor(int seat, int color);
+    /// The seats' colours in seat order.
+    void set2PlayerSequence(int first, int second);
+    void set3PlayerSequence(int first, int second, int third);
+    void writePlayerSequence(const std::vector<int>& colors);
     void fillChoosingSeat(engine::Node& row, int seat);
     void fillFixedSeat(engine::Node& row, int seat);
     void addNameField(engine::Node& row, int seat, std::string_view frame, Vec2 position,

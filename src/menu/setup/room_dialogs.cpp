@@ -79,7 +79,7 @@ void storeRoomMode(common::StorageWrapper& storage, RoomMode mode) {
 void renderPrivateGame(Stage stage) {
     base::breadcrumb("InitialScene/renderPrivateGame");
     const Dialog dialog = stage.open({.height = 310, .title = stage.context.text("game_lbl")});
-    stage.addCloseButton(dialog, Tag::PrivateRoomClose);
+    dialog.addCloseButton(Tag::PrivateRoomClose, stage.loginCancelBtnClick(dialog), "Close.png");
     addTitledButton(
         dialog, "button-red1.png", "CREATE ROOM", dialog.at(0, 124), kWideButton, Tag::CreateRoom,
         dialog.closing([stage] { CreateOrJoinRoomBtnClicked(stage, RoomMode::Create); }));

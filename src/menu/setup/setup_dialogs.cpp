@@ -25,6 +25,11 @@ Vec2 colorPlace(const Dialog& dialog, int color) {
     return dialog.at(-138 + 92.f * color, 156);
 }
 
+/// The colours of the game against the computer, however many seats it has.
+void setVirtualPlayerSequence(common::StorageWrapper& storage, const std::vector<int>& colors) {
+    storage.setValueForKey(key::kVirtualPlayerSequence, base::join(colors, "-"));
+}
+
 void selectColorBtnClick(Stage stage, const Dialog& dialog, int color) {
     for (int other = 0; other < kColorCount; ++other) {
         dialog.body().child(Tag::FirstColor + other)->setScale(other == color ? 1 : 0.8f);
@@ -35,8 +40,7 @@ void selectColorBtnClick(Stage stage, const Dialog& dialog, int color) {
         .setTag(Tag::ColorMarker);
 
     const int seats = stage.storage.getIntegerForKey(key::kSelectedPlayerCountVsComputer);
-    stage.storage.setValueForKey(key::kVirtualPlayerSequence,
-                                 base::join(virtualPlayerSequence(color, seats), "-"));
+    setVirtualPlayerSequence(stage.storage, virtualPlayerSequence(color, seats));
 }
 
 }  // namespace

@@ -20,7 +20,11 @@ Dialog Stage::open(const DialogPlan& plan) const {
 }
 
 void Stage::addCloseButton(const Dialog& dialog, Tag tag, Click onClosed) const {
-    dialog.addCloseButton(tag, context.withClick(dialog.closing(std::move(onClosed))), "Close.png");
+    dialog.addCloseButton(tag, cancelBtnClick(dialog, std::move(onClosed)), "Close.png");
+}
+
+Click Stage::cancelBtnClick(const Dialog& dialog, Click onClosed) const {
+    return context.withClick(dialog.closing(std::move(onClosed)));
 }
 
 void Stage::renderAlertView(std::string_view title, std::string text) const {
@@ -33,7 +37,7 @@ void Stage::renderAlertView(std::string_view title, std::string text) const {
                                .z = layer::kAlert});
     alert.panel().setTag(Tag::AlertFrame);
     addMessage(alert, std::move(text));
-    alert.addButton(0, 1, "yes.png", "OK", Tag::AlertOk, context.withClick(alert.closing()));
+    alert.addButton(0, 1, "yes.png", "OK", Tag::AlertOk, alertLayer_okClicked(alert));
 }
 
 void Stage::renderToastLayout(std::string text) const {

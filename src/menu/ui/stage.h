@@ -30,9 +30,15 @@ public:
     Dialog open(const DialogPlan& plan) const;
     /// It clicks, closes the dialog and then calls `onClosed`.
     void addCloseButton(const Dialog& dialog, Tag tag, Click onClosed = {}) const;
+    /// The menu's one close handler, which every close button has.
+    Click cancelBtnClick(const Dialog& dialog, Click onClosed) const;
+    /// The close handler of the private-room dialog.
+    Click loginCancelBtnClick(const Dialog& dialog) const { return cancelBtnClick(dialog, {}); }
 
     /// A message with an OK button. It replaces the alert on screen.
     void renderAlertView(std::string_view title, std::string text) const;
+    /// The alert's OK: it clicks and closes the alert.
+    Click alertLayer_okClicked(const Dialog& alert) const { return cancelBtnClick(alert, {}); }
     /// A short notice. It is dropped while another is showing.
     void renderToastLayout(std::string text) const;
 
@@ -45,6 +51,8 @@ public:
     void menuCloseCallback() const { context.director.end(); }
 
     bool InternetConnectionAvailable() const { return context.device.isConnectionTypeFast(); }
+    /// The question of the menu's start. No answer is kept: every later caller asks afresh.
+    bool checkInternetAvailable() const { return InternetConnectionAvailable(); }
     bool loggedIn() const { return storage.getBoolForKey(key::kIsFirstLaunch); }
 
     common::Context& context;
