@@ -34,9 +34,14 @@ std::vector<int> scores(const GameState& game) {
     return money;
 }
 
+int checkForTurnIndex(const GameState& game, int seat) {
+    return seat < game.seatCount() ? seat : 0;
+}
+
 int nextPlayingSeat(const GameState& game, int seat) {
+    int next = seat;
     for (int step = 1; step < game.seatCount(); ++step) {
-        const int next = (seat + step) % game.seatCount();
+        next = checkForTurnIndex(game, next + 1);
         if (game.isPlaying(next)) return next;
     }
     return seat;

@@ -69,6 +69,8 @@ void credit(GameState& game, int seat, int amount);
 /// Every seat's money, in seat order.
 std::vector<int> scores(const GameState& game);
 
+/// The seat itself, or the first seat for one past the last.
+int checkForTurnIndex(const GameState& game, int seat);
 /// The next seat after this one that is still playing; this one when there is no other.
 int nextPlayingSeat(const GameState& game, int seat);
 std::vector<int> playingSeats(const GameState& game);
