@@ -187,7 +187,11 @@ void Dealing::tradeCity(int square) {
 }
 
 Callback Dealing::backToDoneBar() {
-    return [this] { renderDoneLayout(seat_); };
+    return [this] { cancelButtonClicked(); };
+}
+
+void Dealing::cancelButtonClicked() {
+    renderDoneLayout(seat_);
 }
 
 }  // namespace table

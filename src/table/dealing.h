@@ -51,7 +51,9 @@ private:
     void mortgageCity(int square);
     void redeemCity(int square);
     void tradeCity(int square);
+    /// What the Back and Cancel buttons of the deals' lists and dialogs call.
     Callback backToDoneBar();
+    void cancelButtonClicked();
 
     Table& table_;
     Banker& banker_;

@@ -75,6 +75,14 @@ void renderNotice(const Stage& stage, Tag tag, const std::string& message) {
     openBoard(stage, tag, "msg_lbl", 210).addText(message, ink(kMessageSize), 132, 120);
 }
 
+void redeemMsgForVirtualPlayer(const Stage& stage, const std::string& message) {
+    renderNotice(stage, Tag::RedeemNotice, message);
+}
+
+void buildMsgForVirtualPlayer(const Stage& stage, const std::string& message) {
+    renderNotice(stage, Tag::BuildNotice, message);
+}
+
 void renderPrisonLayout(const Stage& stage, std::function<void(PrisonChoice)> onChoice) {
     stage.breadcrumb("renderPrisonLayout");
     const Dialog dialog = openBoard(stage, Tag::PrisonDialog, "select_lbl", 350);

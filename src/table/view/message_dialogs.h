@@ -12,6 +12,9 @@ void renderTaxLayout(const Stage& stage, const std::string& message, int square)
 Tag noticeTag(const Stage& stage);
 /// `tag` is `noticeTag`, `Tag::RedeemNotice` or `Tag::BuildNotice`.
 void renderNotice(const Stage& stage, Tag tag, const std::string& message);
+/// The notices of what a computer seat has done: redeemed, given up, or built.
+void redeemMsgForVirtualPlayer(const Stage& stage, const std::string& message);
+void buildMsgForVirtualPlayer(const Stage& stage, const std::string& message);
 
 enum class PrisonChoice { Roll, Pay };
 
