@@ -60,7 +60,7 @@ void ComputerPlayer::redeemVirtualPlayerCity() {
 
     const std::string news =
         table_.nameOf(seat_) + " has redeemed " + lowerCase(table_.city(*square).name);
-    table::renderNotice(stage_, Tag::RedeemNotice, news);
+    table::redeemMsgForVirtualPlayer(stage_, news);
     table_.announce(news);
 }
 
@@ -69,10 +69,10 @@ void ComputerPlayer::buildVirtualPlayerHouseOrHotel() {
     if (!square || !banker_.build(seat_, *square, 1)) return;
 
     const rulebook::struct_city& city = table_.city(*square);
-    table::renderNotice(stage_, Tag::BuildNotice,
-                        fmt::format("{} has built {} on {} city ", table_.nameOf(seat_),
-                                    city.property_count == rulebook::kHotel ? "hotel" : "house",
-                                    lowerCase(city.name)));
+    table::buildMsgForVirtualPlayer(
+        stage_, fmt::format("{} has built {} on {} city ", table_.nameOf(seat_),
+                            city.property_count == rulebook::kHotel ? "hotel" : "house",
+                            lowerCase(city.name)));
 }
 
 void ComputerPlayer::land(int diceTotal, Arrival arrival) {

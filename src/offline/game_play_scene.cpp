@@ -50,6 +50,10 @@ gamePlayScene::gamePlayScene(common::Context& context)
 }
 
 void gamePlayScene::onBackKey() {
+    onKeyReleased();
+}
+
+void gamePlayScene::onKeyReleased() {
     game_ ? renderQuitLayout() : leave();
 }
 

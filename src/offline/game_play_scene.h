@@ -19,6 +19,8 @@ public:
     void onBackKey() override;
 
 private:
+    /// Escape and the window's close: the quit dialog during a game.
+    void onKeyReleased();
     /// A result that was shared, or failed to be, ends the game as Back does.
     struct ShareWatcher final : platform::SocialListener {
         table::Callback onFinished;

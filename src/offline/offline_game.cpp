@@ -98,8 +98,7 @@ bool OfflineGame::declareBankrupt(int seat) {
     } else if (!seating_.isComputer(seat)) {
         play_.dealing.renderDoneLayout(seat);
     }
-    table::renderNotice(table().stage(), table::Tag::RedeemNotice,
-                        table().nameOf(seat) + " has give up");
+    table::redeemMsgForVirtualPlayer(table().stage(), table().nameOf(seat) + " has give up");
     table().closeAfter(0.7s, table::Tag::RedeemNotice);
     return true;
 }
