@@ -100,7 +100,7 @@ void onlineGamePlayScene::onLoggedIn() {
 
 void onlineGamePlayScene::startGame(int firstSeat) {
     base::breadcrumb("onlineGamePlayScene/startGame");
-    if (!buildMatch()) return;
+    if (!initializePlayer_BoardSettings()) return;
     rememberForRejoin(room_, storage_);
     updateScoreWhenGameStart(storage_, session_, room_);
     storage_.setIntegerForKey(key::kGamesPlayed, storage_.getIntegerForKey(key::kGamesPlayed) + 1);
@@ -117,7 +117,7 @@ void onlineGamePlayScene::onRejoined() {
     const Tarnwick::liveroom_struct& reply = session_.client().liveroomref();
     room_ = rejoinedRoom(reply, storage_);
     if (quitting_) return leaveRoom(false);
-    if (!buildMatch()) return;
+    if (!initializePlayer_BoardSettings()) return;
     storage_.setValueForKey(key::kRoomId, room_.id);
     storage_.setIntegerForKey(key::kRealPlayerCount, reply.realplayercount);
     storage_.setBoolForKey(key::kSignedOut, false);
@@ -130,7 +130,7 @@ void onlineGamePlayScene::onReconnected() {
     closeAlert();
 }
 
-bool onlineGamePlayScene::buildMatch() {
+bool onlineGamePlayScene::initializePlayer_BoardSettings() {
     const auto setup = seatPlayers(context_, room_, session_.playerId());
     if (!setup) {
         leaveRoom(true);

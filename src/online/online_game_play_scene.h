@@ -38,7 +38,7 @@ private:
     void searchForGame();
     void rejoinGame();
     /// False, after telling the player, if the room makes no table.
-    bool buildMatch();
+    bool initializePlayer_BoardSettings();
     void pauseSceneBeforeBackground();
     void watchInternet();
     void checkInternetConnection();

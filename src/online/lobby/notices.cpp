@@ -47,9 +47,13 @@ void Notices::goToHome(const std::string& message, std::function<void()> onOk) {
     const Dialog dialog = openMessage(scene_, Tag::Alert, kAlertZ, "Oopss!!", message);
     dialog.body().setTag(Tag::AlertPanel);
     dialog.addButton(0, 1, "yes.png", "OK", Tag::Ok, dialog.closing([this, onOk = std::move(onOk)] {
-        context_.playClick();
-        if (onOk) onOk();
+        okAlertButtonclicked(onOk);
     }));
+}
+
+void Notices::okAlertButtonclicked(const std::function<void()>& onOk) {
+    context_.playClick();
+    if (onOk) onOk();
 }
 
 void Notices::showWaitingText(const std::string& message) {
@@ -81,11 +85,16 @@ bool Notices::isBusy() const {
 void Notices::renderVersionUpdateLayout(const std::string& message,
                                         const std::function<void()>& onLeave) {
     const Dialog dialog = openMessage(scene_, Tag::VersionDialog, kVersionZ, "UPDATE", message);
-    dialog.addButton(0, 2, "yes.png", "UPDATE", Tag::Update, [this, onLeave] {
-        onLeave();
-        context_.device.openUrl(context_.settings.ownStorePageAddress);
-    });
-    dialog.addButton(1, 2, "no.png", "NOT NOW", Tag::NotNow, dialog.closing(onLeave));
+    dialog.addButton(0, 2, "yes.png", "UPDATE", Tag::Update,
+                     [this, onLeave] { versionUpdateButtonClicked(true, onLeave); });
+    dialog.addButton(1, 2, "no.png", "NOT NOW", Tag::NotNow, dialog.closing([this, onLeave] {
+        versionUpdateButtonClicked(false, onLeave);
+    }));
+}
+
+void Notices::versionUpdateButtonClicked(bool update, const std::function<void()>& onLeave) {
+    onLeave();
+    if (update) context_.device.openUrl(context_.settings.ownStorePageAddress);
 }
 
 }  // namespace online

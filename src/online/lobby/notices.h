@@ -30,6 +30,11 @@ public:
                                    const std::function<void()>& onLeave);
 
 private:
+    /// The alert's OK, after the alert has gone.
+    void okAlertButtonclicked(const std::function<void()>& onOk);
+    /// UPDATE leaves for the store page; NOT NOW, after the dialog has gone, only leaves.
+    void versionUpdateButtonClicked(bool update, const std::function<void()>& onLeave);
+
     common::Context& context_;
     engine::Node& scene_;
 };

@@ -72,6 +72,18 @@ engine::Node& addRoot(engine::Node& scene) {
 SearchScreen::SearchScreen(common::Context& context, engine::Node& scene, const Room& room,
                            const Handlers& handlers)
     : context_(context), room_(room), root_(addRoot(scene)) {
+    forTwo() ? renderSearchTwoPlayerLayout(handlers) : renderSearchThreeFourPlayersLayout(handlers);
+}
+
+void SearchScreen::renderSearchTwoPlayerLayout(const Handlers& handlers) {
+    renderSearchLayout(handlers);
+}
+
+void SearchScreen::renderSearchThreeFourPlayersLayout(const Handlers& handlers) {
+    renderSearchLayout(handlers);
+}
+
+void SearchScreen::renderSearchLayout(const Handlers& handlers) {
     addHeading(handlers.onBack);
     auto& coin = addSprite(*root_, "coin.png", kCoinPlace);
     coin.setTag(Tag::CentralCoin);

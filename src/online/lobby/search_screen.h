@@ -41,6 +41,10 @@ private:
     };
 
     bool forTwo() const { return room_.size == 2; }
+    /// The two screens differ only where `forTwo` says.
+    void renderSearchTwoPlayerLayout(const Handlers& handlers);
+    void renderSearchThreeFourPlayersLayout(const Handlers& handlers);
+    void renderSearchLayout(const Handlers& handlers);
     std::string title() const;
     void addHeading(const std::function<void()>& onBack);
     void addPanel(int index);

@@ -21,6 +21,11 @@ Member convertPlayerStructToClass(const Tarnwick::player_struct& player) {
             .gamesWon = std::max(player.playergamewin, 0)};
 }
 
+/// A seat for the player, who has the next one.
+void addNewSubscribedPlayerOnBoard(MatchSetup& setup, const Tarnwick::player_struct& player) {
+    setup.members.push_back(convertPlayerStructToClass(player));
+}
+
 }  // namespace
 
 std::optional<MatchSetup> seatPlayers(common::Context& context, const Room& room,
@@ -35,9 +40,7 @@ std::optional<MatchSetup> seatPlayers(common::Context& context, const Room& room
         return {};
     }
     MatchSetup setup{.localSeat = *localSeat, .board = room.board, .cities = *board.cities};
-    for (const auto& player : room.players) {
-        setup.members.push_back(convertPlayerStructToClass(player));
-    }
+    for (const auto& player : room.players) addNewSubscribedPlayerOnBoard(setup, player);
     return setup;
 }
 

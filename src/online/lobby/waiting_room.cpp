@@ -228,9 +228,13 @@ bool WaitingRoom::canStart() const {
 void WaitingRoom::ticktock() {
     if (!canStart()) return screen_.enablePlay();
     if (room_.isPrivate()) return startGameOnServer();
-    screen_.animateGoldCoin();
+    checkIsRoomId();
     clock_->scheduleOnce("startGameOnServer", coinFlight(room_.size),
                          [this] { startGameOnServer(); });
+}
+
+void WaitingRoom::checkIsRoomId() {
+    if (!room_.id.empty()) screen_.animateGoldCoin();
 }
 
 void WaitingRoom::startGameOnServer() {

@@ -44,6 +44,8 @@ private:
     void scheduleStart(engine::Seconds delay);
     bool canStart() const;
     void ticktock();
+    /// The coins fly only for a room that the server has named.
+    void checkIsRoomId();
     void startGameOnServer();
     void giveUp(const std::string& toast, engine::Seconds delay);
 
