@@ -82,7 +82,15 @@ void ChatViews::renderChatLayout() {
         loadListViewItem(list, first);
     }
     addButton(body, {"ChatBtn.png", "CHAT", {.size = 22}}, kSwitchPlace, Tag::ToTyping,
-              [this] { renderManualChatLayout(); });
+              [this] { manualChatButtonClicked(); });
+}
+
+void ChatViews::manualChatButtonClicked() {
+    renderManualChatLayout();
+}
+
+void ChatViews::emojiButtonClicked() {
+    renderChatLayout();
 }
 
 void ChatViews::addEmoji(engine::Node& body) {
@@ -123,7 +131,7 @@ void ChatViews::renderManualChatLayout() {
     for (const ChatLine& line : history_) addChatInListView(line);
     addInputRow(body);
     addButton(body, {"EmojiBtn.png", "EMOJI", {.size = 22}}, kSwitchPlace, Tag::ToEmoji,
-              [this] { renderChatLayout(); });
+              [this] { emojiButtonClicked(); });
 }
 
 void ChatViews::addInputRow(engine::Node& body) {
@@ -146,12 +154,17 @@ void ChatViews::addInputRow(engine::Node& body) {
         close();
         onSend_(text);
     };
-    field.setEventHandler([sendChatBtnClick](engine::TextField::Event event) {
-        if (event == engine::TextField::Event::Entered) sendChatBtnClick();
+    field.setEventHandler([this, sendChatBtnClick](engine::TextField::Event event) {
+        editChat(event, sendChatBtnClick);
     });
     addButton(body, {"btnRed.png", "SEND", {.size = 20}, {94, kRow.height}},
               {kPanel.width - kMargin - 53, kBottom + kRow.height / 2}, {}, sendChatBtnClick);
     field.focus();
+}
+
+void ChatViews::editChat(engine::TextField::Event event, const std::function<void()>& send) {
+    // The row stays where it is: on the desktop no keyboard rises over it.
+    if (event == engine::TextField::Event::Entered) send();
 }
 
 void ChatViews::addChatInListView(const ChatLine& line) {
@@ -197,7 +210,11 @@ void ChatViews::renderchatBubbleAtCurrentPlayer(const ChatLine& line,
     bubble.setPosition(
         {std::clamp(seat.center().x, half, engine::kVisibleSize.width - half),
          onTop ? seat.origin.y - size.height / 2 : seat.farCorner().y + size.height / 2});
-    bubble.run(engine::sequence(engine::wait(kBubbleTime), engine::removeSelf()));
+    bubble.run(engine::sequence(engine::wait(kBubbleTime), [this] { runRemoveChat(); }));
+}
+
+void ChatViews::runRemoveChat() {
+    removeBubble();
 }
 
 void ChatViews::removeBubble() {

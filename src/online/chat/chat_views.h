@@ -5,6 +5,7 @@
 
 #include "common/context.h"
 #include "engine/list_view.h"
+#include "engine/text_field.h"
 #include "online/chat/chat_texts.h"
 
 namespace online {
@@ -34,7 +35,14 @@ private:
     /// One row of ready-made messages, beginning with number `first`.
     void loadListViewItem(engine::ListView& list, std::size_t first);
     void addInputRow(engine::Node& body);
+    /// The text field's events: Enter sends.
+    void editChat(engine::TextField::Event event, const std::function<void()>& send);
     void chatTemplateclicked(const std::string& text);
+    /// CHAT of the first panel and EMOJI of the second: each opens the other panel.
+    void manualChatButtonClicked();
+    void emojiButtonClicked();
+    /// The bubble's time is up.
+    void runRemoveChat();
 
     common::Context& context_;
     engine::Node& scene_;
