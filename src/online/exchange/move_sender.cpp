@@ -41,10 +41,14 @@ void MoveSender::sendData(wire::Move move) {
     table_.stage().breadcrumb("sendData");
     if (!host_.isConnected()) return;
     move.senderSeat = table_.localSeat();
-    move.allMoney = rulebook::scores(table_.state());
+    move.allMoney = getAllPlayerScore();
     const Member& actor = roster_.member(move.seat);
     host_.sendMove(wire::encodeMove(move), actor.id, actor.name);
     table_.context().storage.setValueForKey(common::key::kCurrentPlayerName, actor.name);
+}
+
+std::vector<int> MoveSender::getAllPlayerScore() const {
+    return rulebook::scores(table_.state());
 }
 
 void MoveSender::sendAct(const table::Act& act) {

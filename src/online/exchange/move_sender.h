@@ -27,6 +27,8 @@ public:
     void sendTimeOut(int bidIndex = wire::kTimeOutMarker);
 
 private:
+    /// Every seat's money in seat order, which each move carries.
+    std::vector<int> getAllPlayerScore() const;
     wire::Move moveFor(const table::Act& act) const;
 
     const table::Table& table_;

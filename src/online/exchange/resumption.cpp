@@ -88,7 +88,7 @@ void Resumption::resume(const MoveEvent& event) {
         return;
     }
     computer_.dropWaiting();
-    const bool corrected = adopt(event.state);
+    const bool corrected = updateGameWhenAppEntersInForeground(event.state);
     if (sitting_.isStopped()) return;
     turns_.noteSkippedTurns(event.state.emptyturn);
     resumeTurn(event, corrected);
@@ -189,6 +189,10 @@ void Resumption::correctAtTurnEnd(const wire::RoomState& state) {
     if (sitting_.roster.isVirtualPlayer()) return;
     sitting_.host.setBusy(false);
     sitting_.host.closeAlert();
+}
+
+bool Resumption::updateGameWhenAppEntersInForeground(const wire::RoomState& state) {
+    return adopt(state);
 }
 
 bool Resumption::adopt(const wire::RoomState& state) {

@@ -30,6 +30,8 @@ public:
     void correctAtTurnEnd(const wire::RoomState& state);
 
 private:
+    /// The server's game after a return or a reconnection. True when that has changed anything.
+    bool updateGameWhenAppEntersInForeground(const wire::RoomState& state);
     /// True when that has changed anything.
     bool adopt(const wire::RoomState& state);
     int appStatus() const;
