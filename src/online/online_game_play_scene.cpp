@@ -120,7 +120,7 @@ void onlineGamePlayScene::onRejoined() {
     if (!initializePlayer_BoardSettings()) return;
     storage_.setValueForKey(key::kRoomId, room_.id);
     storage_.setIntegerForKey(key::kRealPlayerCount, reply.realplayercount);
-    storage_.setBoolForKey(key::kSignedOut, false);
+    setSignOut(storage_, false);
     match_->rejoin();
 }
 

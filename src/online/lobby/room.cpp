@@ -52,6 +52,10 @@ Room chosenRoom(const common::StorageWrapper& storage) {
         .size = std::clamp(size, kMinPlayers, wire::kMaxSeats)};
 }
 
+void setSignOut(common::StorageWrapper& storage, bool signedOut) {
+    storage.setBoolForKey(key::kSignedOut, signedOut);
+}
+
 void rememberForRejoin(const Room& room, common::StorageWrapper& storage) {
     storage.setValueForKey(key::kStartedRoomId, room.id);
     storage.setIntegerForKey(key::kStartedRoomSize, room.size);

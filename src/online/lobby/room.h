@@ -37,6 +37,8 @@ struct Room {
 Room chosenRoom(const common::StorageWrapper& storage);
 
 /// Keeps the size and the board of a game that begins, which the menu's choices may not outlast.
+/// Whether the local player has signed out of the room.
+void setSignOut(common::StorageWrapper& storage, bool signedOut);
 void rememberForRejoin(const Room& room, common::StorageWrapper& storage);
 /// The board that was remembered for the room, or else the menu's choice.
 int boardForRejoin(const std::string& roomId, const common::StorageWrapper& storage);

@@ -68,7 +68,7 @@ void Session::connectToVelkorServer(ConnectionType type) {
 void Session::signOutCurrentPlayer() {
     if (isConnected()) {
         client_.signOut(playerId(), room_.id, context_.storage.getValueForKey(key::kUserName));
-        context_.storage.setBoolForKey(key::kSignedOut, true);
+        setSignOut(context_.storage, true);
     }
     close();
 }
@@ -117,7 +117,7 @@ void Session::onLoginAccepted() {
     const Tarnwick::player_struct& player = client_.playerref();
     const auto type = static_cast<ConnectionType>(player.connectiontype);
     if (type != ConnectionType::Reconnect && type != ConnectionType::Rejoin) {
-        storage.setBoolForKey(key::kSignedOut, false);
+        setSignOut(storage, false);
         // An answer to the creation of a room counts as a login too, but may hold no profile.
         if (awaited || !player.playerid.empty()) account::savePlayerSettings(player, storage);
         return host_.onLoggedIn();
@@ -127,7 +127,7 @@ void Session::onLoginAccepted() {
     if (!player.msg.empty()) return host_.abandon(player.msg);
     if (type == ConnectionType::Rejoin) return host_.onRejoined();
     if (player.playergameplayingstatus) return host_.onReconnected();
-    storage.setBoolForKey(key::kSignedOut, true);
+    setSignOut(storage, true);
     host_.abandon(messages::tooSlow(messages::Slow::SeatGoneOnReconnect));
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "net/wire/codes.h"
+#include "online/lobby/room.h"
 #include "online/messages.h"
 
 namespace online {
@@ -126,7 +127,7 @@ void Departures::retire(int seat, table::Departure mark) {
 }
 
 void Departures::loseSeat(const std::string& message) {
-    sitting_.context.storage.setBoolForKey(common::key::kSignedOut, true);
+    setSignOut(sitting_.context.storage, true);
     ending_.abandon(message);
 }
 
