@@ -8,6 +8,11 @@ using wire::JsonValue;
 using wire::UpdateType;
 using enum wire::UpdateType;
 
+/// A notice's type, which says what it carries.
+UpdateType buildNotify(const wire::ServerMessage& message) {
+    return static_cast<UpdateType>(message.code);
+}
+
 liveroom_struct roomNotice(const JsonValue& json, UpdateType type) {
     return readLiveRoom(json, static_cast<int>(type));
 }
@@ -86,7 +91,7 @@ void handleNotify(const wire::ServerMessage& message, const Listeners& listeners
     const Listeners registered = listeners;
     if (!registered.notification) return;
 
-    const auto type = static_cast<UpdateType>(message.code);
+    const UpdateType type = buildNotify(message);
     if (type == update_peers) {
         return registered.notification->onUpdatePeersReceived(message.payload, false);
     }

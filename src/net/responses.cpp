@@ -16,6 +16,11 @@ struct Response {
     bool succeeded() const { return result == wire::ResultCode::success; }
 };
 
+/// A reply with its header read: which request it answers and how that went.
+Response buildResponse(const wire::ServerMessage& message, const JsonValue& json) {
+    return {static_cast<WireRequestCode>(message.code), message.result, json};
+}
+
 room_struct roomOf(const Response& response) {
     room_struct room = buildRoomData(response.json);
     room.result = response.result;
@@ -75,7 +80,7 @@ matchedroom_struct matchedRooms(const Response& response) {
     return matched;
 }
 
-void tell(RoomRequestListener& listener, const Response& response) {
+void handleRoomResponse(RoomRequestListener& listener, const Response& response) {
     switch (response.code) {
         case JOIN_ROOM:
         case JOIN_ROOM_IN_RANGE:
@@ -97,7 +102,7 @@ void tell(RoomRequestListener& listener, const Response& response) {
     }
 }
 
-void tell(ZoneRequestListener& listener, const Response& response) {
+void handleZoneResponse(ZoneRequestListener& listener, const Response& response) {
     switch (response.code) {
         case LAST_MOVE_TIME: return listener.onDeleteRoomDone(roomOf(response));
         case ALL_ROOMS: return listener.onGetAllRoomsDone(nameList(response, "ids"));
@@ -141,17 +146,14 @@ bool isLoginReply(const wire::ServerMessage& message) {
 
 void handleResponse(const wire::ServerMessage& message, const Listeners& listeners) {
     const wire::JsonDocument json(message.payload);
-    const Response response{static_cast<WireRequestCode>(message.code), message.result, json};
+    const Response response = buildResponse(message, json);
 
     // Each code belongs to one interface, so at most one of these makes a call.
     const Listeners registered = listeners;
-    const auto offer = [&](auto* listener) {
-        if (listener) tell(*listener, response);
-    };
-    offer(registered.room);
-    offer(registered.zone);
-    offer(registered.turnBased);
-    offer(registered.chat);
+    if (registered.room) handleRoomResponse(*registered.room, response);
+    if (registered.zone) handleZoneResponse(*registered.zone, response);
+    if (registered.turnBased) tell(*registered.turnBased, response);
+    if (registered.chat) tell(*registered.chat, response);
 }
 
 }  // namespace Tarnwick

@@ -22,13 +22,22 @@ bool mayRetry() {
     return errno == EAGAIN || errno == EINTR;
 }
 
+using Address = std::unique_ptr<addrinfo, void (*)(addrinfo*)>;
+
+/// The host's IPv4 addresses, of which the first is used; null when the name does not resolve.
+Address hostname_to_ip(const std::string& host, int port) {
+    const addrinfo wanted{.ai_family = AF_INET, .ai_socktype = SOCK_STREAM};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &wanted, &found) != 0)
+        found = nullptr;
+    return {found, freeaddrinfo};
+}
+
 }  // namespace
 
 std::unique_ptr<Socket> Socket::sockConnect(const std::string& host, int port) {
-    const addrinfo wanted{.ai_family = AF_INET, .ai_socktype = SOCK_STREAM};
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &wanted, &found) != 0) return {};
-    const std::unique_ptr<addrinfo, void (*)(addrinfo*)> address(found, freeaddrinfo);
+    const Address address = hostname_to_ip(host, port);
+    if (!address) return {};
 
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return {};
@@ -39,8 +48,12 @@ std::unique_ptr<Socket> Socket::sockConnect(const std::string& host, int port) {
     return connection;
 }
 
-// Closing with unread bytes resets the connection, which could lose a sign-out on its way.
 Socket::~Socket() {
+    sockDisconnect();
+}
+
+// Closing with unread bytes resets the connection, which could lose a sign-out on its way.
+void Socket::sockDisconnect() {
     flush();
     std::array<char, kReadSize> unread;
     for (int i = 0; i < kReadsBeforeClosing; ++i) {

@@ -32,6 +32,8 @@ public:
     bool awaitData(std::chrono::milliseconds patience) const;
 
 private:
+    /// Sends what is left, reads what has arrived, and closes.
+    void sockDisconnect();
     void flush();
 
     int fd_;
