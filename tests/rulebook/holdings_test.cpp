@@ -123,6 +123,16 @@ TEST(Portfolio, ListsTheCitiesThatEachDealAppliesTo) {
     EXPECT_TRUE(isBankrupt(game, 1));
 }
 
+TEST(Portfolio, TheNextSeatSkipsThoseWhoAreOutAndComesRoundToTheFirst) {
+    GameState game = plainGame(4);
+    retire(game, 1);
+    retire(game, 2);
+    const std::pair<int, int> cases[] = {{0, 3}, {3, 0}, {1, 3}, {2, 3}};
+    for (const auto& [seat, next] : cases) EXPECT_EQ(nextPlayingSeat(game, seat), next) << seat;
+    retire(game, 3);
+    EXPECT_EQ(nextPlayingSeat(game, 0), 0);
+}
+
 TEST(Holdings, NoRequestHoweverWildBreaksAnInvariant) {
     base::SeededRandom random(7);
     GameState game = plainGame(4);
