@@ -30,13 +30,20 @@ void Auction::bid(int seat, int amount) {
 }
 
 void Auction::withdraw(int seat) {
-    entries_.at(seat) = {};
+    dropOut(seat);
     if (bidder() == seat) passTurn();
 }
 
 int Auction::getPlayerBiddingCount() const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
                                           [](const Entry& entry) { return entry.bidding; }));
+}
+
+bool Auction::isDecided() const {
+    const int bidding = getPlayerBiddingCount();
+    if (bidding != 1) return bidding == 0;
+    const std::optional<Bid> best = highestBid();
+    return !best || isBidding(best->seat);
 }
 
 std::optional<Bid> Auction::highestBid() const {

@@ -49,12 +49,16 @@ public:
     void bid(int seat, int amount);
     /// The seat gets no more turns, but its last bid stands and can still win.
     void dropOut(int seat) { entries_.at(seat).bidding = false; }
-    /// The seat has left the game: it cannot win, and the turn does not wait for it.
+    /// The seat has left the game. Like a seat that dropped out, it gets no more turns but its
+    /// last bid stands, so the least next bid stays above it.
     void withdraw(int seat);
 
     bool isBidding(int seat) const { return entries_.at(seat).bidding; }
     int bidOf(int seat) const { return entries_.at(seat).bid; }
     int getPlayerBiddingCount() const;
+    /// Nobody who may still bid can change the outcome: nobody is left, or the one who is left
+    /// holds the highest bid. A bidder facing the standing bid of a seat that has left gets a turn.
+    bool isDecided() const;
     /// Of equal bids, the lower seat's. Nothing when nobody has bid.
     std::optional<Bid> highestBid() const;
 

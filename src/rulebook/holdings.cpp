@@ -83,14 +83,29 @@ Receipt drawFromBank(GameState& game, int seat, int amount) {
     return {.amount = amount};
 }
 
+/// A bid outlives its bidder. Nobody is left to raise money for a seat that has gone, so it buys
+/// only with money that it has, and the city leaves the game with it as its other cities did.
+Receipt buyForDeparted(GameState& game, int seat, int square, int price) {
+    if (!isProperty(square)) return {Refusal::NotAProperty};
+    if (!game.cities[square].isFree()) return {Refusal::NotForSale};
+    if (const Receipt refused{checkPrice(game, seat, price, Funds::Checked)}; !refused) {
+        return refused;
+    }
+    game.cities[square].availability_status = CityAvailability::NotAvailable;
+    game.cities[square].owner = seat;
+    return payBank(game, seat, price);
+}
+
 }  // namespace
 
 Receipt buy(GameState& game, int seat, int square, Funds funds) {
-    if (!isProperty(square)) return {Refusal::NotAProperty};
+    if (const Receipt refused{checkRequest(game, seat, square)}; !refused) return refused;
     return buyFor(game, seat, square, game.cities[square].price, funds);
 }
 
 Receipt buyFor(GameState& game, int seat, int square, int price, Funds funds) {
+    if (game.isSeat(seat) && !game.isPlaying(seat))
+        return buyForDeparted(game, seat, square, price);
     if (const Receipt refused{checkRequest(game, seat, square)}; !refused) return refused;
     if (!game.cities[square].isFree()) return {Refusal::NotForSale};
     if (const Receipt refused{checkPrice(game, seat, price, funds)}; !refused) return refused;

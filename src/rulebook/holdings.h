@@ -33,7 +33,8 @@ struct Receipt {
 enum class Funds { Checked, Trusted };
 
 Receipt buy(GameState& game, int seat, int square, Funds funds = Funds::Checked);
-/// Buys a free square for the winning bid of an auction.
+/// Buys a free square for the winning bid of an auction. A bidder who has left the game since
+/// pays if it can, without a debt, and the square leaves the game with it.
 Receipt buyFor(GameState& game, int seat, int square, int price, Funds funds = Funds::Checked);
 /// Adds `count` houses, of which the fourth is the hotel, or for `kHotel` the hotel outright.
 /// Unlike other deals it must leave the seat some money.

@@ -37,20 +37,28 @@ class LeavingTest(unittest.TestCase):
                              [3 * ENTRY, 3 * ENTRY, 7 * ENTRY])
             self.assertEqual(party.complaints(), [])
 
-    def test_an_auction_goes_on_without_those_who_leave_and_their_bids(self):
-        with game_of(4) as party:
-            ada, bruno, chloe, dev = party.players
-            roll(party, ada, 1, 2)
-            press(party, ada, AUCTION)
-            bid = shown_bid(ada)
-            press(party, ada, BID)
-            press(party, bruno, BID)
-            quit_game(party, chloe)  # On her turn to bid.
-            press(party, dev, FOLD)
-            quit_game(party, bruno)  # With the highest bid.
-            press(party, ada, DONE, seconds=4)
-            self.assertEqual((dev.game()["cities"][3]["owner"], money(dev)[0]), (0, START_MONEY - bid))
-            self.assertEqual(party.complaints(), [])
+    def test_an_auction_goes_on_without_those_who_leave_but_with_their_bids(self):
+        # Bruno leaves with the highest bid, which Ada, the last to bid, may beat or let stand.
+        for ada_bids in (False, True):
+            with self.subTest(ada_bids=ada_bids), game_of(4) as party:
+                ada, bruno, chloe, dev = party.players
+                roll(party, ada, 1, 2)
+                press(party, ada, AUCTION)
+                press(party, ada, BID)
+                bid = shown_bid(bruno)
+                press(party, bruno, BID)
+                quit_game(party, chloe)  # On her turn to bid.
+                press(party, dev, FOLD)
+                quit_game(party, bruno)
+                last = shown_bid(ada)
+                press(party, ada, BID if ada_bids else FOLD)
+                press(party, ada, DONE, seconds=4)
+                winner, price, status = (0, last, 1) if ada_bids else (1, bid, 3)
+                for player in (ada, dev):
+                    city = player.game()["cities"][3]
+                    self.assertEqual((city["owner"], city["status"]), (winner, status))
+                    self.assertEqual(money(player)[winner], START_MONEY - price)
+                self.assertEqual(party.complaints(), [])
 
     def test_an_offer_ends_with_either_side_of_it(self):
         for leaver, dialog in ((0, TRADE_DIALOG), (1, OFFER_DIALOG)):

@@ -1,6 +1,7 @@
 #include "rulebook/bidding.h"
 #include "rulebook/computer.h"
 #include "rulebook/fixture.h"
+#include "rulebook/invariants.h"
 
 namespace rulebook {
 namespace {
@@ -21,6 +22,55 @@ TEST(Auction, SkipsSeatsThatAreOutAndLetsADroppedBidWin) {
     EXPECT_EQ(auction.getPlayerBiddingCount(), 1);
     EXPECT_EQ(auction.playerIndexCanBid(auction.bidTurnIndex()), std::nullopt);
     EXPECT_EQ(auction.highestBid(), (Bid{2, 300}));
+}
+
+/// Seat 0 bids 300 and seat 1 bids 500 for square 12, and seat 1 leaves the game with `money`.
+/// Then the others act, each bid the least that it may be, and the highest bid buys as it would
+/// at the table.
+TEST(Auction, ABidOutlivesItsBidderWithoutMakingOrLosingACoin) {
+    const struct {
+        const char* story;
+        int money;
+        std::vector<bool> bids;
+        Bid sale;
+        CityAvailability city;
+    } cases[] = {
+        {"the rest fold", 9000, {false, false}, {1, 500}, CityAvailability::NotAvailable},
+        {"the last one left outbids it", 9000, {false, true}, {0, 600}, CityAvailability::Owned},
+        {"it no longer has what it bid", 499, {false, false}, {}, CityAvailability::Free},
+    };
+    for (const auto& [story, money, bids, sale, city] : cases) {
+        SCOPED_TRACE(story);
+        GameState game = plainGame();
+        Auction auction(game, 12, 0, 1);
+        for (const int amount : {300, 500}) {
+            auction.bid(auction.bidder(), amount);
+            auction.passTurn();
+        }
+        game.players[1].money = money;
+        retire(game, 1);
+        auction.withdraw(1);
+        EXPECT_EQ(auction.bidder(), 2);
+        for (const bool raises : bids) {
+            ASSERT_FALSE(auction.isDecided());
+            EXPECT_EQ(auction.offer(), 600);
+            raises ? auction.bid(auction.bidder(), auction.offer())
+                   : auction.dropOut(auction.bidder());
+            auction.passTurn();
+        }
+        ASSERT_TRUE(auction.isDecided());
+
+        const Bid best = *auction.highestBid();
+        const std::vector<int> before = scores(game);
+        EXPECT_EQ(bool(buyFor(game, best.seat, 12, best.amount, Funds::Trusted)),
+                  sale.seat != kNobody);
+        std::vector<int> after = before;
+        if (sale.seat != kNobody) after[sale.seat] -= sale.amount;
+        EXPECT_EQ(scores(game), after);
+        EXPECT_EQ(game.cities[12].availability_status, city);
+        EXPECT_EQ(game.cities[12].owner, sale.seat);
+        EXPECT_EQ(brokenInvariant(game), std::nullopt);
+    }
 }
 
 TEST(Computer, AlwaysKeepsACoin) {

@@ -101,16 +101,36 @@ TEST(Auctions, TheRecordedBidWinsWhateverTheFoldSaysAndIsPaidOnce) {
     EXPECT_EQ(table.last().state.score, (List{kStart, kStart - 300, kStart}));
 }
 
-TEST(Auctions, ADepartureSettlesItAndTheLeaverCannotWin) {
-    Table table("PPP");
-    table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
-    table.send(0, deal(0, BID_REQUEST, 200, 0));
-    table.send(1, deal(0, BID_REQUEST, 300, 1));
-    table.send(2, deal(0, BID_QUIT_REQUEST, 400, 2));
-    table.game.signOut(1, 1);
-    EXPECT_EQ(table.last().move->type, FOLD_REQUEST);
-    EXPECT_EQ(ownerOfFirstCity(table), 0);
-    EXPECT_EQ(table.last().state.score[0], kStart - 200);
+/// Seat 1 leaves with the highest bid. The last seat left to bid may still answer it.
+TEST(Auctions, ABidStandsAfterItsBidderHasLeft) {
+    const struct {
+        Move last;
+        int winner, price, availability;
+    } cases[] = {
+        {deal(0, FOLD_REQUEST, 0), 1, 300, 3},
+        {deal(0, BID_REQUEST, 400, 0), 0, 400, 1},
+    };
+    for (const auto& [last, winner, price, availability] : cases) {
+        Table table("PPP");
+        table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
+        table.send(0, deal(0, BID_REQUEST, 200, 0));
+        table.send(1, deal(0, BID_REQUEST, 300, 1));
+        table.send(2, deal(0, BID_QUIT_REQUEST, 400, 2));
+        table.game.signOut(1, 1);
+        EXPECT_EQ(table.last().leaver, 1);
+        EXPECT_EQ(table.send(0, deal(0, BID_REQUEST, 399, 0)), Refused);
+
+        table.send(0, last);
+        if (last.type == BID_REQUEST) table.send(0, deal(0, FOLD_REQUEST, 0));
+        EXPECT_EQ(table.last().move->type, FOLD_REQUEST);
+        EXPECT_EQ(table.last().move->amount.value, winner);
+        EXPECT_EQ(table.last().move->die1, price);
+        const wire::CityRecord city = table.game.state().cities.front();
+        EXPECT_EQ(std::pair(city.owner, city.availability), std::pair(winner, availability));
+        List scores(3, kStart);
+        scores[winner] -= price;
+        EXPECT_EQ(table.last().state.score, scores);
+    }
 }
 
 TEST(Auctions, ComputersDoNotBidEachOtherIntoRuin) {

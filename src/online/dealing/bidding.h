@@ -58,7 +58,7 @@ private:
     void auctionCleanupOnTimeOut();
 
     bool canPay(int seat, int amount) const { return amount <= sitting_.table.player(seat).money; }
-    bool isDecided() const { return auction_->getPlayerBiddingCount() <= 1; }
+    bool isDecided() const { return auction_->isDecided(); }
     void foldAfter(engine::Seconds delay, bool send);
     void foldTheBid(bool send);
     void settle(int opener, int square, rulebook::Bid sale);

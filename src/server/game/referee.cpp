@@ -122,7 +122,7 @@ bool Referee::bid(const Action& action) {
 }
 
 bool Referee::auctionIsDecided() const {
-    return turn_.auction && turn_.auction->getPlayerBiddingCount() <= 1;
+    return turn_.auction && turn_.auction->isDecided();
 }
 
 rulebook::Bid Referee::closeAuction() {

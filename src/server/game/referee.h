@@ -40,9 +40,10 @@ public:
     std::optional<int> askedToSell() const;
     void withdrawOffer() { turn_.offer.reset(); }
 
-    /// At most one seat is left to bid.
+    /// No seat that is left to bid can change the outcome.
     bool auctionIsDecided() const;
-    /// Sells to the highest bidder who is still playing. The bid names nobody if there was none.
+    /// Sells to the highest bidder, even one who has left the game since. The bid names nobody if
+    /// there was none, or if the bidder could not pay.
     rulebook::Bid closeAuction();
 
     /// An auction that the last turn left open is closed first, so that no bid is lost.
