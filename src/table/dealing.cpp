@@ -23,8 +23,16 @@ void Dealing::renderDoneLayout(int seat) {
     if (!inDebt) table_.announceDebtPaid(seat);
     const TurnEnd kind = inDebt ? TurnEnd::GiveUp : TurnEnd::Done;
     table::renderDoneLayout(view_.stage, kind, [=, this] { doneButtonClicked(seat, kind); });
-    if (inDebt && rulebook::getcountOfNonMorgageProperty(table_.state(), seat) > 0) {
-        view_.bottomBar.ArrowAnimation(seat);
+    if (inDebt) pointAtMoney(seat);
+}
+
+/// Mortgage first, for it leaves the seat's rents as they are.
+void Dealing::pointAtMoney(int seat) {
+    const DealButtons buttons = buttonsFor(seat);
+    for (const Deal deal : {Deal::Mortgage, Deal::Sell}) {
+        if (buttons.at(static_cast<std::size_t>(deal)) == DealButton::Lit) {
+            return view_.bottomBar.ArrowAnimation(seat, deal);
+        }
     }
 }
 
@@ -81,8 +89,7 @@ DealButtons Dealing::buttonsFor(int seat) const {
             return DealButton::Grey;
         }
 
-        const bool raisesMoney =
-            deal == Deal::Mortgage || (deal == Deal::Sell && table_.rules().maySellInDebt);
+        const bool raisesMoney = deal == Deal::Mortgage || deal == Deal::Sell;
         return open && raisesMoney ? DealButton::Lit : DealButton::Locked;
     };
     return {button(Deal::Build), button(Deal::Sell), button(Deal::Mortgage), button(Deal::Redeem),

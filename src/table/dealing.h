@@ -34,6 +34,8 @@ private:
     /// Done passes the turn; GIVE UP puts the seat out.
     void doneButtonClicked(int seat, TurnEnd kind);
     DealButtons buttonsFor(int seat) const;
+    /// Shows a seat in debt a deal that raises money, if there is one.
+    void pointAtMoney(int seat);
     void dealClicked(rulebook::Deal deal);
     /// BUILD and SELL.
     void buildBtnClicked(rulebook::Deal deal);

@@ -19,7 +19,6 @@ struct HouseRules {
     engine::Seconds noticeTime{};
     /// From the first coin of a rent until the money changes.
     engine::Seconds rentDelay{};
-    bool maySellInDebt = false;
     /// Whether a card that brings a seat without money to a free city shows the city, with only
     /// AUCTION to press, in place of the notice that a roll would give.
     bool offersCardCityWithoutMoney = false;

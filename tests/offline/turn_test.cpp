@@ -106,29 +106,48 @@ TEST_F(Turn, BuildingAndSellingFollowTheChosenOption) {
     EXPECT_EQ(app.money(0), 9000 - 4 * house + house / 2);
 }
 
-TEST_F(Turn, ADebtCanOnlyBeMortgagedAwayAndNoDialogLeadsPastIt) {
-    seat(0, 0, 100, {1, 3, 4});
-    rulebook::buildFor(game.state, 0, 1, 1, 0);
-    seat(0, 0, 100);
-    app.playFrom(Mode::Local, game);
-    app.roll(2, 3);
-    EXPECT_EQ(app.turnButton(), "GIVE UP");
-    EXPECT_TRUE(app.shows({.text = text("incometax_msg_lbl")}));
-    for (const Tag deal : {Tag::Build, Tag::Sell, Tag::Redeem, Tag::Trade}) {
-        EXPECT_FALSE(app.canTap({deal})) << number(deal);
-    }
-    app.press(Tag::Mortgage);
-    app.press(Tag::CityListClose);
-    EXPECT_EQ(app.turnButton(), "GIVE UP");
-    EXPECT_EQ(app.findAll({Tag::DebtArrow}).size(), 1);
+TEST_F(Turn, ADebtIsPaidOnlyByWhatRaisesMoneyAndNoDialogLeadsPastIt) {
+    const struct {
+        std::vector<int> built;
+        Tag raiser;
+        const char* picture;
+        int square;
+    } cases[] = {
+        {{1}, Tag::Mortgage, "Mortgage.png", 3},
+        {{1, 3, 4}, Tag::Sell, "SELL.png", 1},  // Only buildings are left to sell.
+    };
+    for (const auto& [built, raiser, picture, square] : cases) {
+        SCOPED_TRACE(number(raiser));
+        game = app.position(3);
+        seat(0, 0, 400, {1, 3, 4});
+        for (const int site : built) rulebook::buildFor(game.state, 0, site, 1, 0);
+        app.playFrom(Mode::Local, game);
+        app.roll(2, 3);
+        EXPECT_EQ(app.turnButton(), "GIVE UP");
+        EXPECT_TRUE(app.shows({.text = text("incometax_msg_lbl")}));
+        for (const Tag deal : {Tag::Build, Tag::Sell, Tag::Mortgage, Tag::Redeem, Tag::Trade}) {
+            const bool raises = deal == Tag::Sell || (deal == Tag::Mortgage && built.size() < 3);
+            EXPECT_EQ(app.canTap({deal}), raises) << number(deal);
+        }
+        const auto across = [&](const support::Query& query) {
+            return app.findAll(query).front().rect.center().x;
+        };
+        app.press(raiser);
+        app.press(Tag::CityListClose);
+        EXPECT_EQ(app.turnButton(), "GIVE UP");
+        ASSERT_EQ(app.findAll({Tag::DebtArrow}).size(), 1);
+        EXPECT_EQ(across({Tag::DebtArrow}), across({raiser, {}, picture}));
 
-    app.press(Tag::Mortgage);
-    app.press(rowOf(3));
-    EXPECT_EQ(app.turnButton(), "Done");
-    EXPECT_FALSE(app.isUp(Tag::DebtArrow));
-    // The title no longer explains a debt that is paid.
-    EXPECT_FALSE(app.shows({.text = text("incometax_msg_lbl")}));
-    EXPECT_TRUE(app.shows({.text = "A" + text("turn_lbl")}));
+        app.press(raiser);
+        app.press(rowOf(square));
+        if (raiser == Tag::Sell) app.press(Tag::BuildingsDone);
+        EXPECT_EQ(app.turnButton(), "Done");
+        EXPECT_GE(app.money(0), 0);
+        EXPECT_FALSE(app.isUp(Tag::DebtArrow));
+        // The title no longer explains a debt that is paid.
+        EXPECT_FALSE(app.shows({.text = text("incometax_msg_lbl")}));
+        EXPECT_TRUE(app.shows({.text = "A" + text("turn_lbl")}));
+    }
 }
 
 TEST_F(Turn, OfThreePeopleOneGoesBankruptAndOneGivesUp) {

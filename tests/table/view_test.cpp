@@ -188,8 +188,8 @@ TEST_F(Views, EffectsLeaveNothingBehind) {
     EXPECT_EQ(count({.image = "dice9.png"}), 1);
 
     startAll();
-    scene.view.bottomBar.ArrowAnimation(0);
-    scene.view.bottomBar.ArrowAnimation(0);
+    scene.view.bottomBar.ArrowAnimation(0, rulebook::Deal::Mortgage);
+    scene.view.bottomBar.ArrowAnimation(0, rulebook::Deal::Sell);
     EXPECT_EQ(count({.tag = Tag::DebtArrow}), 1);
     app.advance(0.3s);
     scene.view.removeExtraTexture();

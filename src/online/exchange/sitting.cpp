@@ -7,7 +7,6 @@ using namespace std::chrono_literals;
 
 constexpr table::HouseRules kOnlineRules{.noticeTime = 4.0s,
                                          .rentDelay = 0s,
-                                         .maySellInDebt = true,
                                          .offersCardCityWithoutMoney = true,
                                          .namesSquares = true,
                                          .cannotRedeemText = "You do not have enough money"};

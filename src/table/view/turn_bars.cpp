@@ -96,12 +96,13 @@ void BottomBar::bottomLayoutvisiblity() {
     renderbottomLastLayout(locked);
 }
 
-void BottomBar::ArrowAnimation(int seat) {
+void BottomBar::ArrowAnimation(int seat, Deal deal) {
     stage_.removeLayout(Tag::DebtArrow);
     const engine::Node* bar = stage_.find(Tag::BottomBar);
     if (!bar || !stage_.isSeat(seat)) return;
 
-    const Vec2 top = bar->position() + bar->child(Tag::Mortgage)->position() +
+    const DealLook& look = kDeals.at(static_cast<std::size_t>(deal));
+    const Vec2 top = bar->position() + bar->child(look.tag)->position() +
                      Vec2{0, kButtonSize.height / 2 + kArrowBox.height / 2 + 8};
     auto& arrow = addPicture(stage_.scene(), "down_arrow1.png", top, kArrowBox, z::kDice);
     arrow.setTag(Tag::DebtArrow);

@@ -24,8 +24,9 @@ public:
     /// Locks all five.
     void bottomLayoutvisiblity();
 
-    /// Points at Mortgage until `Tag::DebtArrow` is removed. There is never more than one arrow.
-    void ArrowAnimation(int seat);
+    /// Points at the deal's button until `Tag::DebtArrow` is removed. There is never more than
+    /// one arrow.
+    void ArrowAnimation(int seat, rulebook::Deal deal);
 
 private:
     const Stage& stage_;
