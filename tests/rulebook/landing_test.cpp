@@ -82,6 +82,16 @@ TEST(Rent, ClimbsWithBuildingsAndStopsWithAMortgage) {
     EXPECT_FALSE(owesRent(game, 0, 1));
 }
 
+TEST(Rent, LeavesThePayerAndReachesTheOwnerWholeEvenIntoDebt) {
+    for (const int money : {9000, 600, 100}) {
+        GameState game = plainGame();
+        give(game, 1, {1});
+        game.players[0].money = money;
+        deductRent(game, 0, 1, rentOf(game.cities, 1));
+        EXPECT_EQ(scores(game), (std::vector{money - 600, kStartingMoney + 600, kStartingMoney}));
+    }
+}
+
 TEST(Rent, AUtilityEarnsMoreWithItsPartnerEvenAMortgagedOne) {
     GameState game = plainGame();
     give(game, 1, {2, 8, 6, 34});

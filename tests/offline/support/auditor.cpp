@@ -32,6 +32,10 @@ bool allZero(const std::vector<int>& amounts) {
     return std::ranges::all_of(amounts, [](int amount) { return amount == 0; });
 }
 
+std::int64_t sumOf(const std::vector<int>& amounts) {
+    return std::accumulate(amounts.begin(), amounts.end(), std::int64_t{0});
+}
+
 std::vector<int> moneyChanges(const GameState& before, const GameState& now) {
     std::vector<int> changes = scores(now);
     for (int seat = 0; seat < now.seatCount(); ++seat) changes[seat] -= before.players[seat].money;
@@ -64,7 +68,8 @@ Auditor::Auditor(OfflineApp& app)
       before_(table_.state()),
       turn_(table_.currentTurnIndex()),
       resumed_(app.canTap({Tag::Build}) || table_.player(turn_).inDebt()),
-      lastTurnChange_(app.elapsed()) {}
+      lastTurnChange_(app.elapsed()),
+      moneyAtStart_(sumOf(scores(before_))) {}
 
 void Auditor::play(const std::function<bool()>& stop) {
     for (int frame = 1; !table_.isFinished() && !(stop && stop()); ++frame) {
@@ -107,25 +112,34 @@ void Auditor::checkTurn() {
     lastTurnChange_ = app_.elapsed();
 }
 
-/// Takes away what the board's changes explain; what is left must be one landing.
+/// Takes away what the board's changes explain; what is left must be one landing. The bank's
+/// share of each explanation goes into the account, which every change must keep balanced.
 void Auditor::checkMoney(const GameState& now) {
     const std::vector<int> moved = moneyChanges(before_, now);
     std::vector<int> changes = moved;
+    int paidOut = 0;
     for (int seat = 0; seat < now.seatCount(); ++seat) {
         const int from = before_.players[seat].square();
         const int to = now.players[seat].square();
         if (to != from) charged_[seat] = false;
-        if (to < from && to != kStartSquare) changes[seat] -= kStartBonus;
+        if (to < from && to != kStartSquare) {
+            changes[seat] -= kStartBonus;
+            paidOut += kStartBonus;
+        }
     }
     std::set<int> traders;
     for (int square = 0; square < kSquareCount; ++square) {
         const struct_city& was = before_.cities[square];
         const struct_city& is = now.cities[square];
         if (is.owner == kNobody) continue;
-        changes[is.owner] -= bankPayment(was, is, moved[is.owner] != 0);
+        const int payment = bankPayment(was, is, moved[is.owner] != 0);
+        changes[is.owner] -= payment;
+        paidOut += payment;
         if (was.isFree()) {
             require(changes[is.owner] < 0, "a city was given away");
-            changes[is.owner] = auctioning_ ? 0 : changes[is.owner] + is.price;
+            const int price = auctioning_ ? -changes[is.owner] : is.price;
+            changes[is.owner] += price;
+            paidOut -= price;
         } else if (was.owner != is.owner) {
             traders.insert({was.owner, is.owner});
         }
@@ -133,25 +147,47 @@ void Auditor::checkMoney(const GameState& now) {
     int balance = 0;
     for (const int trader : traders) balance += std::exchange(changes[trader], 0);
     require(balance == 0, "a trade made or lost money");
-    if (allZero(changes) || explainByLanding(now, changes)) return;
-    require(false, "no rule explains the money changes " + base::join(changes, " "));
+    if (!allZero(changes)) {
+        const std::optional<int> fromBank = explainByLanding(now, changes);
+        require(fromBank.has_value(),
+                "no rule explains the money changes " + base::join(changes, " "));
+        paidOut += *fromBank;
+    }
+    bankTakings_ -= paidOut;
+    require(sumOf(scores(now)) + bankTakings_ == moneyAtStart_,
+            "the seats and the bank together do not hold what they held at the start");
 }
 
-bool Auditor::explainByLanding(const GameState& now, const std::vector<int>& changes) {
+/// Works the landing's transfers out here rather than with the rules' own functions: an effect
+/// comes from the bank, a gift from each other seat that has more than it, and the rent leaves
+/// the payer and reaches the owner whole. Returns what the bank paid.
+std::optional<int> Auditor::explainByLanding(const GameState& now,
+                                             const std::vector<int>& changes) {
     for (int seat = 0; seat < now.seatCount(); ++seat) {
         const int square = now.players[seat].square();
         if (charged_[seat]) continue;
         for (int total = 2; total <= 12; ++total) {
-            GameState expected = before_;
-            applyEffect(expected, seat, effectOf(square, total));
-            if (owesRent(before_, seat, square)) {
-                deductRent(expected, seat, now.cities[square].owner,
-                           rentOf(before_.cities, square));
+            const SquareEffect effect = effectOf(square, total);
+            std::vector<int> expected(changes.size(), 0);
+            expected[seat] += effect.money;
+            for (int giver = 0; giver < now.seatCount(); ++giver) {
+                const int gift = effect.giftFromEachSeat;
+                if (gift == 0 || giver == seat || before_.players[giver].money <= gift) continue;
+                expected[giver] -= gift;
+                expected[seat] += gift;
             }
-            if (moneyChanges(before_, expected) == changes) return charged_[seat] = true;
+            if (owesRent(before_, seat, square)) {
+                const int rent = rentOf(before_.cities, square);
+                expected[seat] -= rent;
+                expected[before_.cities[square].owner] += rent;
+            }
+            if (expected == changes) {
+                charged_[seat] = true;
+                return effect.money;
+            }
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 void Auditor::checkScreen() {

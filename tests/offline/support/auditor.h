@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -31,7 +33,8 @@ private:
     void observe();
     void checkTurn();
     void checkMoney(const rulebook::GameState& now);
-    bool explainByLanding(const rulebook::GameState& now, const std::vector<int>& changes);
+    std::optional<int> explainByLanding(const rulebook::GameState& now,
+                                        const std::vector<int>& changes);
     void checkScreen();
 
     OfflineApp& app_;
@@ -47,6 +50,9 @@ private:
     std::array<bool, rulebook::kMaxSeats> charged_{};
     engine::Seconds lastTurnChange_;
     std::set<int> tapped_;
+    /// The money of every seat, and the bank's takings less its payouts since then.
+    std::int64_t moneyAtStart_;
+    std::int64_t bankTakings_ = 0;
 };
 
 }  // namespace support
