@@ -23,6 +23,8 @@ using Mode = OfflineApp::Mode;
 constexpr int kMostRounds = 1000;
 constexpr int kGamesInOneApp = 20;
 constexpr double kMostMegabytes = 150;
+/// Long enough for anything that the game-over panel might still pay.
+constexpr engine::Seconds kAfterTheEnd{3};
 
 struct Tally {
     int stalls = 0;
@@ -36,36 +38,75 @@ struct Tally {
     bool clean() const { return stalls + violations == 0; }
 };
 
-/// True if the wallet, which began with the stake, has taken a pot.
-bool checkWallet(OfflineApp& app, Mode mode) {
-    const bool staked = mode == Mode::VsComputer;
-    const bool won = staked && app.table()->isFinished() && app.money(0) >= 0;
-    const int stakes = won ? app.state().seatCount() : staked ? 0 : 1;
-    if (app.storage().getIntegerForKey(common::key::kWallet) != stakes * common::kEntryCost) {
-        throw std::runtime_error("the wallet is wrong");
+/// The coins of one game: the wallet changes only by the entry, as the game starts, and by at
+/// most one pot, which a game won against the computer must have paid by its end.
+class WalletWatch {
+public:
+    /// Called once the game has started, from a wallet that held `before`.
+    WalletWatch(OfflineApp& app, Mode mode, int before)
+        : app_(app),
+          staked_(mode == Mode::VsComputer),
+          afterEntry_(before - (staked_ ? common::kEntryCost : 0)),
+          pot_(staked_ ? app.state().seatCount() * common::kEntryCost : 0) {
+        watch();
     }
-    return won;
-}
+
+    /// Throws at the first change that is neither the entry nor the pot.
+    void watch() {
+        const int gained = app_.storage().getIntegerForKey(common::key::kWallet) - afterEntry_;
+        if (gained == (potPaid_ ? pot_ : 0)) return;
+        if (!potPaid_ && pot_ > 0 && gained == pot_) {
+            potPaid_ = true;
+            return;
+        }
+        throw std::runtime_error(fmt::format(
+            "after the entry the wallet changed by {}, not by one pot of {}", gained, pot_));
+    }
+
+    /// True if the game was won and its pot paid.
+    bool settle() {
+        watch();
+        const bool won = staked_ && app_.table()->isFinished() && app_.money(0) >= 0;
+        if (won != potPaid_) {
+            throw std::runtime_error(won ? "a game was won whose pot never reached the wallet"
+                                         : "a pot was paid for a game that was not won");
+        }
+        return won;
+    }
+
+private:
+    OfflineApp& app_;
+    bool staked_;
+    int afterEntry_;
+    int pot_;
+    bool potPaid_ = false;
+};
 
 void playGame(OfflineApp& app, Mode mode, int seed, Tally& tally) {
     const int seats = 2 + seed % 3;
     const engine::Seconds start = app.elapsed();
     app.storage().setIntegerForKey(common::key::kWallet, common::kEntryCost);
     app.start(mode, seats, seed / 3 % rulebook::kCountryCount);
+    engine::Seconds afterTheEnd{};
     try {
+        WalletWatch wallet(app, mode, common::kEntryCost);
         support::Auditor auditor(app);
-        auditor.play([&] { return auditor.turns() > kMostRounds * seats; });
-        tally.potsWon += checkWallet(app, mode);
+        auditor.play([&] {
+            wallet.watch();
+            return auditor.turns() > kMostRounds * seats;
+        });
         tally.endless += !app.table()->isFinished();
         tally.roundsBySeats[seats].push_back(auditor.turns() / seats);
         tally.minutesBySeats[seats].push_back(
             static_cast<int>((app.elapsed() - start).count() / 60));
+        if (app.table()->isFinished()) app.advance(afterTheEnd = kAfterTheEnd);
+        tally.potsWon += wallet.settle();
     } catch (const std::exception& error) {
         ++(dynamic_cast<const support::Stalled*>(&error) ? tally.stalls : tally.violations);
         fmt::print("seed {}: {}\n", seed, error.what());
         engine::clearProblems();
     }
-    tally.played += app.elapsed() - start;
+    tally.played += app.elapsed() - start - afterTheEnd;
 }
 
 std::string spread(std::vector<int> values) {
@@ -88,7 +129,8 @@ bool soak(Mode mode, int games, int firstSeed) {
 
     fmt::print("{} games {} without a crash\n", games,
                mode == Mode::Local ? "among people" : "against the computer");
-    fmt::print("  {} stalls, {} broken invariants (targets: 0)\n", tally.stalls, tally.violations);
+    fmt::print("  {} stalls, {} broken invariants or wallets (targets: 0)\n", tally.stalls,
+               tally.violations);
     fmt::print("  {} pots won, {} games not over after {} rounds\n", tally.potsWon, tally.endless,
                kMostRounds);
     fmt::print("  length, least / 10% / median / 90% / most:\n");
