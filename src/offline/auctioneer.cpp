@@ -59,7 +59,7 @@ void Auctioneer::bidBtnClicked(int amount) {
         return seating_.hasVirtualPlayer() ? passChanceForVPAuction(kPauseBeforeComputer)
                                            : passChanceForAuction();
     }
-    setOffer(amount + rulebook::kBidStep);
+    // A bidder short of the money leaves the least next bid where it was.
     if (seating_.hasVirtualPlayer()) return endAfterPause("Less Amount");
     if (isDuel()) return endAfterPause(text("player_quit_lbl"));
     dropBidder(text("bidnotallowed_lbl"));

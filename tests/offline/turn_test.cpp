@@ -192,6 +192,24 @@ TEST_F(Turn, AnAuctionGoesRoundThoseWhoStillBid) {
     EXPECT_EQ(app.turn(), 2);
 }
 
+TEST_F(Turn, ABidThatCannotBePaidLeavesTheLeastNextBidAsItWas) {
+    seat(0, 0, 9000);
+    seat(1, 0, 50);
+    app.playFrom(Mode::Local, game);
+    app.roll(1, 2);
+    app.press(Tag::StartAuction);
+    app.press(Tag::Bid);
+    for (const char* name : {"B", "C"}) {
+        app.secondsUntil(Tag::PassToBidder);
+        EXPECT_TRUE(app.showsText(text("passchance_lbl") + name));
+        app.press(Tag::PassToBidderButton);
+        EXPECT_TRUE(app.shows({Tag::BidAmount, "101"})) << name;
+        app.press(Tag::Bid);
+    }
+    EXPECT_TRUE(app.showsText(text("bidnotallowed_lbl")));
+    EXPECT_TRUE(app.showsText("C : $101"));
+}
+
 TEST_F(Turn, AnOwnerMayDenyAnOfferAndThenAcceptIt) {
     seat(0, 0, 9000, {3});
     seat(1, 0, 9000, {10});
