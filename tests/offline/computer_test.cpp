@@ -86,9 +86,7 @@ TEST_F(Computer, AnAuctionWithoutABidSellsNothing) {
 TEST_F(Computer, BidsUntilItsMoneyRunsOut) {
     seat(1, 0, 700);
     seat(2, 0, 0);
-    app.playFrom(Mode::VsComputer, game);
-    app.roll(1, 2);
-    app.press(Tag::StartAuction);
+    auctionCityAfterThree(Mode::VsComputer);
     app.press(Tag::Bid);
     app.press(Tag::BidSlider);
     app.press(Tag::Bid);

@@ -24,6 +24,12 @@ protected:
         game.state.players[seat].token.currentPosition = square;
         game.state.players[seat].money = money;
     }
+    /// Plays on from `game`: the seat on turn rolls a three and puts the city up for auction.
+    void auctionCityAfterThree(Mode mode) {
+        app.playFrom(mode, game);
+        app.roll(1, 2);
+        app.press(Tag::StartAuction);
+    }
     const rulebook::struct_city& city(int square) { return app.state().cities[square]; }
     support::Query rowOf(int square) { return {.text = city(square).name}; }
     std::string text(std::string_view key) { return app.table()->stage().text(key); }

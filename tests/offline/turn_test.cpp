@@ -173,9 +173,7 @@ TEST_F(Turn, AnAuctionGoesRoundThoseWhoStillBid) {
     game = app.position(4);
     game.turn = 2;
     rulebook::retire(game.state, 3);
-    app.playFrom(Mode::Local, game);
-    app.roll(1, 2);
-    app.press(Tag::StartAuction);
+    auctionCityAfterThree(Mode::Local);
     EXPECT_FALSE(app.canTap({Tag::Fold}));
 
     app.press(Tag::Bid);
@@ -195,9 +193,7 @@ TEST_F(Turn, AnAuctionGoesRoundThoseWhoStillBid) {
 TEST_F(Turn, ABidThatCannotBePaidLeavesTheLeastNextBidAsItWas) {
     seat(0, 0, 9000);
     seat(1, 0, 50);
-    app.playFrom(Mode::Local, game);
-    app.roll(1, 2);
-    app.press(Tag::StartAuction);
+    auctionCityAfterThree(Mode::Local);
     app.press(Tag::Bid);
     for (const char* name : {"B", "C"}) {
         app.secondsUntil(Tag::PassToBidder);
