@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "base/log.h"
 #include "server/event_loop.h"
@@ -24,6 +25,7 @@ struct Options {
     std::uint16_t httpPort = 3080;
     std::uint64_t seed = base::entropy();
     double timeScale = 1;
+    std::string clockFile;
     bool verbose = false;
 };
 
@@ -37,6 +39,9 @@ void declare(CLI::App& app, Options& options) {
     app.add_option("--seed", options.seed, "Fixes the computer players' dice and choices");
     app.add_option("--time-scale", options.timeScale, "Runs the time-outs this many times faster")
         ->check(CLI::Range(0.001, 10000.0));
+    app.add_option("--clock-file", options.clockFile,
+                   "Takes the time from a file that a test harness writes")
+        ->group("");
     app.add_flag("--verbose", options.verbose, "Also logs every move that is refused");
     app.footer(
         fmt::format("Logins are signed with the key in {} (empty by default).", kKeyVariable));
@@ -47,7 +52,13 @@ void serve(const Options& options) {
     const std::filesystem::path folder = options.dataDir;
     std::filesystem::create_directories(folder);
 
-    const SystemClock clock(options.timeScale);
+    std::unique_ptr<Clock> ownClock;
+    if (options.clockFile.empty()) {
+        ownClock = std::make_unique<SystemClock>(options.timeScale);
+    } else {
+        ownClock = std::make_unique<FileClock>(options.clockFile);
+    }
+    const Clock& clock = *ownClock;
     Accounts accounts(folder / "accounts.sqlite", clock);
     GameProtocol games(accounts, clock, key ? key : "", options.seed);
     ScoreService scores(accounts, clock);

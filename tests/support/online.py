@@ -1,4 +1,4 @@
-"""Conducts online games: a real server and several drivers whose clocks move in step."""
+"""Conducts online games: a real server and several drivers, all on one clock that moves in steps."""
 
 import contextlib
 import enum
@@ -56,7 +56,7 @@ class Party:
         self.now = 0.0
         self.players = []
         with contextlib.ExitStack() as stack:
-            self.server = stack.enter_context(Server(*server_options, seed=seed))
+            self.server = stack.enter_context(Server(*server_options, seed=seed, set_clock=True))
             self.switchboard = stack.enter_context(contextlib.closing(Switchboard(self.server.port)))
             stack.callback(lambda: [player.close() for player in self.players])
             for index, name in enumerate(NAMES[:people]):
@@ -86,8 +86,9 @@ class Party:
                 if taps and player.plays:
                     player.do("play")
                 player.advance(seconds)
-        self.switchboard.settle()
         self.now += seconds
+        self.server.set_time(self.now)
+        self.switchboard.settle()
 
     def wait(self, seconds, taps=False):
         end = self.now + seconds
