@@ -1,8 +1,11 @@
 """The game port of the real server, over real sockets."""
 
 import socket
+import stat
+import tempfile
 import time
 import unittest
+from pathlib import Path
 
 from player import *
 from support.server import Server
@@ -78,6 +81,20 @@ class Logins(ServerCase):
                     self.assertIn("date", reply["msg"])
             skewed = self.connect(server=locked).log_in(key="sesame", when=time.time() - 10 * 60)
             self.assertEqual(skewed["result"], 0)
+
+    def test_the_accounts_are_for_the_servers_eyes_only(self):
+        with tempfile.TemporaryDirectory() as parent:
+            folder = Path(parent) / "data"
+            folder.mkdir()
+            (folder / "accounts.sqlite").touch()
+            for path in (folder, folder / "accounts.sqlite"):
+                path.chmod(0o755)
+            with Server(data_dir=folder) as server:
+                self.connect(server=server).log_in()
+                modes = {path.name: stat.S_IMODE(path.stat().st_mode)
+                         for path in (folder, *folder.glob("accounts*"))}
+        self.assertEqual(modes.pop("data"), 0o700)
+        self.assertEqual(set(modes.values()), {0o600}, modes)
 
     def test_a_name_keeps_only_seven_letters_of_a_to_z(self):
         reply = self.connect("A\u202eB\x01c d\n_EFGHIJ").log_in()
