@@ -10,6 +10,7 @@ import traceback
 from concurrent.futures import ProcessPoolExecutor
 
 from online import faults
+from support.online import TALLY, tally_line
 
 #: Added to the seed of a game that ended before its moment came.
 OTHER_GAME = 1_000_000
@@ -24,14 +25,20 @@ def attempt(case):
         return case, [], "".join(traceback.format_exception_only(error))
 
 
+def attempt_and_tally(case):
+    before = TALLY.copy()
+    return (*attempt(case), TALLY - before)
+
+
 def main(runs=200, first_seed=1, jobs=max(1, os.cpu_count() // 2)):
     start = time.monotonic()
     endings = collections.defaultdict(collections.Counter)
-    failures = 0
+    failures, tally = 0, collections.Counter()
     chosen = itertools.islice(faults.cases(), first_seed - 1, first_seed - 1 + runs)
     with ProcessPoolExecutor(jobs) as pool:
-        for case, ended, failure in pool.map(attempt, chosen):
+        for case, ended, failure, exchanged in pool.map(attempt_and_tally, chosen):
             endings[case.fault].update(ended)
+            tally += exchanged
             if failure:
                 failures += 1
                 print(f"{case}: {failure}", flush=True)
@@ -39,6 +46,7 @@ def main(runs=200, first_seed=1, jobs=max(1, os.cpu_count() // 2)):
     for fault, counts in endings.items():
         print(f"{fault:12}", "; ".join(f"{count} {ending}" for ending, count in counts.most_common()))
     print(f"{runs} runs in {time.monotonic() - start:.0f} s: {failures} failed (target 0)")
+    print(f"{runs} runs: {tally_line(tally)}")
     return 1 if failures else 0
 
 

@@ -1,11 +1,12 @@
 """Seeded online games between tap bots, through the real server. Usage: [GAMES [FIRST_SEED]]"""
 
+import collections
 import multiprocessing
 import sys
 import time
 
 from online import whole_game
-from support.online import CORRECTION
+from support.online import CORRECTION, TALLY, tally_line
 
 WORKERS = max(1, multiprocessing.cpu_count() // 2)
 #: People and seats.
@@ -22,13 +23,19 @@ def play(game):
     return len(outcome.moves), outcome.complaints
 
 
+def play_and_tally(game):
+    before = TALLY.copy()
+    return (*play(game), TALLY - before)
+
+
 def soak(title, tables, seeds):
     games = [(*tables[seed % len(tables)], seed) for seed in seeds]
     start = time.monotonic()
-    moves, faults = 0, []
+    moves, faults, tally = 0, [], collections.Counter()
     with multiprocessing.Pool(WORKERS) as pool:
-        for game, (count, found) in zip(games, pool.imap(play, games)):
+        for game, (count, found, exchanged) in zip(games, pool.imap(play_and_tally, games)):
             moves += count
+            tally += exchanged
             faults += found
             for fault in found:
                 print(f"people, seats and seed {game}: {fault}", flush=True)
@@ -37,6 +44,7 @@ def soak(title, tables, seeds):
     print(f"{len(games)} games {title}, {moves} moves, {time.monotonic() - start:.0f} s: "
           f"{stalls} stalls, {differences} differences from the server, "
           f"{len(faults) - stalls - differences} other faults (targets 0)", flush=True)
+    print(f"{len(games)} games {title}: {tally_line(tally)}", flush=True)
     return not faults
 
 

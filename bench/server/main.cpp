@@ -79,8 +79,9 @@ public:
             const Descriptor input(ends[1]);
             process.emplace([&] {
                 dup2(input.get(), STDOUT_FILENO);
+                // The crowd comes from a few addresses of this machine.
                 execl(program.c_str(), program.c_str(), "--data-dir", folder_.c_str(), "--port",
-                      "0", "--http-port", "0", nullptr);
+                      "0", "--http-port", "0", "--accounts-per-address", "100000", nullptr);
             });
         }
         std::array<char, 64> line{};

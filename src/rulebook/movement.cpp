@@ -9,7 +9,6 @@ constexpr int kDieFaces = 6;
 constexpr int kLeastSteps = 2;
 constexpr int kMostSteeredSteps = 13;
 constexpr int kFallbackSteps = 12;
-constexpr int kTotalThatFrees = 6;
 
 }  // namespace
 

@@ -7,6 +7,8 @@ namespace rulebook {
 
 constexpr int kStartBonus = 500;
 constexpr int kPrisonFee = 500;
+/// The total that sets a prisoner free, who then moves by it.
+constexpr int kTotalThatFrees = 6;
 
 /// A steered face can be above 6.
 struct Roll {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace server {
 
@@ -35,6 +37,24 @@ public:
 private:
     double speed_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+/// Reads the time from a file, for a test harness that keeps it in step with the apps that it
+/// runs faster than real time. The file holds the milliseconds as one 64-bit number of this
+/// machine's byte order, and may be rewritten at any moment.
+class FileClock final : public Clock {
+public:
+    /// Throws std::system_error when the file cannot be read.
+    explicit FileClock(const std::string& path);
+    ~FileClock() override;
+    FileClock(const FileClock&) = delete;
+    FileClock& operator=(const FileClock&) = delete;
+
+    Time now() const override;
+    std::time_t date() const override { return std::time(nullptr); }
+
+private:
+    const volatile std::int64_t* milliseconds_ = nullptr;
 };
 
 namespace timeout {

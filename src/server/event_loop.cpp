@@ -13,7 +13,9 @@
 #include <boost/asio/steady_timer.hpp>
 // clang-format on
 
+#include <algorithm>
 #include <list>
+#include <unordered_map>
 
 #include "base/log.h"
 
@@ -31,6 +33,23 @@ using Socket = asio::basic_stream_socket<tcp, asio::io_context::executor_type>;
 constexpr std::size_t kReadSize = 2 * 1024;
 /// An app in the background reads nothing, and this holds the notices of several minutes.
 constexpr std::size_t kQueueLimit = 256 * 1024;
+/// For all queues together, so that peers who never read cannot take the memory of the others.
+constexpr std::size_t kBacklogLimit = 32 * 1024 * 1024;
+
+class Connection;
+
+/// The memory that the queues of all peers take together. Past the limit, the peer whose queue
+/// takes the most is cut off.
+class Backlog {
+public:
+    void resize(Connection& peer, std::size_t from, std::size_t to);
+    void cutOffWorst();
+    bool isFull() const { return total_ > kBacklogLimit; }
+
+private:
+    std::size_t total_ = 0;
+    std::unordered_map<Connection*, std::size_t> queued_;
+};
 /// How long a peer that is being sent away has to read the reason.
 constexpr auto kLinger = 2s;
 constexpr auto kAcceptRetry = 100ms;
@@ -39,8 +58,10 @@ constexpr auto kTickInterval = 50ms;
 /// Lives for as long as one of its operations is pending.
 class Connection final : public Link, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(Socket socket, Protocol& protocol)
-        : socket_(std::move(socket)), protocol_(protocol) {}
+    Connection(Socket socket, Protocol& protocol, Backlog& backlog)
+        : socket_(std::move(socket)), protocol_(protocol), backlog_(backlog) {}
+
+    ~Connection() override { release(); }
 
     void start() {
         error_code ignored;
@@ -62,8 +83,18 @@ public:
         }
         if (queue_.size() + bytes.size() > kQueueLimit) return abort();
         queue_ += bytes;
+        recount();
         // The socket has just taken all that it could.
         if (writesNow) waitForRoom();
+        while (backlog_.isFull()) backlog_.cutOffWorst();
+    }
+
+    void abort() {
+        beginEnding();
+        error_code ignored;
+        socket_.close(ignored);
+        if (linger_) linger_->cancel();
+        release();
     }
 
     /// Closing a socket with unread input would reset it, and the peer could lose the last answer.
@@ -121,7 +152,7 @@ private:
         if (!queue_.empty()) queue_.erase(0, writeSome(queue_));
         if (!socket_.is_open()) return;
         if (!queue_.empty()) return waitForRoom();
-        queue_.shrink_to_fit();
+        release();
         if (isEnding_) finishSending();
     }
 
@@ -138,11 +169,17 @@ private:
         socket_.shutdown(tcp::socket::shutdown_send, ignored);
     }
 
-    void abort() {
-        beginEnding();
-        error_code ignored;
-        socket_.close(ignored);
-        if (linger_) linger_->cancel();
+    /// Frees the memory of a queue that has gone out, or is to go nowhere.
+    void release() {
+        std::string().swap(queue_);
+        recount();
+    }
+
+    /// Tells the backlog how much memory the queue takes, which is all that it has had to hold at
+    /// once until it is released.
+    void recount() {
+        const std::size_t held = queue_.empty() ? 0 : queue_.capacity();
+        backlog_.resize(*this, std::exchange(counted_, held), held);
     }
 
     /// The protocol is told later, because it may be in the middle of a broadcast now.
@@ -155,8 +192,11 @@ private:
 
     Socket socket_;
     Protocol& protocol_;
+    Backlog& backlog_;
     asio::ip::address peer_;
     std::string queue_;
+    /// The memory of the queue, as the backlog knows it.
+    std::size_t counted_ = 0;
     std::unique_ptr<asio::steady_timer> linger_;
     /// A wait for room in the socket is pending.
     bool isWaiting_ = false;
@@ -166,10 +206,32 @@ private:
     std::array<char, kReadSize> input_;
 };
 
+void Backlog::resize(Connection& peer, std::size_t from, std::size_t to) {
+    total_ += to - from;
+    if (to == 0) {
+        queued_.erase(&peer);
+    } else {
+        queued_[&peer] = to;
+    }
+}
+
+void Backlog::cutOffWorst() {
+    const auto worst =
+        std::ranges::max_element(queued_, {}, &decltype(queued_)::value_type::second);
+    logging::warning("The queued replies fill {} bytes; a peer with {} of them is cut off.", total_,
+                     worst->second);
+    worst->first->abort();
+}
+
 class Listener {
 public:
-    Listener(asio::io_context& context, const tcp::endpoint& endpoint, Protocol& protocol)
-        : context_(context), acceptor_(context, endpoint), retry_(context), protocol_(protocol) {
+    Listener(asio::io_context& context, const tcp::endpoint& endpoint, Protocol& protocol,
+             Backlog& backlog)
+        : context_(context),
+          acceptor_(context, endpoint),
+          retry_(context),
+          protocol_(protocol),
+          backlog_(backlog) {
         accept();
     }
 
@@ -188,7 +250,7 @@ private:
                 return;
             }
             isFailing_ = false;
-            std::make_shared<Connection>(std::move(socket), protocol_)->start();
+            std::make_shared<Connection>(std::move(socket), protocol_, backlog_)->start();
             accept();
         });
     }
@@ -197,12 +259,15 @@ private:
     tcp::acceptor acceptor_;
     asio::steady_timer retry_;
     Protocol& protocol_;
+    Backlog& backlog_;
     bool isFailing_ = false;
 };
 
 }  // namespace
 
 struct EventLoop::Parts {
+    /// The connections that the context still holds need it while they go.
+    Backlog backlog;
     /// One thread needs no locks.
     asio::io_context context{BOOST_ASIO_CONCURRENCY_HINT_UNSAFE};
     asio::signal_set signals{context, SIGTERM, SIGINT};
@@ -227,7 +292,8 @@ std::uint16_t EventLoop::listen(const std::string& address, std::uint16_t port,
     const bool isVersion6 = address.find(':') != std::string::npos;
     const auto found = resolver.resolve(isVersion6 ? tcp::v6() : tcp::v4(), address,
                                         std::to_string(port), tcp::resolver::numeric_service);
-    return parts_->listeners.emplace_back(parts_->context, found.begin()->endpoint(), protocol)
+    return parts_->listeners
+        .emplace_back(parts_->context, found.begin()->endpoint(), protocol, parts_->backlog)
         .port();
 }
 

@@ -1,5 +1,8 @@
 #include "server/game_protocol.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "base/log.h"
 #include "base/text.h"
 #include "net/wire/signing.h"
@@ -76,11 +79,13 @@ void relayChat(const Call& call, Room& room) {
 
 }  // namespace
 
-GameProtocol::GameProtocol(Accounts& accounts, const Clock& clock, std::string secretKey,
+GameProtocol::GameProtocol(Accounts& accounts, const Clock& clock, GameSettings settings,
                            std::uint64_t seed)
     : accounts_(accounts),
       clock_(clock),
-      secretKey_(std::move(secretKey)),
+      secretKey_(std::move(settings.signingKey)),
+      newAccounts_(clock, settings.accountsPerAddress,
+                   std::chrono::duration_cast<Time>(1h) / std::max(1, settings.accountsPerAddress)),
       rooms_(accounts, clock, seed),
       matchmaker_(rooms_, clock) {}
 
@@ -108,6 +113,7 @@ void GameProtocol::tick() {
     });
     rooms_.tick();
     matchmaker_.tick();
+    newAccounts_.tick();
 }
 
 void GameProtocol::handle(Session& session, std::string_view piece) {
@@ -178,35 +184,56 @@ void GameProtocol::dispatchInRoom(const Call& call, Room& room) {
 
 void GameProtocol::logIn(const Call& call) {
     Session& session = call.session;
-    const auto player = authenticate(call);
-    if (!player) {
-        call.refuse("The login was refused.", wire::ResultCode::auth_error);
+    const auto authenticated = authenticate(call);
+    if (const auto* reason = std::get_if<std::string_view>(&authenticated)) {
+        call.refuse(*reason, wire::ResultCode::auth_error);
         return session.end();
     }
+    const Profile& player = std::get<Profile>(authenticated);
 
     // The old connection of an app that reconnects often still looks open from here.
-    if (const auto old = sessionOfPlayer_.find(player->id); old != sessionOfPlayer_.end()) {
+    if (const auto old = sessionOfPlayer_.find(player.id); old != sessionOfPlayer_.end()) {
         old->second->end();
         logOut(*old->second);
     }
-    session.player = *player;
+    session.player = player;
     session.id = secretNumber(kSessionDigits);
-    sessionOfPlayer_[player->id] = &session;
+    sessionOfPlayer_[player.id] = &session;
 
     const ConnectionType type = connectionTypeOf(call);
-    if (type == ConnectionType::NewGame) rooms_.leave(player->id);
-    Room* room = rooms_.runningGameOf(player->id, call.json.getJSONString("roomid"));
+    if (type == ConnectionType::NewGame) rooms_.leave(player.id);
+    Room* room = rooms_.runningGameOf(player.id, call.json.getJSONString("roomid"));
     call.answer(loginReply(session, type, room));
-    if (room) room->attach(player->id, session.link, type);
+    if (room) room->attach(player.id, session.link, type);
 }
 
-std::optional<Profile> GameProtocol::authenticate(const Call& call) {
+std::variant<Profile, std::string_view> GameProtocol::authenticate(const Call& call) {
     const auto text = [&](const char* name) { return call.json.getJSONString(name); };
-    const std::string signature =
-        wire::signature(text("playertimestamp"), text("userName"), secretKey_);
+    const std::string timestamp = text("playertimestamp");
+    const std::string signature = wire::signature(timestamp, text("userName"), secretKey_);
     const std::string deviceToken = text("playerdevicetoken");
-    if (!sameSecret(text("playersignature"), signature) || deviceToken.empty()) return std::nullopt;
-    return accounts_.logIn(deviceToken, text("playerid"), readProfile(call.json));
+    if (!sameSecret(text("playersignature"), signature) || deviceToken.empty()) {
+        return "The login was refused.";
+    }
+    // Without a key anybody signs any date, so only a signed one is worth checking. It keeps an
+    // overheard login from being replayed for ever.
+    if (!secretKey_.empty()) {
+        const auto date = wire::readODataUTCDate(timestamp);
+        if (!date || std::abs(*date - clock_.date()) > kClockDifference) {
+            return "The login is dated too far from now. Please check the date and time of your "
+                   "device.";
+        }
+    }
+
+    const std::string address = call.session.link.address();
+    const bool isNewcomer = !accounts_.coinsOfDevice(deviceToken);
+    if (isNewcomer && !newAccounts_.allows(address)) {
+        return "Too many new players have come from your address. Please try again later.";
+    }
+    auto player = accounts_.logIn(deviceToken, text("playerid"), readProfile(call.json));
+    if (!player) return "The login was refused.";
+    if (isNewcomer) newAccounts_.use(address);
+    return *std::move(player);
 }
 
 void GameProtocol::logOut(Session& session) {

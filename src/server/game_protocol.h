@@ -1,19 +1,33 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <variant>
 
+#include "server/allowance.h"
 #include "server/rooms/matchmaker.h"
 #include "server/sweep.h"
 
 namespace server {
 
+struct GameSettings {
+    /// Signs the logins. With the empty key anybody can sign one.
+    std::string signingKey;
+    /// The accounts that the logins from one address may make in an hour.
+    int accountsPerAddress = 30;
+};
+
 /// The game port: logs connections in, and takes each request to the room of its sender, which is
 /// the only room that it can reach.
 class GameProtocol final : public Protocol {
 public:
-    GameProtocol(Accounts& accounts, const Clock& clock, std::string secretKey, std::uint64_t seed);
+    /// A signed login is dated, and a date further than this from the server's is refused.
+    static constexpr std::time_t kClockDifference = 15 * 60;
+
+    GameProtocol(Accounts& accounts, const Clock& clock, GameSettings settings, std::uint64_t seed);
 
     void opened(Link& link) override;
     void received(Link& link, std::string_view bytes) override;
@@ -26,13 +40,15 @@ private:
     void dispatchInRoom(const Call& call, Room& room);
 
     void logIn(const Call& call);
-    std::optional<Profile> authenticate(const Call& call);
+    /// The player, or why the login is refused.
+    std::variant<Profile, std::string_view> authenticate(const Call& call);
     void logOut(Session& session);
     void updateScore(const Call& call);
 
     Accounts& accounts_;
     const Clock& clock_;
     std::string secretKey_;
+    Allowance newAccounts_;
     Directory rooms_;
     Matchmaker matchmaker_;
     std::unordered_map<Link*, Session> sessions_;

@@ -1,9 +1,12 @@
 #include <fmt/core.h>
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "base/log.h"
 #include "server/event_loop.h"
@@ -24,6 +27,8 @@ struct Options {
     std::uint16_t httpPort = 3080;
     std::uint64_t seed = base::entropy();
     double timeScale = 1;
+    std::string clockFile;
+    int accountsPerAddress = GameSettings().accountsPerAddress;
     bool verbose = false;
 };
 
@@ -37,19 +42,46 @@ void declare(CLI::App& app, Options& options) {
     app.add_option("--seed", options.seed, "Fixes the computer players' dice and choices");
     app.add_option("--time-scale", options.timeScale, "Runs the time-outs this many times faster")
         ->check(CLI::Range(0.001, 10000.0));
+    app.add_option("--accounts-per-address", options.accountsPerAddress,
+                   "New accounts that the logins from one address may make in an hour")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_option("--clock-file", options.clockFile,
+                   "Takes the time from a file that a test harness writes")
+        ->group("");
     app.add_flag("--verbose", options.verbose, "Also logs every move that is refused");
     app.footer(
         fmt::format("Logins are signed with the key in {} (empty by default).", kKeyVariable));
 }
 
+/// The accounts are for the server's eyes only, whoever starts it and whatever the folder was.
+void keepPrivate(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    umask(S_IRWXG | S_IRWXO);
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().filename().string().starts_with("accounts")) {
+            fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::replace);
+        }
+    }
+}
+
 void serve(const Options& options) {
     const char* key = std::getenv(kKeyVariable);
     const std::filesystem::path folder = options.dataDir;
-    std::filesystem::create_directories(folder);
+    keepPrivate(folder);
 
-    const SystemClock clock(options.timeScale);
+    std::unique_ptr<Clock> ownClock;
+    if (options.clockFile.empty()) {
+        ownClock = std::make_unique<SystemClock>(options.timeScale);
+    } else {
+        ownClock = std::make_unique<FileClock>(options.clockFile);
+    }
+    const Clock& clock = *ownClock;
     Accounts accounts(folder / "accounts.sqlite", clock);
-    GameProtocol games(accounts, clock, key ? key : "", options.seed);
+    GameProtocol games(accounts, clock, {key ? key : "", options.accountsPerAddress}, options.seed);
     ScoreService scores(accounts, clock);
     HttpProtocol http(scores, clock);
 

@@ -10,6 +10,17 @@ namespace {
 
 constexpr std::size_t kTextBytes = 128;
 constexpr std::size_t kAddressBytes = 1024;
+/// The apps let a name hold only the letters A to Z, seven at most, and so does the server.
+constexpr std::size_t kLongestName = 7;
+
+std::string nameOf(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        if (name.size() == kLongestName) break;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) name += c;
+    }
+    return name;
+}
 
 }  // namespace
 
@@ -18,7 +29,7 @@ Profile readProfile(const wire::JsonValue& request) {
         return base::validUtf8(request.getJSONString(name).substr(0, limit));
     };
     const auto count = [&](const char* name) { return std::max(0, request.getJSONInt(name)); };
-    return {.name = text("playername"),
+    return {.name = nameOf(request.getJSONString("playername")),
             .picture = text("playerimageurl", kAddressBytes),
             .country = text("playercountry"),
             .socialId = text("playerfacebookid"),

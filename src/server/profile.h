@@ -23,6 +23,7 @@ struct Profile {
 };
 
 /// The profile in a login or in a request for a computer player, cut to size and without an id.
+/// Of the name only the letters A to Z are kept, seven at most.
 Profile readProfile(const wire::JsonValue& request);
 
 }  // namespace server

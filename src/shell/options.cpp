@@ -1,6 +1,11 @@
 #include "shell/options.h"
 
+#include <fmt/core.h>
+
 #include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -21,8 +26,6 @@ struct TextSetting {
 constexpr TextSetting kTextSettings[] = {
     {"--score-service", "VELKOR_SCORE_SERVICE_ADDRESS", &Settings::scoreServiceAddress,
      "The score service; by default port 3080 of the game server's host"},
-    {"--signing-key", "VELKOR_SIGNING_KEY", &Settings::signingKey,
-     "The key that signs logins; the server must have the same"},
     {"--social-picture-host", "VELKOR_SOCIAL_PICTURE_HOST", &Settings::socialPictureHost,
      "The host of social profile pictures"},
     {"--store-page", "VELKOR_OWN_STORE_PAGE_ADDRESS", &Settings::ownStorePageAddress,
@@ -38,6 +41,19 @@ constexpr TextSetting kTextSettings[] = {
     {"--share-picture", "VELKOR_SHARE_PICTURE_ADDRESS", &Settings::sharePictureAddress,
      "The picture of a shared win"},
 };
+
+/// Not an option, because anyone on the machine can read a command line.
+constexpr const char* kKeyVariable = "VELKOR_SIGNING_KEY";
+
+/// The key in a file, without the line break that an editor leaves at its end.
+std::string readKey(const std::string& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::string key((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (!stream && !stream.eof())
+        throw CLI::ValidationError("--signing-key-file", "cannot read " + file);
+    while (key.ends_with('\n') || key.ends_with('\r')) key.pop_back();
+    return key;
+}
 
 void setServer(Settings& settings, const std::string& address) {
     const auto colon = address.rfind(':');
@@ -72,6 +88,14 @@ std::variant<Options, int> parseOptions(int argc, const char* const* argv,
         app.add_option(setting.option, settings.*setting.member, setting.help)
             ->envname(setting.variable);
     }
+    std::string keyFile;
+    std::string keyOnCommandLine;
+    app.add_option("--signing-key-file", keyFile,
+                   fmt::format("The file of the key that signs logins, which the server must "
+                               "have too; else {}, and by default none",
+                               kKeyVariable))
+        ->check(CLI::ExistingFile);
+    app.add_option("--signing-key", keyOnCommandLine)->group("");
     app.add_flag("--from-notification", options.fromNotification,
                  "Start as if the bonus notification had been followed");
     app.add_option("--seed", options.seed, "Fixes every random draw of the game");
@@ -81,6 +105,17 @@ std::variant<Options, int> parseOptions(int argc, const char* const* argv,
         app.parse(argc, argv);
         options.serverGiven = !server.empty();
         if (options.serverGiven) setServer(settings, server);
+        if (app.count("--signing-key") > 0) {
+            throw CLI::ValidationError(
+                "--signing-key", fmt::format("every user of this machine can read a command line; "
+                                             "give the key in {} or with --signing-key-file",
+                                             kKeyVariable));
+        }
+        if (!keyFile.empty()) {
+            settings.signingKey = readKey(keyFile);
+        } else if (const char* key = std::getenv(kKeyVariable)) {
+            settings.signingKey = key;
+        }
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }

@@ -53,6 +53,13 @@ class Journey(unittest.TestCase):
         with Server() as server, Driver(server=server.address, score_service=server.url) as app:
             menu.reach_main_view(app)
             app.set("player_score_vs_robot", 250000)
+            # Only the login of a game makes the account that the wallet is kept in.
+            menu.start_online_game(app)
+            wait_for(app, lambda: app.get("accountid"))
+            app.do("back")
+            app.tap(text="Yes")
+            app.advance(2)
+            self.assertEqual(app.scene(), "InitialScene")
 
             def ranked():
                 app.tap(tag=179)

@@ -93,7 +93,7 @@ class Trial:
         if tree["scene"] == MENU:
             assert REJOIN_BUTTON in offered, f"{player.name} is at the menu without a message"
             self._leave(player, "offered a rejoin")
-        elif player.game()["over"]:
+        elif (player.game() or {}).get("over"):  # none while a rejoin is under way
             won = any(node["image"] == "winner-borad.png" for node in tree["nodes"])
             self.winners += [player.name] * won
             player.advance(5)

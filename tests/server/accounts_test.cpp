@@ -1,8 +1,9 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "net/wire/json.h"
+#include "server/allowance.h"
 #include "server/manual_clock.h"
-#include "server/rooms/guess_limiter.h"
 #include "server/scores/score_service.h"
 
 namespace server {
@@ -22,15 +23,34 @@ TEST(Leaderboards, ListThoseWhoReportedInTheirPeriod) {
         return coins;
     };
 
-    accounts.setCoinsOfDevice("eight days ago", 2);
+    accounts.logIn("eight days ago", "", {.coins = 2});
     clock.advance(7 * 24h + 11h);
-    accounts.setCoinsOfDevice("before midnight", 3);
+    accounts.logIn("before midnight", "", {.coins = 3});
     clock.advance(2h);
-    accounts.setCoinsOfDevice("after midnight", 1);
+    accounts.logIn("after midnight", "", {});
+    EXPECT_TRUE(accounts.setCoinsOfDevice("after midnight", 1));
 
     EXPECT_EQ(coinsIn("page=1"), (std::vector{3, 2, 1}));
     EXPECT_EQ(coinsIn("filter=weekly&page=1"), (std::vector{3, 1}));
     EXPECT_EQ(coinsIn("filter=today&page=1"), (std::vector{1}));
+}
+
+TEST(Accounts, OnlyALoginMakesOneAndAWalletReportDoesNot) {
+    ManualClock clock;
+    Accounts accounts(":memory:", clock);
+    ScoreService service(accounts, clock);
+    const auto report = [&](const char* device) {
+        return service.answer(
+            "POST", "/api/update_score_by_devicetoken",
+            fmt::format(R"({{"device_token":"{}","player_score":2147483647}})", device));
+    };
+    EXPECT_EQ(report("stranger").status, HttpStatus::NotFound);
+    EXPECT_FALSE(accounts.coinsOfDevice("stranger"));
+    EXPECT_EQ(accounts.ranking(0, 1).total, 0);
+
+    accounts.logIn("player", "", {.coins = 60000});
+    EXPECT_EQ(report("player").status, HttpStatus::Ok);
+    EXPECT_EQ(accounts.coinsOfDevice("player"), 2147483647);
 }
 
 TEST(Accounts, AnIdFromAnotherServerIsReplaced) {
@@ -42,19 +62,19 @@ TEST(Accounts, AnIdFromAnotherServerIsReplaced) {
     EXPECT_EQ(accounts.logIn("device", player->id, {})->id, player->id);
 }
 
-TEST(GuessLimiter, AnAddressEarnsItsGuessesBackSlowly) {
+TEST(Allowance, AnAddressEarnsItsStockBackSlowly) {
     ManualClock clock;
-    GuessLimiter limiter(clock);
-    const auto guessesAllowed = [&] {
+    Allowance allowance(clock, 60, 2s);
+    const auto uses = [&] {
         int count = 0;
-        for (; limiter.allows("guesser"); ++count) limiter.countWrongGuess("guesser");
+        for (; allowance.allows("guesser"); ++count) allowance.use("guesser");
         return count;
     };
-    EXPECT_EQ(guessesAllowed(), GuessLimiter::kStock);
-    EXPECT_TRUE(limiter.allows("neighbour"));
-    clock.advance(3 * GuessLimiter::kRefillOfOne);
-    limiter.tick();
-    EXPECT_EQ(guessesAllowed(), 3);
+    EXPECT_EQ(uses(), 60);
+    EXPECT_TRUE(allowance.allows("neighbour"));
+    clock.advance(3 * 2s);
+    allowance.tick();
+    EXPECT_EQ(uses(), 3);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "rulebook/rent.h"
 #include "server/table.h"
 
 namespace server {
@@ -30,13 +31,25 @@ Move deal(int seat, wire::MoveRequestType type, int amount = 0, int bidIndex = w
         .seat = seat, .square = 1, .type = type, .amount = {.value = amount}, .bidIndex = bidIndex};
 }
 
+/// The chance square's card for a total of 12 sends the token 20 squares on, to the rest house.
+Move drawCard(int seat, int total) {
+    return {.seat = seat, .square = 7, .type = TAX_REQUEST, .diceSum = total};
+}
+
 int ownerOfFirstCity(const Table& table) {
     return table.game.state().cities.front().owner;
+}
+
+/// Lets the turn's countdown run out, with everybody still there.
+void letTimeRunOut(Table& table, Time span = Countdowns::kTurn) {
+    for (int seat = 0; seat < table.game.roster().size(); ++seat) table.game.heardFrom(seat);
+    table.wait(span);
 }
 
 TEST(Moves, ACardMoveOfTwentySquaresCountsAndAMarkerDoesNot) {
     Table table("PP");
     table.send(0, walk(0, 7, 7));
+    table.send(0, drawCard(0, 12));
     table.send(0, walk(0, 20, 27));
     Move marker = walk(0, BACKGROUND_MARKER, 27);
     marker.die1 = marker.die2 = 0;
@@ -60,10 +73,86 @@ TEST(Moves, OnlyAFailedPrisonRollEndsTheTurnAndAStandInPaysTheFee) {
     EXPECT_EQ(table.game.state().score[0], kStart - 500);
 }
 
+TEST(Moves, OneRollATurnAndOnlyACardOrAFreeingPrisonRollMovesTheTokenAgain) {
+    struct Case {
+        const char* name;
+        std::vector<Move> before;
+        Move again;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {"a second roll, round the start", {walk(0, 7, 7)}, walk(0, 30, 1), Refused},
+        {"the card's walk", {walk(0, 7, 7), drawCard(0, 12)}, walk(0, 20, 27), Relayed},
+        {"another walk than the card's",
+         {walk(0, 7, 7), drawCard(0, 12)},
+         walk(0, 21, 28),
+         Refused},
+        {"a card that moves nobody", {walk(0, 7, 7), drawCard(0, 2)}, walk(0, 3, 10), Refused},
+        {"a roll after the card's walk",
+         {walk(0, 7, 7), drawCard(0, 12), walk(0, 20, 27)},
+         walk(0, 3, 30),
+         Refused},
+        {"the freeing roll in prison", {walk(0, 9, 9)}, walk(0, 6, 15), Relayed},
+        {"another roll in prison", {walk(0, 9, 9)}, walk(0, 5, 14), Refused},
+        {"a roll after the fee",
+         {walk(0, 9, 9), {.square = 9, .type = PRISON_PAY_REQUEST}},
+         walk(0, 6, 15),
+         Refused},
+    };
+    for (const Case& test : cases) {
+        Table table("PP");
+        for (const Move& move : test.before) ASSERT_EQ(table.send(0, move), Relayed) << test.name;
+        const wire::RoomState before = table.game.state();
+        EXPECT_EQ(table.send(0, test.again), test.verdict) << test.name;
+        if (test.verdict == Refused) {
+            EXPECT_EQ(table.game.state().score, before.score) << test.name;
+            EXPECT_EQ(table.game.state().tokenposition, before.tokenposition) << test.name;
+        }
+    }
+}
+
+TEST(Moves, APrisonerWhoFailedTheRollMovesOnlyByTheFreeingTotal) {
+    Table table("PP");
+    table.send(0, walk(0, 9, 9));
+    EXPECT_EQ(
+        table.send(0,
+                   {.die1 = 2, .die2 = 3, .square = 9, .type = PRISON_ROLL_REQUEST, .diceSum = 5}),
+        Relayed);
+    table.send(1, done(1));
+    EXPECT_EQ(table.send(0, walk(0, 5, 14)), Refused);
+    EXPECT_EQ(table.send(0, walk(0, 6, 15)), Relayed);
+    const Move freeing{
+        .die1 = 3, .die2 = 3, .square = 9, .type = PRISON_ROLL_REQUEST, .diceSum = 6};
+    EXPECT_EQ(table.send(1, freeing), Refused);
+    EXPECT_EQ(table.send(0, freeing), Refused);
+}
+
+TEST(Turns, RentIsOwedBeforeDoneAndARunOutTurnPaysItToo) {
+    const int rent = rulebook::rentOf(Table::board(), rulebook::kFirstCitySquare);
+    for (const bool waits : {false, true}) {
+        Table table("PP");
+        table.send(0, deal(0, BUY_REQUEST));
+        table.send(0, done(0));
+        table.send(1, walk(1, 1, 1));
+        EXPECT_EQ(table.send(1, done(1)), Refused);
+        EXPECT_EQ(table.turn(), 1);
+        if (waits) {
+            letTimeRunOut(table);
+            EXPECT_EQ(table.send(0, done(1, wire::kTimeOutMarker)), Relayed);
+        } else {
+            EXPECT_EQ(table.send(1, deal(1, RENT_REQUEST)), Relayed);
+            EXPECT_EQ(table.send(1, done(1)), Relayed);
+        }
+        EXPECT_EQ(table.turn(), 0);
+        EXPECT_EQ(table.last().state.score, (List{kStart - kFirstPrice + rent, kStart - rent}));
+    }
+}
+
 TEST(Turns, OfSeveralTimeOutsTheFirstCounts) {
     for (const Move& timeOut :
          {done(0, wire::kTimeOutMarker), Move{.type = TURN_TIMEOUT_REQUEST}}) {
         Table table("PPP");
+        letTimeRunOut(table);
         EXPECT_EQ(table.send(2, timeOut), Relayed);
         EXPECT_EQ(table.send(1, timeOut), Stale);
         EXPECT_TRUE(table.last().endsTurn());
@@ -72,14 +161,71 @@ TEST(Turns, OfSeveralTimeOutsTheFirstCounts) {
     }
 }
 
-TEST(Turns, FiveSkipsCostTheSeatAndTwentyWhenNobodyIsKeptWaiting) {
+TEST(Turns, AReportThatTheTimeIsUpCountsOnlyOnceItIs) {
+    Table table("PPP");
+    for (int report = 0; report < 5; ++report) {
+        table.wait(1s);
+        EXPECT_EQ(table.send(1 + report % 2, done(0, wire::kTimeOutMarker)), Stale);
+        EXPECT_EQ(table.send(1, {.type = TURN_TIMEOUT_REQUEST}), Stale);
+    }
+    EXPECT_EQ(table.turn(), 0);
+    EXPECT_TRUE(table.news.empty());
+
+    letTimeRunOut(table, Countdowns::kTurn - Countdowns::kMargin - 6s);
+    EXPECT_EQ(table.send(1, done(0, wire::kTimeOutMarker)), Stale);
+    table.wait(1s);
+    EXPECT_EQ(table.send(1, done(0, wire::kTimeOutMarker)), Relayed);
+    EXPECT_EQ(table.turn(), 1);
+}
+
+TEST(Turns, TheTurnsCountdownStandsStillInAnAuctionWhereEachBidHasItsOwn) {
+    Table table("PPP");
+    letTimeRunOut(table, 30s);
+    table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
+    letTimeRunOut(table, Countdowns::kBid - Countdowns::kMargin - 1s);
+    EXPECT_EQ(table.send(1, done(0, wire::kTimeOutMarker)), Stale);
+    table.send(0, deal(0, BID_REQUEST, 200, 0));
+    letTimeRunOut(table, Countdowns::kBid - Countdowns::kMargin - 1s);
+    EXPECT_EQ(table.send(1, {.type = TURN_TIMEOUT_REQUEST}), Stale);
+    table.send(1, deal(0, BID_QUIT_REQUEST, 300, 1));
+    table.send(2, deal(0, BID_QUIT_REQUEST, 300, 2));
+    table.send(0, deal(0, FOLD_REQUEST, 0));
+    EXPECT_EQ(ownerOfFirstCity(table), 0);
+
+    letTimeRunOut(table, Countdowns::kTurn - Countdowns::kMargin - 31s);
+    EXPECT_EQ(table.send(1, done(0, wire::kTimeOutMarker)), Stale);
+    letTimeRunOut(table, 1s);
+    EXPECT_EQ(table.send(1, done(0, wire::kTimeOutMarker)), Relayed);
+
+    // A bidder whose countdown has run out ends the turn, and the best bid still buys the city.
+    table.send(1, {.seat = 1, .square = 3, .type = AUCTION_REQUEST, .bidIndex = 200});
+    table.send(
+        1, {.seat = 1, .square = 3, .type = BID_REQUEST, .amount = {.value = 250}, .bidIndex = 0});
+    letTimeRunOut(table, Countdowns::kBid);
+    EXPECT_EQ(table.send(2, done(1, wire::kTimeOutMarker)), Relayed);
+    EXPECT_EQ(table.turn(), 2);
+    EXPECT_EQ(table.game.state().score[1], kStart - 250);
+}
+
+TEST(Turns, FiveSkipsInARowCostTheSeatAndTwentyWhenNobodyIsKeptWaiting) {
     for (const auto& [seats, limit] : {std::pair{"PP", 5}, {"PC", 20}}) {
         Table table(seats);
-        for (int skips = 0; skips < limit; ++skips) {
-            ASSERT_FALSE(table.game.isOver()) << seats;
-            if (skips > 0) table.send(seats[1] == 'P' ? 1 : 0, done(1));
+        const auto skip = [&] {
+            letTimeRunOut(table);
             table.send(0, done(0, wire::kTimeOutMarker));
-        }
+            table.send(seats[1] == 'P' ? 1 : 0, done(1));
+        };
+        for (int skips = 1; skips < limit; ++skips) skip();
+        EXPECT_EQ(table.last().state.emptyturn[0], limit - 1) << seats;
+
+        // A turn that the seat ends by itself starts the count again.
+        table.send(0, done(0));
+        EXPECT_EQ(table.last().state.emptyturn[0], 0) << seats;
+        table.send(seats[1] == 'P' ? 1 : 0, done(1));
+        for (int skips = 1; skips < limit; ++skips) skip();
+        ASSERT_FALSE(table.game.isOver()) << seats;
+        letTimeRunOut(table);
+        table.send(0, done(0, wire::kTimeOutMarker));
         EXPECT_EQ(table.last().leaver, 0) << seats;
     }
 }

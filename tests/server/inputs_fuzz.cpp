@@ -113,7 +113,7 @@ private:
 
     ManualClock clock_;
     Accounts accounts_{":memory:", clock_};
-    GameProtocol games_{accounts_, clock_, "", 1};
+    GameProtocol games_{accounts_, clock_, {}, 1};
     ScoreService scores_{accounts_, clock_};
     HttpProtocol http_{scores_, clock_};
     Peer browser_{http_, false};

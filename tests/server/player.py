@@ -5,6 +5,7 @@ import hashlib
 import hmac
 import json
 import socket
+import time
 import urllib.parse
 import uuid
 
@@ -80,8 +81,11 @@ class Player:
         except Closed:
             pass
 
-    def log_in(self, key="", **changes):
-        timestamp = "2026-03-05T7:4:9.000Z"
+    def log_in(self, key="", when=None, **changes):
+        """Signs the login as the app does, dated `when` (seconds since 1970) or now."""
+        at = time.gmtime(time.time() if when is None else when)
+        timestamp = (f"{at.tm_year:04}-{at.tm_mon:02}-{at.tm_mday:02}"
+                     f"T{at.tm_hour}:{at.tm_min}:{at.tm_sec}.000Z")
         message = f"timeStamp{timestamp}user{self.name}version1.0"
         digest = hmac.digest(key.encode(), message.encode(), hashlib.sha1)
         reply = self.ask(LOGIN, **{

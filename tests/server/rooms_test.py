@@ -1,12 +1,16 @@
 """The game port of the real server, over real sockets."""
 
 import socket
+import stat
+import tempfile
+import time
 import unittest
+from pathlib import Path
 
 from player import *
 from support.server import Server
 
-DONE, ROLL, BUY = 0, 1, 2
+DONE, ROLL, BUY, RENT, TURN_TIMEOUT = 0, 1, 2, 3, 24
 
 
 class ServerCase(unittest.TestCase):
@@ -65,10 +69,47 @@ class Logins(ServerCase):
                 stranger.wait_until_closed()
         self.assertEqual(owner.ask(SCORE, playerid=owner.id, score=5)["result"], 0)
 
-    def test_the_key_is_a_setting(self):
+    def test_the_key_is_a_setting_and_an_old_login_does_not_open_the_door_again(self):
         with Server(key="sesame") as locked:
             self.assertNotEqual(self.connect(server=locked).log_in()["result"], 0)
             self.assertEqual(self.connect(server=locked).log_in(key="sesame")["result"], 0)
+            for age in (-20 * 60, 20 * 60, time.time() - 978_000_000):
+                with self.subTest(age=age):
+                    late = self.connect(server=locked)
+                    reply = late.log_in(key="sesame", when=time.time() - age)
+                    self.assertNotEqual(reply["result"], 0)
+                    self.assertIn("date", reply["msg"])
+            skewed = self.connect(server=locked).log_in(key="sesame", when=time.time() - 10 * 60)
+            self.assertEqual(skewed["result"], 0)
+
+    def test_the_accounts_are_for_the_servers_eyes_only(self):
+        with tempfile.TemporaryDirectory() as parent:
+            folder = Path(parent) / "data"
+            folder.mkdir()
+            (folder / "accounts.sqlite").touch()
+            for path in (folder, folder / "accounts.sqlite"):
+                path.chmod(0o755)
+            with Server(data_dir=folder) as server:
+                self.connect(server=server).log_in()
+                modes = {path.name: stat.S_IMODE(path.stat().st_mode)
+                         for path in (folder, *folder.glob("accounts*"))}
+        self.assertEqual(modes.pop("data"), 0o700)
+        self.assertEqual(set(modes.values()), {0o600}, modes)
+
+    def test_a_name_keeps_only_seven_letters_of_a_to_z(self):
+        reply = self.connect("A\u202eB\x01c d\n_EFGHIJ").log_in()
+        self.assertEqual(reply["playername"], "ABcdEFG")
+
+    def test_an_address_makes_only_so_many_accounts(self):
+        with Server("--accounts-per-address", 3) as guarded:
+            known = [self.connect(server=guarded) for _ in range(3)]
+            for player in known:
+                self.assertEqual(player.log_in()["result"], 0)
+            reply = self.connect(server=guarded).log_in()
+            self.assertNotEqual(reply["result"], 0)
+            self.assertIn("Too many new players", reply["msg"])
+            again = self.connect("Ada", known[0].token, server=guarded)
+            self.assertEqual(again.log_in(playerid=known[0].id)["result"], 0)
 
     def test_a_request_needs_the_session_of_its_own_connection(self):
         owner = self.player()
@@ -190,6 +231,30 @@ class Playing(ServerCase):
                    bob.ask(SCORE, playerid=ada.id, score=0)["result"]]
         self.assertNotIn(0, results)
         self.assertEqual(ada.notices(MOVED) + ada.notices(SIGNED_OUT), [])
+
+    def test_nobody_ends_a_turn_early_by_saying_that_its_time_is_up(self):
+        ada, bob, cy = self.game(3)
+        for _ in range(5):
+            for reporter in (bob, cy):
+                self.assertNotEqual(reporter.move(DONE, actor=ada, dice=(100, 100), total=100)[1], 0)
+                self.assertNotEqual(reporter.move(TURN_TIMEOUT, actor=ada)[1], 0)
+        self.assertEqual(ada.notices(MOVED) + ada.notices(SIGNED_OUT), [])
+        self.assertEqual(ada.move(DONE)[1], 0)
+
+    def test_one_roll_a_turn_and_no_done_while_rent_is_owed(self):
+        ada, bob = self.game()
+        ada.move(BUY, square=1)
+        ada.move(DONE)
+        before = ada.notices(MOVED)[-1]["score"]
+        self.assertEqual(bob.move(ROLL, square=1, total=1)[1], 0)
+        self.assertNotEqual(bob.move(ROLL, square=0, total=35)[1], 0)
+        self.assertNotEqual(bob.move(DONE)[1], 0)
+        self.assertEqual(bob.move(RENT, square=1)[1], 0)
+        self.assertEqual(bob.move(DONE)[1], 0)
+        last = ada.notices(MOVED)[-1]
+        rent = before[1] - last["score"][1]
+        self.assertEqual((last["tokenposition"], last["score"][0]), ([0, 1], before[0] + rent))
+        self.assertGreater(rent, 0)
 
     def test_giving_up_takes_the_cities_out_and_passes_the_turn(self):
         ada, bob, _ = self.game(3)

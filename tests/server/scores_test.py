@@ -30,12 +30,17 @@ class Scores(unittest.TestCase):
     def setUp(self):
         self.server = self.enterContext(Server())
 
+    def player(self, server=None, **login):
+        player = Player(server or self.server, token=login.pop("token", None))
+        self.addCleanup(player.socket.close)
+        player.log_in(**login)
+        return player
+
     def test_an_answered_update_survives_a_kill(self):
-        ada = Player(self.server)
-        self.addCleanup(ada.socket.close)
-        ada.log_in()
+        ada = self.player()
         token = "x'; DROP TABLE players; --"
         self.assertIsNone(wallet(self.server, token))
+        self.player(token=token)
         request(self.server, "POST", UPDATE, {"device_token": token, "player_score": 777})
         ada.ask(SCORE, playerid=ada.id, score=10000)
         self.server.kill()
@@ -43,13 +48,12 @@ class Scores(unittest.TestCase):
             self.assertEqual([wallet(restarted, t) for t in (token, ada.token)], [777, 10000])
 
     def test_the_leaderboard_has_thirty_to_a_page(self):
-        for coins in range(31):
-            request(self.server, "POST", UPDATE, {"device_token": f"d{coins}", "player_score": coins})
-        ada = Player(self.server)
-        self.addCleanup(ada.socket.close)
-        ada.log_in(playerimageurl="usr3.png", playercountry="77.png")
-
-        pages = [request(self.server, "GET", f"/get_player_score?page={n}")[1] for n in (1, 2, 3)]
+        with Server("--accounts-per-address", 40) as server:
+            for coins in range(31):
+                self.player(server, token=f"d{coins}", playerscore=coins + 1)
+                request(server, "POST", UPDATE, {"device_token": f"d{coins}", "player_score": coins})
+            self.player(server, playerimageurl="usr3.png", playercountry="77.png")
+            pages = [request(server, "GET", f"/get_player_score?page={n}")[1] for n in (1, 2, 3)]
         self.assertEqual([(len(p["players"]), p["TotalPlayers"]) for p in pages],
                          [(30, 32), (2, 32), (0, 32)])
         self.assertEqual(pages[0]["players"][0], {"playername": "Ada", "playerscore": 60000,
@@ -63,6 +67,7 @@ class Scores(unittest.TestCase):
             (400, "POST", UPDATE, {"device_token": "d", "player_score": "5"}),
             (400, "POST", UPDATE, {"device_token": "d", "player_score": -5}),
             (400, "POST", UPDATE, {"device_token": "", "player_score": 5}),
+            (404, "POST", UPDATE, {"device_token": "d", "player_score": 2147483647}),
             (413, "POST", UPDATE, {"device_token": "d", "player_score": 5, "x": "x" * 100000}),
             (405, "GET", UPDATE, None),
             (400, "GET", "/get_player_score?page=0", None),

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "support/test_app.h"
 
 namespace shell {
@@ -39,11 +41,12 @@ TEST(Launch, TheSplashLastsOneSecondOfBeingShown) {
     EXPECT_EQ(app.sceneName(), "InitialScene");
 }
 
+std::variant<Options, int> parse(std::vector<const char*> words) {
+    words.insert(words.begin(), "velkor");
+    return parseOptions(static_cast<int>(words.size()), words.data(), "");
+}
+
 TEST(Options, TheScoreServiceFollowsTheServerUnlessNamed) {
-    const auto parse = [](std::vector<const char*> words) {
-        words.insert(words.begin(), "velkor");
-        return parseOptions(static_cast<int>(words.size()), words.data(), "");
-    };
     const auto settings = std::get<Options>(parse({"--server", "friend:4000"})).settings;
     EXPECT_EQ(settings.serverHost, "friend");
     EXPECT_EQ(settings.serverPort, 4000);
@@ -54,6 +57,21 @@ TEST(Options, TheScoreServiceFollowsTheServerUnlessNamed) {
     unsetenv("VELKOR_SCORE_SERVICE_ADDRESS");
     for (const char* bad : {"friend:", ":3004", "friend:70000"}) {
         EXPECT_TRUE(std::holds_alternative<int>(parse({"--server", bad}))) << bad;
+    }
+}
+
+TEST(Options, TheSigningKeyComesFromTheEnvironmentOrAFileButNeverTheCommandLine) {
+    const support::TempFolder folder;
+    const std::string file = folder.path() / "key";
+    std::ofstream(file) << "sesame\n";
+    setenv("VELKOR_SIGNING_KEY", "open", 1);
+    EXPECT_EQ(std::get<Options>(parse({})).settings.signingKey, "open");
+    EXPECT_EQ(std::get<Options>(parse({"--signing-key-file", file.c_str()})).settings.signingKey,
+              "sesame");
+    unsetenv("VELKOR_SIGNING_KEY");
+    EXPECT_EQ(std::get<Options>(parse({})).settings.signingKey, "");
+    for (const char* other : {"--signing-key", "--signing-key-file"}) {
+        EXPECT_TRUE(std::holds_alternative<int>(parse({other, "/no/such/file"}))) << other;
     }
 }
 

@@ -1,7 +1,10 @@
-"""Conducts online games: a real server and several drivers whose clocks move in step."""
+"""Conducts online games: a real server and several drivers, all on one clock that moves in steps."""
 
+import atexit
+import collections
 import contextlib
 import enum
+import multiprocessing
 import tempfile
 import time
 
@@ -15,6 +18,10 @@ WALLET = "player_score_vs_robot"
 NAMES = ("Ada", "Bruno", "Chloe", "Dev")
 LANGUAGE_COUNT = 11
 CORRECTION = "The server has corrected the game"
+#: What the server logs for each move that it refuses.
+REFUSAL = "refused a move"
+#: The moves that the apps of this process have sent, and how many of them the server refused.
+TALLY = collections.Counter()
 
 Kind = enum.IntEnum(
     "Kind", "DONE SETPOSITION BUY RENT TRADE MORTGAGE REDEEM BUILD SELL TAX TRADE_ACCEPT TRADE_DENY "
@@ -56,7 +63,7 @@ class Party:
         self.now = 0.0
         self.players = []
         with contextlib.ExitStack() as stack:
-            self.server = stack.enter_context(Server(*server_options, seed=seed))
+            self.server = stack.enter_context(Server(*server_options, seed=seed, set_clock=True))
             self.switchboard = stack.enter_context(contextlib.closing(Switchboard(self.server.port)))
             stack.callback(lambda: [player.close() for player in self.players])
             for index, name in enumerate(NAMES[:people]):
@@ -75,6 +82,7 @@ class Party:
     def __exit__(self, _type, error, _traceback):
         if isinstance(error, AssertionError):
             error.add_note(self.describe())
+        TALLY.update(sent=self.switchboard.moves_sent, refused=self.server.log().count(REFUSAL))
         self._cleanup.close()
 
     # Time.
@@ -86,8 +94,9 @@ class Party:
                 if taps and player.plays:
                     player.do("play")
                 player.advance(seconds)
-        self.switchboard.settle()
         self.now += seconds
+        self.server.set_time(self.now)
+        self.switchboard.settle()
 
     def wait(self, seconds, taps=False):
         end = self.now + seconds
@@ -199,3 +208,15 @@ class Party:
                 lines.append(f"{player.name}: {player.scene()} turn {game.get('turn')} "
                              f"{game.get('seats')} {controls}")
         return "\n".join(lines + self.complaints()[-8:])
+
+
+def tally_line(tally):
+    return (f"{tally['sent']} moves sent, of which the server refused {tally['refused']} "
+            "(target 0)")
+
+
+@atexit.register
+def _print_tally():
+    # Workers of a pool hand their tallies to the process that started them.
+    if TALLY and multiprocessing.parent_process() is None:
+        print(tally_line(TALLY), flush=True)

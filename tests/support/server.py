@@ -1,7 +1,9 @@
 """A real velkor-server on free ports of the loopback interface."""
 
+import mmap
 import os
 import re
+import struct
 import subprocess
 import tempfile
 from pathlib import Path
@@ -10,14 +12,25 @@ from support.driver import BUILD
 
 
 class Server:
-    """Use it in a `with` block. Without `data_dir` it keeps its accounts in a temporary folder."""
+    """Use it in a `with` block. Without `data_dir` it keeps its accounts in a temporary folder.
 
-    def __init__(self, *options, data_dir=None, key="", seed=1):
+    With `set_clock`, its clock stands still but for `set_time`, so that it keeps time with apps
+    that run faster than real time.
+    """
+
+    def __init__(self, *options, data_dir=None, key="", seed=1, set_clock=False):
         self._folder = tempfile.TemporaryDirectory(prefix="velkor-server-")
         self._log = Path(self._folder.name) / "log"
         self.data_dir = Path(data_dir or self._folder.name)
         program = BUILD / "velkor-server"
         defaults = {"--data-dir": self.data_dir, "--port": 0, "--http-port": 0, "--seed": seed}
+        self._clock = None
+        if set_clock:
+            clock_file = Path(self._folder.name) / "clock"
+            clock_file.write_bytes(bytes(8))
+            with clock_file.open("r+b") as file:
+                self._clock = mmap.mmap(file.fileno(), 8)
+            defaults["--clock-file"] = clock_file
         given = [part for pair in defaults.items() if pair[0] not in options for part in pair]
         with self._log.open("w") as log:
             self.process = subprocess.Popen(
@@ -32,6 +45,10 @@ class Server:
         self.port, self.http_port = map(int, ready.groups())
         self.address = f"127.0.0.1:{self.port}"
         self.url = f"http://127.0.0.1:{self.http_port}"
+
+    def set_time(self, seconds):
+        """Moves the clock of a server made with `set_clock`; it never goes back."""
+        self._clock[:8] = struct.pack("=q", round(seconds * 1000))
 
     def log(self):
         """Everything that it has logged, the moves that it refused included."""
@@ -49,6 +66,8 @@ class Server:
     def close(self):
         self.stop()
         self.process.stdout.close()
+        if self._clock:
+            self._clock.close()
         self._folder.cleanup()
 
     def __enter__(self):

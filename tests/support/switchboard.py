@@ -7,7 +7,7 @@ them like a network that takes minutes. `settle` returns once the server has ans
 import json
 import socket
 
-_PING, _LOGIN = b"11", b"00"
+_PING, _LOGIN, _MOVE = b"11", b"00", b"08"
 _PING_ANSWER, _LOGIN_ANSWER, _MOVE_NOTICE = b"1;", b"10", b"08"
 _PATIENCE = 60
 
@@ -37,8 +37,9 @@ def _send(connection, data):
 class _Call:
     """One connection of an app, and its counterpart to the server."""
 
-    def __init__(self, app, server):
+    def __init__(self, app, server, on_moves_sent):
         self.app, self.server = app, server
+        self._on_moves_sent = on_moves_sent
         self.to_server = self.to_app = self._from_server = self._passed = b""
         self.app_closed = self.server_closed = False
         self._session = None
@@ -51,6 +52,7 @@ class _Call:
         *frames, self._passed = (self._passed + data).split(b"*")
         self._answers_due += sum(frame[:2] in (_PING, _LOGIN) for frame in frames)
         self._ping_is_apps += [from_app for frame in frames if frame[:2] == _PING]
+        self._on_moves_sent(sum(frame[:2] == _MOVE for frame in frames))
         _send(self.server, data)
 
     def ping(self):
@@ -106,11 +108,12 @@ class Line:
     one `settle`. While `down`, new connections are closed at once.
     """
 
-    def __init__(self, server_port, on_move):
+    def __init__(self, server_port, on_move, on_moves_sent):
         self._listener = socket.create_server(("127.0.0.1", 0))
         self._listener.setblocking(False)
         self._server_port = server_port
         self._on_move = on_move
+        self._on_moves_sent = on_moves_sent
         self._calls = []
         self.address = f"127.0.0.1:{self._listener.getsockname()[1]}"
         self.held = self.down = False
@@ -141,7 +144,8 @@ class Line:
         try:
             if self.down:
                 raise ConnectionRefusedError
-            self._calls.append(_Call(app, socket.create_connection(("127.0.0.1", self._server_port))))
+            server = socket.create_connection(("127.0.0.1", self._server_port))
+            self._calls.append(_Call(app, server, self._on_moves_sent))
         except ConnectionError:
             app.close()
 
@@ -182,17 +186,22 @@ class Line:
 
 
 class Switchboard:
-    """`moves` holds each of the server's move notices once, in order."""
+    """`moves` holds each of the server's move notices once, in order; `moves_sent` counts the
+    move requests that the apps have sent."""
 
     def __init__(self, server_port):
         self._server_port = server_port
         self._lines = []
         self._seen = set()
         self.moves = []
+        self.moves_sent = 0
 
     def add_line(self):
-        self._lines.append(Line(self._server_port, self._note))
+        self._lines.append(Line(self._server_port, self._note, self._count_sent))
         return self._lines[-1]
+
+    def _count_sent(self, count):
+        self.moves_sent += count
 
     def settle(self):
         active = [line._forward() for line in self._lines]

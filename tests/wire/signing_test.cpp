@@ -56,5 +56,16 @@ TEST(Signing, SignatureCoversTheUnpaddedTimestampAndTheName) {
     EXPECT_EQ(urlencode("aZ9-_.~ +/=\xc3\xa9"), "aZ9-_.~%20%2B%2F%3D%C3%A9");
 }
 
+TEST(Signing, ATimestampIsReadBackPaddedOrNotAndNothingElseIs) {
+    EXPECT_EQ(readODataUTCDate("2024-03-05T7:4:9.000Z"), 1'709'622'249);
+    EXPECT_EQ(readODataUTCDate("2024-03-05T07:04:09.000Z"), 1'709'622'249);
+    EXPECT_EQ(readODataUTCDate(getODataUTCDateFilter(1'800'014'400)), 1'800'014'400);
+    for (const char* wrong : {"", "2024-03-05", "2024-03-05T7:4:9.000Z ", "2024-13-05T7:4:9.000Z",
+                              "2024-03-05T24:4:9.000Z", "2024-03-05T-1:4:9.000Z",
+                              "2024-03-05T7:4:9.000", "1969-12-31T23:59:59.000Z"}) {
+        EXPECT_FALSE(readODataUTCDate(wrong)) << wrong;
+    }
+}
+
 }  // namespace
 }  // namespace wire

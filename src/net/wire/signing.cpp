@@ -6,6 +6,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+
+#include "net/wire/ranges.h"
 
 namespace wire {
 namespace {
@@ -110,6 +113,24 @@ std::string getODataUTCDateFilter(std::time_t time) {
     gmtime_r(&time, &utc);
     return fmt::format("{:04}-{:02}-{:02}T{}:{}:{}.000Z", utc.tm_year + 1900, utc.tm_mon + 1,
                        utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+}
+
+std::optional<std::time_t> readODataUTCDate(std::string_view timestamp) {
+    std::tm utc{};
+    char zone = 0;
+    int length = 0;
+    const std::string text(timestamp);
+    const int fields =
+        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.000%c%n", &utc.tm_year, &utc.tm_mon,
+                    &utc.tm_mday, &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &zone, &length);
+    if (fields != 7 || zone != 'Z' || length != std::ssize(text)) return std::nullopt;
+    const bool fits = within(utc.tm_year, 1970, 9999) && within(utc.tm_mon, 1, 12) &&
+                      within(utc.tm_mday, 1, 31) && within(utc.tm_hour, 0, 23) &&
+                      within(utc.tm_min, 0, 59) && within(utc.tm_sec, 0, 60);
+    if (!fits) return std::nullopt;
+    utc.tm_year -= 1900;
+    utc.tm_mon -= 1;
+    return timegm(&utc);
 }
 
 std::string signature(std::string_view timestamp, std::string_view userName, std::string_view key) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ std::string urlencode(std::string_view text);
 
 /// The timestamp of a login. Month and day are padded, the time of day is not.
 std::string getODataUTCDateFilter(std::time_t time);
+/// The time that such a timestamp names, padded or not; nothing if it names none.
+std::optional<std::time_t> readODataUTCDate(std::string_view timestamp);
 /// The "playersignature" of a login or of a request for a computer player.
 std::string signature(std::string_view timestamp, std::string_view userName, std::string_view key);
 

@@ -33,6 +33,7 @@ Conductor::Conductor(Referee& referee, Roster& roster, Announcer& announcer, con
       announcer_(announcer),
       clock_(clock),
       computer_(referee, roster, seed),
+      countdowns_(clock),
       lastMove_(clock.now()) {
     // The notice of the start has no room for turn data, so a person goes first.
     beginTurn(roster.relay().value_or(0));
@@ -109,6 +110,7 @@ void Conductor::beginTurn(int seat) {
     roster_.seatReturners();
     referee_.beginTurn(seat);
     computer_.beginTurn();
+    countdowns_.beginTurn();
     drivesTurn_ = roster_.isDriven(seat);
 }
 
@@ -133,10 +135,11 @@ std::optional<Action> Conductor::nextAction() {
 void Conductor::announce(std::string_view move, int sender, const std::optional<Action>& action) {
     restartClock();
     announcer_.relay(move, sender, action);
-    if (!action) return;
-
-    if (action->kind != SETPOSITION_REQUEST) referee_.apply(*action);
-    if (getsEchoed(*action)) awaited_ = action;
+    if (action) {
+        if (action->kind != SETPOSITION_REQUEST) referee_.apply(*action);
+        if (getsEchoed(*action)) awaited_ = action;
+    }
+    countdowns_.follow(referee_.turn());
 }
 
 /// An action that leaves the next word to a person is followed by that person's move instead.

@@ -7,6 +7,7 @@
 #include "server/clock.h"
 #include "server/game/announcer.h"
 #include "server/game/computer_player.h"
+#include "server/game/countdowns.h"
 
 namespace server {
 
@@ -27,6 +28,8 @@ public:
     bool awaits(wire::MoveRequestType kind) const { return awaited_ && awaited_->kind == kind; }
     Time sinceLastMove() const { return clock_.since(lastMove_); }
     void restartClock() { lastMove_ = clock_.now(); }
+    /// The apps may have run out of time for the turn, or for the bid in progress.
+    bool timeIsUp() const { return countdowns_.haveRunOut(); }
 
     /// Relays a move that has been applied, along with the action that follows it, if any.
     void relay(std::string_view move, int sender);
@@ -60,6 +63,7 @@ private:
     Announcer& announcer_;
     const Clock& clock_;
     ComputerPlayer computer_;
+    Countdowns countdowns_;
     bool drivesTurn_ = false;
     std::optional<Action> awaited_;
     Time lastMove_;

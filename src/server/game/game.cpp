@@ -76,16 +76,24 @@ Verdict Game::playInTurn(const Message& message) {
     return isOwnMove ? apply(message) : Refused;
 }
 
-/// The countdowns run in the apps, so any of them may report that the time is up.
+/// The countdowns run in the apps, so any of them may report that the time is up, once it is. One
+/// that reports it sooner may still be counting an earlier turn of the same seat.
 Verdict Game::endTurn(const Message& message) {
     const wire::Move& move = message.move;
     if (move.type == TURN_TIMEOUT_REQUEST || move.isTimeOut()) {
+        if (!conductor_.timeIsUp()) return Stale;
         skipTurn(message.text, move.endsTurn());
         return Relayed;
     }
     const bool isEcho = conductor_.drivesTurn() && isRelay(message.from);
     if (!move.endsTurn() || !(isEcho || playsTurn(message.from))) return Refused;
-    conductor_.passTurn(message.text);
+    if (isEcho) {
+        conductor_.passTurn(message.text);
+        return Relayed;
+    }
+    // The apps pay the rent before they offer Done.
+    if (referee_.owesRent()) return Refused;
+    passOwnTurn(message.text);
     return Relayed;
 }
 
@@ -124,7 +132,7 @@ Verdict Game::echo(const Message& message) {
 Verdict Game::apply(const Message& message) {
     if (!referee_.apply(actionOf(message.move))) return Refused;
     if (message.move.endsTurn()) {
-        conductor_.passTurn(message.text);
+        passOwnTurn(message.text);
     } else {
         conductor_.relay(message.text, message.move.seat);
     }
@@ -146,9 +154,17 @@ void Game::relayMarker(const Message& message) {
     goOn(echoIsLost);
 }
 
+/// A seat that plays a turn to its end has skipped none in a row.
+void Game::passOwnTurn(std::string_view text) {
+    roster_.clearSkippedTurns(turnSeat());
+    conductor_.passTurn(text);
+}
+
 void Game::skipTurn(std::string_view text, bool textEndsTurn) {
     const int seat = turnSeat();
     if (!conductor_.drivesTurn()) roster_.countSkippedTurn(seat);
+    // Letting the time run out is no way around the rent.
+    referee_.collectRent();
     if (!textEndsTurn) announcer_.relay(text, seat);
     conductor_.passTurn(textEndsTurn ? text : "");
     if (roster_.skippedTooMany(seat)) remove(seat, WireRequestCode::SIGN_OUT);

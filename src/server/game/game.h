@@ -60,6 +60,7 @@ private:
     Verdict apply(const Message& message);
     void relayMarker(const Message& message);
 
+    void passOwnTurn(std::string_view text);
     void skipTurn(std::string_view text, bool textEndsTurn);
     void resume(int seat);
     void remove(int seat, wire::WireRequestCode reason);

@@ -40,6 +40,7 @@ bool Referee::apply(const Action& action) {
             std::erase(prisoners_, seat);
             return true;
         case PRISON_ROLL_REQUEST:
+            if (!isInPrison()) return false;
             std::erase(prisoners_, seat);
             if (!rulebook::settlePrisonRoll(game_.players[seat], {action.die1, action.die2})) {
                 prisoners_.push_back(seat);
@@ -61,7 +62,7 @@ bool Referee::apply(const Action& action) {
 }
 
 bool Referee::walk(int steps) {
-    if (steps < 1) return false;
+    if (steps < 1 || !mayWalk(steps)) return false;
     rulebook::moveToken(game_, turn_.seat, steps);
     std::erase(prisoners_, turn_.seat);
     turn_.rolled = true;
@@ -69,6 +70,31 @@ bool Referee::walk(int steps) {
     turn_.diceTotal = steps;
     turn_.cardTarget.reset();
     return true;
+}
+
+bool Referee::mayWalk(int steps) const {
+    if (turn_.cardTarget) {
+        const int from = game_.players[turn_.seat].square();
+        return steps == rulebook::stepsBetween(from, *turn_.cardTarget);
+    }
+    return !turn_.rolled || (isInPrison() && steps == rulebook::kTotalThatFrees);
+}
+
+void Referee::collectRent() {
+    if (owesRent()) {
+        apply({.seat = turn_.seat,
+               .square = game_.players[turn_.seat].square(),
+               .kind = RENT_REQUEST});
+    }
+}
+
+bool Referee::isInPrison() const {
+    return turn_.landingDue && game_.players[turn_.seat].square() == rulebook::kPrisonSquare;
+}
+
+bool Referee::owesRent() const {
+    const int seat = turn_.seat;
+    return turn_.landingDue && rulebook::owesRent(game_, seat, game_.players[seat].square());
 }
 
 bool Referee::land(const Action& action) {

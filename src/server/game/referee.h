@@ -36,6 +36,10 @@ public:
     /// Applies an action of the seat on turn, or in an auction of the seat whose bid it is. One
     /// that the rules refuse changes nothing.
     bool apply(const Action& action);
+    /// The token has stopped on another's city, and the rent has not been paid.
+    bool owesRent() const;
+    /// Pays the rent that is owed, if any.
+    void collectRent();
     /// The seat that has an offer to answer.
     std::optional<int> askedToSell() const;
     void withdrawOffer() { turn_.offer.reset(); }
@@ -52,6 +56,11 @@ public:
 
 private:
     bool walk(int steps);
+    /// One roll a turn. A card moves the token once more, and so does the roll that frees a
+    /// prisoner.
+    bool mayWalk(int steps) const;
+    /// The token stands in prison, and the stay has not been settled this turn.
+    bool isInPrison() const;
     bool land(const Action& action);
     bool openAuction(const Action& action);
     bool bid(const Action& action);

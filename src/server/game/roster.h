@@ -49,8 +49,10 @@ public:
     Time silenceOf(int seat) const { return clock_.since(seats_[seat].lastHeard); }
     bool isOverdue(int seat) const;
 
+    /// Turns in a row that ran out on the clock.
     int skippedTurns(int seat) const { return seats_[seat].skippedTurns; }
     void countSkippedTurn(int seat) { ++seats_[seat].skippedTurns; }
+    void clearSkippedTurns(int seat) { seats_[seat].skippedTurns = 0; }
     bool skippedTooMany(int seat) const;
 
 private:

@@ -73,7 +73,7 @@ Room* Matchmaker::roomOfCode(const Call& call, const Room* wanted) {
     if (guesses_.allows(address)) {
         Room* room = rooms_.withCode(call.json.getJSONInt("privatecode"));
         if (room && (!wanted || room == wanted)) return room;
-        guesses_.countWrongGuess(address);
+        guesses_.use(address);
     }
     ++call.session.wrongCodes;
     return nullptr;

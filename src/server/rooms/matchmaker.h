@@ -1,7 +1,7 @@
 #pragma once
 
+#include "server/allowance.h"
 #include "server/rooms/directory.h"
-#include "server/rooms/guess_limiter.h"
 #include "server/session.h"
 
 namespace server {
@@ -9,7 +9,13 @@ namespace server {
 /// Answers the three requests by which a player comes to a room.
 class Matchmaker {
 public:
-    Matchmaker(Directory& rooms, const Clock& clock) : rooms_(rooms), guesses_(clock) {}
+    /// Wrong guesses of a room's code. An app tries each code three times, and a household shares
+    /// an address.
+    static constexpr int kGuesses = 60;
+    static constexpr Time kGuessEarnedBack = 2s;
+
+    Matchmaker(Directory& rooms, const Clock& clock)
+        : rooms_(rooms), guesses_(clock, kGuesses, kGuessEarnedBack) {}
 
     /// A public room by size and board, or a private one by its code.
     void search(const Call& call);
@@ -23,7 +29,7 @@ private:
     void admit(const Call& call, Room* room);
 
     Directory& rooms_;
-    GuessLimiter guesses_;
+    Allowance guesses_;
 };
 
 }  // namespace server

@@ -81,12 +81,13 @@ std::optional<int> Accounts::coinsOfDevice(std::string_view deviceToken) {
     return integerAt(row, 0);
 }
 
-void Accounts::setCoinsOfDevice(std::string_view deviceToken, int coins) {
-    auto account = database_.prepare(R"(
-        INSERT INTO players (id, token_hash, coins, reported_at) VALUES (?, ?, ?, ?)
-        ON CONFLICT (token_hash) DO UPDATE SET
-            coins = excluded.coins, reported_at = excluded.reported_at)");
-    account.with(secretId(), hashOf(deviceToken), coins, clock_.date()).run();
+bool Accounts::setCoinsOfDevice(std::string_view deviceToken, int coins) {
+    auto account = database_.prepare(
+        "UPDATE players SET coins = ?, reported_at = ? WHERE token_hash = ? RETURNING 1");
+    account.with(coins, clock_.date(), hashOf(deviceToken));
+    bool found = false;
+    while (account.next()) found = true;
+    return found;
 }
 
 Ranking Accounts::ranking(std::time_t since, int page) {

@@ -37,7 +37,8 @@ public:
     void countWin(std::string_view playerId);
 
     std::optional<int> coinsOfDevice(std::string_view deviceToken);
-    void setCoinsOfDevice(std::string_view deviceToken, int coins);
+    /// False when no login has made an account for the device.
+    bool setCoinsOfDevice(std::string_view deviceToken, int coins);
 
     /// The richest of the players whose coins were reported at or after `since`. Pages start at 1.
     Ranking ranking(std::time_t since, int page);

@@ -12,7 +12,7 @@ using wire::JsonObject;
 constexpr std::time_t kDay = 24 * 60 * 60;
 constexpr std::time_t kWeek = 7 * kDay;
 
-/// A device that has reported its wallet but never played online has told us no more than that.
+/// A player who has never given a name.
 constexpr const char* kUnknownName = "Guest";
 constexpr const char* kUnknownPicture = "user.png";
 
@@ -73,7 +73,10 @@ HttpReply ScoreService::updateScore(std::string_view body) {
         return failure(HttpStatus::BadRequest,
                        "A device_token and a player_score of 0 or more are needed.");
     }
-    accounts_.setCoinsOfDevice(token, coins.integer());
+    // Only a game login makes an account, so that a wallet cannot be made up from nothing.
+    if (!accounts_.setCoinsOfDevice(token, coins.integer())) {
+        return failure(HttpStatus::NotFound, "No player has logged in on this device.");
+    }
     return {.json = JsonObject().add("status", 1).print()};
 }
 

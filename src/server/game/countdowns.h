@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include "server/clock.h"
+#include "server/game/referee.h"
+
+namespace server {
+
+/// The countdowns that every app runs, as long as they have lasted on the server's clock. An app
+/// may report that one has run out only once it has. The turn's countdown stands still while an
+/// auction is open, and each bidder has a countdown of its own.
+class Countdowns {
+public:
+    /// An app ends its own turn a little after a minute, and drops out of a bid after 15.9 s.
+    static constexpr Time kTurn = 61'200ms;
+    static constexpr Time kBid = 15'900ms;
+    /// For apps whose clocks run a little fast, or that heard of the turn early.
+    static constexpr Time kMargin = 2s;
+
+    explicit Countdowns(const Clock& clock) : clock_(clock), turnBegan_(clock.now()) {}
+
+    void beginTurn();
+    /// Takes note of an auction that has opened, closed or passed to the next bidder.
+    void follow(const Turn& turn);
+    bool haveRunOut() const;
+
+private:
+    const Clock& clock_;
+    Time turnBegan_;
+    /// The turn's countdown stood still for this long.
+    Time paused_{};
+    std::optional<Time> auctionBegan_;
+    Time bidBegan_{};
+    int bidTurn_ = 0;
+};
+
+}  // namespace server
