@@ -164,15 +164,19 @@ TEST_F(Scene, LeavingDuringAComputersTurnResumesItWithoutLosingItsRoll) {
     seat(0, 20, 20000, {3});
     seat(1, 0, 20000);
     game.turn = 1;
-    app.context().loadedDice = {{1, 2}};
-    app.playFrom(Mode::VsComputer, game);
-    wait(2.0);  // It has rolled and walks.
-    app.quit();
-    app.resume(Mode::VsComputer);
-    EXPECT_EQ(app.state().players[1].square(), 3);
-    EXPECT_EQ(app.money(1), 20000 - city(3).rent);
-    EXPECT_EQ(app.money(0), 20000 + city(3).rent);
-    EXPECT_EQ(app.turn(), 2);
+    // It rolls after a second and walks; after five its turn has passed, but not yet its rent.
+    for (const double leaveAfter : {2.0, 5.0}) {
+        SCOPED_TRACE(leaveAfter);
+        app.context().loadedDice = {{1, 2}};
+        app.playFrom(Mode::VsComputer, game);
+        wait(leaveAfter);
+        app.quit();
+        app.resume(Mode::VsComputer);
+        EXPECT_EQ(app.state().players[1].square(), 3);
+        EXPECT_EQ(app.money(1), 20000 - city(3).rent);
+        EXPECT_EQ(app.money(0), 20000 + city(3).rent);
+        EXPECT_EQ(app.turn(), 2);
+    }
 
     // Too poor to buy, it auctions, and the auction waits on the person: its turn goes on.
     seat(1, 0, 100);
