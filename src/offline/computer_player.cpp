@@ -54,6 +54,15 @@ void ComputerPlayer::playVirtualPlayer(int seat) {
     });
 }
 
+void ComputerPlayer::resumeLanding(int seat) {
+    seat_ = seat;
+    const int square = table_.player(seat).square();
+    if (rulebook::isProperty(square) && table_.city(square).isFree()) {
+        return land(0, Arrival::ByRoll);
+    }
+    table_.after(kPause, passTurn());
+}
+
 void ComputerPlayer::redeemVirtualPlayerCity() {
     const auto square = choice::cityToRedeem(table_.state(), seat_);
     if (!square || !banker_.redeem(seat_, *square)) return;
@@ -110,6 +119,7 @@ void ComputerPlayer::considerBuying(int square, Arrival arrival) {
                                 table::Acquisition::Purchase);
         table_.closeAfter(1.5s, Tag::BuyDialog, passTurn());
     } else {
+        table_.offerChoice();  // The auction is the choice, until it ends.
         table_.announce(name + (byCard ? " wants to do\nauction of this city."
                                        : stage_.text("wantstoauction_lbl")));
         using Opening = Auctioneer::Opening;

@@ -13,6 +13,8 @@ public:
                    Broker& broker, table::TableHost& host);
 
     void playVirtualPlayer(int seat);
+    /// Goes on with a turn that was saved at its landing: the seat chooses again whether to buy.
+    void resumeLanding(int seat);
 
     /// A rent that the seat can afford is still on its way when its turn has passed.
     bool isPayingRent() const { return payingRent_; }

@@ -75,6 +75,7 @@ void gamePlayScene::renderQuitLayout() {
 
 void gamePlayScene::saveAndLeave() {
     context_.ads.hide(kQuitBanner);
+    game_->settle();
     const std::optional<SavedGame> game = game_->resumable();
     if (game && !saves_.saveGameData(mode_, *game)) return showCannotSave();
     if (!game) saves_.erase(mode_);

@@ -42,12 +42,13 @@ OfflineGame::OfflineGame(common::Context& context, engine::Node& scene, Seating 
       broker_(play_, seating),
       computer_(play_.table, play_.banker, auctioneer_, broker_, *this),
       onGameOver_(std::move(onGameOver)) {
-    start(state().isPlaying(game.turn) ? game.turn : checkForPlayerStatus(game.turn));
+    const bool playing = state().isPlaying(game.turn);
+    start(playing ? game.turn : checkForPlayerStatus(game.turn), playing && game.landed);
 }
 
 void OfflineGame::setResumedGameLayout() {
     const int seat = table().currentTurnIndex();
-    if (!seating_.isComputer(seat)) play_.dealing.offerDeals(seat);
+    if (!seating_.isComputer(seat) && !table().awaitsChoice()) play_.dealing.offerDeals(seat);
 }
 
 std::optional<SavedGame> OfflineGame::resumable() const {
@@ -56,13 +57,16 @@ std::optional<SavedGame> OfflineGame::resumable() const {
     const bool lost = first.inDebt() && (seating_.hasVirtualPlayer() || !first.isOut());
     if (lost || table().currentTurnIndex() == table::kGameOver) return std::nullopt;
 
-    // Once its dice have rolled, a turn resumes where its Done leads, so that nobody rolls twice.
-    // A seat in debt has no Done: it resumes its own turn, without dice.
+    // Once its dice have rolled, nobody rolls twice: a turn resumes at the choice that its landing
+    // waits on, or else where its Done leads. A seat in debt has no Done: it resumes its own
+    // turn, without dice.
     int turn = table().currentTurnIndex();
-    if (table().hasRolled() && !table().player(turn).inDebt()) {
-        turn = rulebook::nextPlayingSeat(state(), turn);
-    }
-    SavedGame game{.state = state(), .turn = turn, .board = table().stage().country()};
+    const bool rolled = table().hasRolled() && !table().player(turn).inDebt();
+    if (rolled && !table().awaitsChoice()) turn = rulebook::nextPlayingSeat(state(), turn);
+    SavedGame game{.state = state(),
+                   .turn = turn,
+                   .board = table().stage().country(),
+                   .landed = rolled && table().awaitsChoice()};
     for (int seat = 0; seat < state().seatCount(); ++seat) {
         game.playerNames.push_back(table().nameOf(seat));
     }
@@ -112,14 +116,19 @@ void OfflineGame::offerMade(int seat, int square, int amount) {
     broker_.offerButtonClicked(seat, square, amount);
 }
 
-void OfflineGame::start(int seat) {
+void OfflineGame::start(int seat, bool landed) {
     table().setTurn(seat);
     table().view().showTurn(seat);
     if (seating_.isComputer(seat)) {
         table().view().dice.setDiceTouchEnableFalse();
-        table().after(kBetweenTurns, [=, this] { computer_.playVirtualPlayer(seat); });
+        if (landed) table().offerChoice();
+        table().beforeTurn(kBetweenTurns, [=, this] {
+            landed ? computer_.resumeLanding(seat) : computer_.playVirtualPlayer(seat);
+        });
     } else if (table().player(seat).inDebt()) {
         play_.dealing.renderDoneLayout(seat);
+    } else if (landed) {
+        play_.turn.offerLanding(seat);
     } else {
         play_.turn.offerDice();
     }
@@ -128,15 +137,15 @@ void OfflineGame::start(int seat) {
 void OfflineGame::passTurn(int seat) {
     table().stage().breadcrumb("passTurn");
     const int next = checkForPlayerStatus(seat);
-    table().after(kBetweenTurns, [=, this] { beginTurn(next); });
+    table().beforeTurn(kBetweenTurns, [=, this] { beginTurn(next); });
 
     // A buyer's offer must wait until its rent has left its account.
     const auto offers = [=, this] { broker_.checkForVirtualPlayerTradecity(next); };
-    isDuel() && !computer_.isPayingRent() ? offers() : table().after(kBetweenTurns, offers);
+    isDuel() && !computer_.isPayingRent() ? offers() : table().beforeTurn(kBetweenTurns, offers);
 
     if (seating_.isComputer(next)) {
-        table().after(isDuel() ? kBetweenTurns : kBetweenTurns + kTradingTime,
-                      [=, this] { computer_.playVirtualPlayer(next); });
+        table().beforeTurn(isDuel() ? kBetweenTurns : kBetweenTurns + kTradingTime,
+                           [=, this] { computer_.playVirtualPlayer(next); });
     }
 }
 

@@ -19,10 +19,14 @@ public:
     table::Table& table() { return play_.table; }
     const table::Table& table() const { return play_.table; }
 
-    /// A save does not say whether its seat had rolled, so a person may roll or go on dealing.
+    /// A turn saved before its roll may roll or go on dealing.
     void setResumedGameLayout();
 
+    /// Lets whatever is under way happen at once, as it would have happened, so that leaving
+    /// now dodges nothing: the walk, the square, rent, a card, an auction among computer seats.
+    void settle() { play_.table.settle(); }
     /// The game as it would resume; nothing when it is decided or its first player is in debt.
+    /// Call `settle` first, or what is still under way is lost.
     std::optional<SavedGame> resumable() const;
     /// Pays the pot into the wallet if it is won and not paid yet.
     void payOut();
@@ -35,7 +39,7 @@ private:
     void openAuction(int seat, int square) override;
     void offerMade(int seat, int square, int amount) override;
 
-    void start(int seat);
+    void start(int seat, bool landed);
     void passTurn(int seat);
     /// Gives the turn to the next seat that is still playing, and returns that seat.
     int checkForPlayerStatus(int seat);

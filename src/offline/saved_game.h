@@ -11,12 +11,14 @@
 
 namespace offline {
 
-/// A game as it stands between two turns.
+/// A game as it stands between two turns, or at a landing that waits on its seat's choice.
 struct SavedGame {
     rulebook::GameState state;
     std::vector<std::string> playerNames;
     int turn = 0;
     int board = 0;
+    /// The seat in turn has rolled, and has still to choose what to do where it stands.
+    bool landed = false;
 
     bool operator==(const SavedGame&) const = default;
 };

@@ -31,6 +31,8 @@ enum PlayerColumn { Colour = 2, Position = 5, Status, Score, PlayerName, FirstCo
 enum CityColumn { CityName = 1, FirstNumber };
 
 /// A bookmark is four fields of four bits. A field of 0 is unset, so it holds its value plus one.
+/// The turn's field adds the seat count for a seat that has landed, so that older saves read as
+/// turns that have not rolled.
 enum BookmarkField { SeatCount, Turn, Board, Stamp, FieldCount };
 constexpr int kFieldBits = 4;
 constexpr int kFieldMask = (1 << kFieldBits) - 1;
@@ -100,12 +102,16 @@ SavedGame SavedTables::read(common::SavedGameMode mode) {
 Bookmark SavedTables::bookmark(common::SavedGameMode mode) {
     const std::uint32_t bits = userVersion() >> (static_cast<int>(mode) * kBookmarkBits);
     if (unpacked(bits, Stamp) != stampOf(mode)) return {};
-    return {unpacked(bits, SeatCount), unpacked(bits, Turn).value_or(0), unpacked(bits, Board)};
+    const int turn = unpacked(bits, Turn).value_or(0);
+    const bool landed = turn >= rulebook::kMaxSeats && turn < 2 * rulebook::kMaxSeats;
+    return {unpacked(bits, SeatCount), landed ? turn - rulebook::kMaxSeats : turn,
+            unpacked(bits, Board), landed};
 }
 
 void SavedTables::setBookmark(common::SavedGameMode mode, const Bookmark& mark) {
     const int shift = static_cast<int>(mode) * kBookmarkBits;
-    const std::uint32_t bits = packed(mark.seatCount, SeatCount) | packed(mark.turn, Turn) |
+    const int turn = mark.turn + (mark.landed ? rulebook::kMaxSeats : 0);
+    const std::uint32_t bits = packed(mark.seatCount, SeatCount) | packed(turn, Turn) |
                                packed(mark.board, Board) | packed(stampOf(mode), Stamp);
     const auto version =
         static_cast<std::int32_t>((userVersion() & ~(kBookmarkMask << shift)) | (bits << shift));

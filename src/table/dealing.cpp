@@ -15,6 +15,7 @@ Dealing::Dealing(Table& table, Banker& banker, TableHost& host)
 
 void Dealing::renderDoneLayout(int seat) {
     view_.stage.breadcrumb("renderDoneLayout");
+    table_.choiceMade();
     view_.dice.setDiceTouchEnableFalse();
     offerDeals(seat);
     view_.stage.removeLayout(Tag::DebtArrow);

@@ -1,7 +1,9 @@
 #include "table/table.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "base/log.h"
 #include "common/context.h"
 
 namespace table {
@@ -27,6 +29,43 @@ rulebook::Roll nextRoll(common::Context& context) {
     context.loadedDice.pop_front();
     return {faces[0], faces[1]};
 }
+
+/// Far more steps than any turn takes, even with a long auction among computer seats.
+constexpr int kMostSettledSteps = 100000;
+
+}  // namespace
+
+struct Table::Step {
+    Callback call;
+    engine::Seconds delay;
+    bool beginsTurn;
+    engine::Seconds waited{};
+    bool done = false;
+
+    engine::Seconds left() const { return std::max(engine::Seconds{}, delay - waited); }
+    void take() {
+        if (!std::exchange(done, true)) call();
+    }
+};
+
+namespace {
+
+/// Waits like `engine::wait` and then takes the step, unless `settle` has taken it already.
+class Waiting final : public engine::Action::Behaviour {
+public:
+    explicit Waiting(std::shared_ptr<Table::Step> step) : step_(std::move(step)) {}
+
+    std::optional<engine::Seconds> step(const engine::Action::Target& /*target*/,
+                                        engine::Seconds elapsed) override {
+        step_->waited += elapsed;
+        if (!engine::hasReached(step_->waited, step_->delay)) return std::nullopt;
+        step_->take();
+        return std::max(engine::Seconds{}, step_->waited - step_->delay);
+    }
+
+private:
+    std::shared_ptr<Table::Step> step_;
+};
 
 }  // namespace
 
@@ -58,7 +97,45 @@ rulebook::Roll Table::rollFor(int seat) {
 }
 
 void Table::after(engine::Seconds delay, Callback step) {
-    steps_.run(engine::sequence(engine::wait(delay), std::move(step)));
+    schedule(delay, std::move(step), false);
+}
+
+void Table::beforeTurn(engine::Seconds delay, Callback step) {
+    schedule(delay, std::move(step), true);
+}
+
+void Table::schedule(engine::Seconds delay, Callback call, bool beginsTurn) {
+    std::erase_if(pending_, [](const auto& step) { return step->done; });
+    auto step = std::make_shared<Step>(Step{std::move(call), delay, beginsTurn});
+    pending_.push_back(step);
+    steps_.run(engine::Action(std::make_unique<Waiting>(std::move(step))));
+}
+
+void Table::cancelSteps() {
+    steps_.stopAllActions();
+    for (const auto& step : std::exchange(pending_, {})) step->done = true;
+}
+
+void Table::settle() {
+    for (int taken = 0; taken < kMostSettledSteps; ++taken) {
+        std::shared_ptr<Step> next;
+        for (const auto& step : pending_) {
+            if (step->done || step->beginsTurn) continue;
+            if (!next || step->left() < next->left()) next = step;
+        }
+        if (!next) return;
+        // Time passes for every step alike, so that those left keep their order and their pace.
+        const engine::Seconds passed = next->left();
+        for (const auto& step : pending_) step->waited += passed;
+        next->take();
+        std::erase_if(pending_, [](const auto& step) { return step->done; });
+    }
+    logging::error("The steps of the turn did not come to rest");
+}
+
+bool Table::isSettled() const {
+    return std::ranges::all_of(pending_,
+                               [](const auto& step) { return step->done || step->beginsTurn; });
 }
 
 void Table::closeAfter(engine::Seconds delay, Tag dialog, Callback next) {

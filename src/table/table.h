@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,9 +59,17 @@ public:
         currentTurnIndex_ = seat;
         hasRolled_ = false;
         debtExplained_ = false;
+        awaitsChoice_ = false;
     }
     /// Whether the dice have been rolled in this turn.
     bool hasRolled() const { return hasRolled_; }
+    /// Whether the seat in turn has rolled and has still to choose what to do where it stands:
+    /// buy, auction, or how to leave the prison. An auction counts as that choice until it ends.
+    bool awaitsChoice() const { return awaitsChoice_; }
+    /// The choice is offered; a resumed turn that offers it again has rolled as well.
+    void offerChoice() { hasRolled_ = awaitsChoice_ = true; }
+    /// The landing has been dealt with, and the seat is on its way to Done.
+    void choiceMade() { awaitsChoice_ = false; }
 
     TableView& view() { return view_; }
     const Stage& stage() const { return view_.stage; }
@@ -87,9 +96,21 @@ public:
 
     /// Every delayed step of a turn waits here, so that `cancelSteps` ends the turn for good.
     void after(engine::Seconds delay, Callback step);
+    /// A step that begins the next turn, which `settle` leaves to whoever plays that turn.
+    void beforeTurn(engine::Seconds delay, Callback step);
     /// Leaves a dialog up for a while, then removes it and goes on.
     void closeAfter(engine::Seconds delay, Tag dialog, Callback next = {});
-    void cancelSteps() { steps_.stopAllActions(); }
+    void cancelSteps();
+
+    /// Takes at once, in their order, the steps that are pending, and those that they lead to,
+    /// until the game waits on a person or only the beginning of a turn is left. So whatever a
+    /// roll has set in motion has happened: the walk, the square's effect, rent, a card's move.
+    void settle();
+    /// Whether nothing but the beginning of a turn is pending.
+    bool isSettled() const;
+
+    /// A delayed step, shared by its action and `settle`, so that only the first of them takes it.
+    struct Step;
 
     /// Brings everything to rest, for the game-over panel.
     void finish();
@@ -103,9 +124,14 @@ private:
     bool hasRolled_ = false;
     /// Whether the top bar shows the cause of a debt.
     bool debtExplained_ = false;
+    bool awaitsChoice_ = false;
     bool finished_ = false;
     TableView view_;
     engine::Node& steps_;
+
+    void schedule(engine::Seconds delay, Callback call, bool beginsTurn);
+    /// In the order in which they were scheduled.
+    std::vector<std::shared_ptr<Step>> pending_;
 };
 
 /// A scene at which a game is played.

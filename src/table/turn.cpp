@@ -50,6 +50,7 @@ void Turn::land(int seat, int diceTotal, Arrival arrival) {
     const int square = table_.player(seat).square();
     if (square == rulebook::kPrisonSquare) {
         table_.announceSquare(square);
+        table_.offerChoice();
         renderPrisonLayout(view_.stage,
                            [=, this](PrisonChoice choice) { prisonBtnClicked(seat, choice); });
     } else if (rulebook::isSpecial(square)) {
@@ -57,6 +58,13 @@ void Turn::land(int seat, int diceTotal, Arrival arrival) {
     } else {
         getPropertyAvaibility(seat, square, arrival);
     }
+}
+
+void Turn::offerLanding(int seat) {
+    const int square = table_.player(seat).square();
+    const bool free = rulebook::isProperty(square) && table_.city(square).isFree();
+    if (square == rulebook::kPrisonSquare || free) return land(seat, 0);
+    dealing_.renderDoneLayout(seat);
 }
 
 void Turn::applySpecialSquare(int seat, int square, int diceTotal) {
@@ -100,6 +108,7 @@ void Turn::getPropertyAvaibility(int seat, int square, Arrival arrival) {
     if (money < 1 && !offeredAnyway) return dealing_.renderTaxMsgLayout(kCannotBuyText, seat);
 
     const bool affordable = money >= city.price;
+    table_.offerChoice();
     table_.announce(view_.stage.text(affordable ? "banker_msg_lbl" : "doauctionofproperty_lbl"));
     renderBuyLayout(view_.stage, square, city, affordable,
                     [=, this](BuyChoice choice) { buyBtnClicked(seat, square, choice); });

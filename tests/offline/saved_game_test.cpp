@@ -30,6 +30,7 @@ SavedGame fourSeats() {
     rulebook::retire(game.state, 2);
     game.state.players[1].money = -40;
     game.state.players[3].token.currentPosition = 35;
+    game.landed = true;
     return game;
 }
 

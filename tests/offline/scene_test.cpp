@@ -1,4 +1,6 @@
+#include <array>
 #include <fstream>
+#include <optional>
 
 #include "base/database.h"
 #include "offline/fixture.h"
@@ -98,6 +100,95 @@ TEST_F(Scene, NobodyRollsTwiceInATurnThatWasSavedAndResumed) {
         EXPECT_EQ(app.turn(), 1);
         EXPECT_EQ(app.state().players[0].square(), 5);
     }
+}
+
+/// Leaving at any moment of a roll saves what the roll does, and offers the choice that it leads
+/// to; the turn passes only once nothing is left to choose.
+TEST_F(Scene, LeavingRightAfterARollKeepsWhatTheRollDid) {
+    struct Case {
+        const char* landing;
+        int from;
+        std::array<int, 2> dice;
+        int to;
+        /// Besides the rent.
+        int moneyChange;
+        int turn;
+        std::optional<Tag> choice;
+    };
+    const Case cases[] = {
+        {"income tax", 0, {2, 3}, 5, -500, 1, {}},
+        {"rent", 0, {1, 2}, 3, 0, 1, {}},
+        {"past the start, a card to a city past the start, rent", 34, {4, 5}, 1, 1000, 1, {}},
+        {"past the start, a free city", 33, {2, 3}, 2, 500, 0, Tag::BuyDialog},
+        {"a card to the prison", 13, {1, 2}, 9, 500, 0, Tag::PrisonDialog},
+    };
+    seat(1, 20, 20000, {1, 3});
+    for (const Case& next : cases) {
+        for (const double leaveAfter : {0.1, 1.0, 3.5}) {
+            SCOPED_TRACE(testing::Message() << next.landing << ", leaving after " << leaveAfter);
+            seat(0, next.from, 20000);
+            app.playFrom(Mode::VsComputer, game);
+            app.roll(next.dice[0], next.dice[1]);
+            wait(leaveAfter);
+            app.quit();
+            app.resume(Mode::VsComputer);
+
+            const int rent = next.to == 1 || next.to == 3 ? city(next.to).rent : 0;
+            EXPECT_EQ(app.state().players[0].square(), next.to);
+            EXPECT_EQ(app.money(0), 20000 + next.moneyChange - rent);
+            EXPECT_EQ(app.money(1), 20000 + rent);
+            EXPECT_EQ(app.turn(), next.turn);
+            if (next.choice) {
+                EXPECT_LT(app.secondsUntil(*next.choice), 1);
+                EXPECT_FALSE(app.canTap({Tag::Die}));
+            }
+        }
+    }
+}
+
+TEST_F(Scene, AChoiceThatWasSavedIsMadeOnceAndThenTheTurnGoesOn) {
+    seat(0, 0, 20000);
+    app.playFrom(Mode::Local, game);
+    app.roll(1, 2);
+    app.press(Tag::StartAuction);
+    app.quit();
+    app.resume(Mode::Local);
+    app.press(Tag::Buy);
+    EXPECT_EQ(city(3).owner, 0);
+    EXPECT_EQ(app.money(0), 20000 - city(3).price);
+    app.press(Tag::DoneButton);
+    EXPECT_EQ(app.turn(), 1);
+}
+
+TEST_F(Scene, LeavingDuringAComputersTurnResumesItWithoutLosingItsRoll) {
+    seat(0, 20, 20000, {3});
+    seat(1, 0, 20000);
+    game.turn = 1;
+    // It rolls after a second and walks; after five its turn has passed, but not yet its rent.
+    for (const double leaveAfter : {2.0, 5.0}) {
+        SCOPED_TRACE(leaveAfter);
+        app.context().loadedDice = {{1, 2}};
+        app.playFrom(Mode::VsComputer, game);
+        wait(leaveAfter);
+        app.quit();
+        app.resume(Mode::VsComputer);
+        EXPECT_EQ(app.state().players[1].square(), 3);
+        EXPECT_EQ(app.money(1), 20000 - city(3).rent);
+        EXPECT_EQ(app.money(0), 20000 + city(3).rent);
+        EXPECT_EQ(app.turn(), 2);
+    }
+
+    // Too poor to buy, it auctions, and the auction waits on the person: its turn goes on.
+    seat(1, 0, 100);
+    app.context().loadedDice = {{2, 2}};
+    app.playFrom(Mode::VsComputer, game);
+    app.secondsUntil(Tag::AuctionDialog);
+    app.quit();
+    app.resume(Mode::VsComputer);
+    EXPECT_EQ(app.turn(), 1);
+    EXPECT_EQ(app.state().players[1].square(), 4);
+    app.secondsUntil(Tag::AuctionDialog);
+    EXPECT_TRUE(city(4).isFree());
 }
 
 TEST_F(Scene, QuittingInDebtDeletesTheSave) {

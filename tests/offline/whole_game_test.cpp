@@ -93,17 +93,18 @@ TEST(WholeGame, SavingAndResumingAtAnyMomentGivesBackTheSameState) {
         int resumes = 0;
         for (;; ++resumes) {
             const auto until = app.elapsed() + engine::Seconds(37.7);
+            // Leaving lets what is under way happen first; the offline soak leaves at any moment.
             ASSERT_NO_THROW(Auditor(app).play([&] {
                 return app.elapsed() > until && app.money(0) >= 0 &&
-                       app.state().isPlaying(app.turn());
+                       app.state().isPlaying(app.turn()) && app.table()->isSettled();
             }));
             if (app.table()->isFinished() || resumes == 40) break;
 
             app.back();
             const rulebook::GameState state = app.state();
-            // A seat that has rolled has had its turn.
-            const bool rolled =
-                app.table()->hasRolled() && !app.state().players[app.turn()].inDebt();
+            // A seat that has rolled has had its turn, unless it has still to choose.
+            const bool rolled = app.table()->hasRolled() && !app.table()->awaitsChoice() &&
+                                !app.state().players[app.turn()].inDebt();
             const int turn = rolled ? rulebook::nextPlayingSeat(state, app.turn()) : app.turn();
             app.tapOn({Tag::QuitYes});
             ASSERT_EQ(app.table(), nullptr);

@@ -67,7 +67,7 @@ Auditor::Auditor(OfflineApp& app)
       table_(*app.table()),
       before_(table_.state()),
       turn_(table_.currentTurnIndex()),
-      resumed_(app.canTap({Tag::Build}) || table_.player(turn_).inDebt()),
+      resumed_(app.canTap({Tag::Build}) || table_.player(turn_).inDebt() || table_.awaitsChoice()),
       lastTurnChange_(app.elapsed()),
       moneyAtStart_(sumOf(scores(before_))) {}
 

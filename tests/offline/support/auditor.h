@@ -43,7 +43,8 @@ private:
     int turn_;
     int turns_ = 0;
     bool rolled_ = false;
-    /// A resumed turn may end without a roll.
+    /// A resumed turn may end without a roll: it was saved before its roll, in debt, or at its
+    /// landing.
     bool resumed_;
     bool auctioning_ = false;
     /// Whether the square that each seat stands on has had its effect.
