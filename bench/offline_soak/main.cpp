@@ -172,8 +172,9 @@ bool memoryStaysLow() {
 }  // namespace
 
 // Saving and resuming. A game and its twin, from the same seed, play alike until the moment comes.
-// Then the game is saved and resumed, while its twin plays on, untouched, until nothing but the
-// next turn's beginning is pending; a twin that has only Done left presses it. Both must then
+// Then the game is saved and resumed, while its twin plays on, untouched. Each then plays on until
+// nothing but the next turn's beginning is pending, which for the resumed game finishes a computer
+// seat's turn that was saved at its end; a twin that has only Done left presses it. Both must then
 // agree on what the rules decide.
 
 enum class Moment { RightAfterRoll, Walking, Auction, Debt, ComputerTurn, Count };
@@ -275,7 +276,7 @@ private:
     std::optional<engine::Seconds> since_;
 };
 
-/// The twin plays on until nothing but the beginning of a turn is pending, and presses the Done
+/// The game plays on until nothing but the beginning of a turn is pending, and presses the Done
 /// bar's button when that is all that is left of a turn that has rolled, or of a seat that is out.
 /// Its position is the one before any later roll: in real time, a computer seat's roll may come
 /// while a notice of the turn before is still up.
@@ -345,7 +346,7 @@ Outcome saveOnce(Moment moment, int seed) {
         if (common::checkIfTableExist(data.path(), mode)) {
             app.resume(mode);
             if (!app.table()) throw std::runtime_error("the save does not resume");
-            resumed = positionOf(app);
+            resumed = playOn(app);
         }
     }
 

@@ -60,7 +60,12 @@ void ComputerPlayer::resumeLanding(int seat) {
     if (rulebook::isProperty(square) && table_.city(square).isFree()) {
         return land(0, Arrival::ByRoll);
     }
-    table_.after(kPause, passTurn());
+    passTurnAfter(kPause);
+}
+
+void ComputerPlayer::resumeSettled(int seat, engine::Seconds delay) {
+    seat_ = seat;
+    passTurnAfter(delay);
 }
 
 void ComputerPlayer::redeemVirtualPlayerCity() {
@@ -89,17 +94,17 @@ void ComputerPlayer::land(int diceTotal, Arrival arrival) {
     if (rulebook::isSpecial(square)) return applySpecialSquare(square, diceTotal);
     if (table_.city(square).isFree()) return considerBuying(square, arrival);
     if (rulebook::owesRent(table_.state(), seat_, square)) return payRent(square);
-    table_.after(kPause, passTurn());
+    passTurnAfter(kPause);
 }
 
 void ComputerPlayer::applySpecialSquare(int square, int diceTotal) {
     const table::SquareOutcome outcome =
         banker_.checkForTaxableProperties(seat_, square, diceTotal);
     if (!mortgageVirtualPlayerCity()) return;
-    if (outcome.message.empty()) return table_.after(5.0s, passTurn());
+    if (outcome.message.empty()) return passTurnAfter(5.0s);
 
     table::renderTaxLayout(stage_, outcome.message, square);
-    if (!outcome.moveTo) return table_.closeAfter(kReadingTime, Tag::TaxDialog, passTurn());
+    if (!outcome.moveTo) return passTurnAfter(kReadingTime, Tag::TaxDialog);
     table_.closeAfter(kReadingTime, Tag::TaxDialog, [this, diceTotal, target = *outcome.moveTo] {
         banker_.sendPlayerToCity(seat_, target);
         land(diceTotal, Arrival::ByCard);
@@ -111,20 +116,23 @@ void ComputerPlayer::considerBuying(int square, Arrival arrival) {
     const std::string& name = table_.nameOf(seat_);
     if (table_.player(seat_).money < 1) {
         table::renderNotice(stage_, table::noticeTag(stage_), table::kCannotBuyText);
-        table_.closeAfter(kReadingTime, table::noticeTag(stage_), passTurn());
+        passTurnAfter(kReadingTime, table::noticeTag(stage_));
     } else if (choice::wouldBuy(table_.state(), seat_, square) && banker_.buy(seat_, square)) {
         table_.announce(
             name + (byCard ? " has bought\nthis city." : stage_.text("hasboughtthiscity_lbl")));
         table::renderBoughtCard(stage_, square, table_.city(square), seat_,
                                 table::Acquisition::Purchase);
-        table_.closeAfter(1.5s, Tag::BuyDialog, passTurn());
+        passTurnAfter(1.5s, Tag::BuyDialog);
     } else {
         table_.offerChoice();  // The auction is the choice, until it ends.
         table_.announce(name + (byCard ? " wants to do\nauction of this city."
                                        : stage_.text("wantstoauction_lbl")));
         using Opening = Auctioneer::Opening;
         auctioneer_.renderAuctionLayout(
-            seat_, square, byCard ? Opening::FirstInOrder : Opening::OpenersBid, passTurn());
+            seat_, square, byCard ? Opening::FirstInOrder : Opening::OpenersBid, [this] {
+                table_.choiceMade();
+                passTurnAfter(0s);
+            });
     }
 }
 
@@ -135,12 +143,12 @@ void ComputerPlayer::payRent(int square) {
         table_.player(payer).money >= rulebook::rentOf(table_.state().cities, square);
     table_.view().money.MoneyAnimationOfRent(payer, table_.city(square).owner);
     payingRent_ = true;
-    if (affordable) table_.after(kPause, passTurn());
+    if (affordable) passTurnAfter(kPause);
 
     table_.after(table_.rules().rentDelay, [=, this] {
         payingRent_ = false;
         banker_.deductRent(payer, square);
-        if (!affordable && mortgageVirtualPlayerCity()) table_.after(kReadingTime, passTurn());
+        if (!affordable && mortgageVirtualPlayerCity()) passTurnAfter(kReadingTime);
     });
 }
 
@@ -157,12 +165,17 @@ bool ComputerPlayer::mortgageVirtualPlayerCity() {
     }
     // No word of the money it raised in vain: that notice would cover the one of its going out.
     host_.declareBankrupt(seat_);
-    if (table_.currentTurnIndex() != table::kGameOver) table_.after(kPause, passTurn());
+    if (table_.currentTurnIndex() != table::kGameOver) {
+        table_.after(kPause, [&host = host_, seat = seat_] { host.turnDone(seat); });
+    }
     return false;
 }
 
-table::Callback ComputerPlayer::passTurn() const {
-    return [&host = host_, seat = seat_] { host.turnDone(seat); };
+void ComputerPlayer::passTurnAfter(engine::Seconds delay, std::optional<Tag> dialog) {
+    table_.endTurnAfter(delay, [this, &host = host_, seat = seat_, dialog] {
+        if (dialog) stage_.removeLayout(*dialog);
+        host.turnDone(seat);
+    });
 }
 
 }  // namespace offline

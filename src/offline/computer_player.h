@@ -15,6 +15,9 @@ public:
     void playVirtualPlayer(int seat);
     /// Goes on with a turn that was saved at its landing: the seat chooses again whether to buy.
     void resumeLanding(int seat);
+    /// Goes on with a turn that was saved once its roll had been dealt with: all that is left is
+    /// to pass it, after `delay`.
+    void resumeSettled(int seat, engine::Seconds delay);
 
     /// A rent that the seat can afford is still on its way when its turn has passed.
     bool isPayingRent() const { return payingRent_; }
@@ -31,8 +34,9 @@ private:
     /// Raises money until the debt is paid. False when the seat went bankrupt instead, which
     /// ends its turn.
     bool mortgageVirtualPlayerCity();
-    /// Ends the turn when it is called.
-    table::Callback passTurn() const;
+    /// Ends the turn after `delay`, first closing `dialog` when there is one. This is the turn's
+    /// last step once its roll has been dealt with, which leaving now keeps for the resumed turn.
+    void passTurnAfter(engine::Seconds delay, std::optional<table::Tag> dialog = {});
 
     table::Table& table_;
     table::Banker& banker_;

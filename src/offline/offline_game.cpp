@@ -42,8 +42,11 @@ OfflineGame::OfflineGame(common::Context& context, engine::Node& scene, Seating 
       broker_(play_, seating),
       computer_(play_.table, play_.banker, auctioneer_, broker_, *this),
       onGameOver_(std::move(onGameOver)) {
-    const bool playing = state().isPlaying(game.turn);
-    start(playing ? game.turn : checkForPlayerStatus(game.turn), playing && game.landed);
+    // Only a computer seat's turn is saved at its end; any other seat's would have been passed.
+    const bool passed = game.phase == TurnPhase::Settled && !seating_.isComputer(game.turn);
+    const bool playing = state().isPlaying(game.turn) && !passed;
+    start(playing ? game.turn : checkForPlayerStatus(game.turn),
+          playing ? game.phase : TurnPhase::BeforeRoll);
 }
 
 void OfflineGame::setResumedGameLayout() {
@@ -58,15 +61,20 @@ std::optional<SavedGame> OfflineGame::resumable() const {
     if (lost || table().currentTurnIndex() == table::kGameOver) return std::nullopt;
 
     // Once its dice have rolled, nobody rolls twice: a turn resumes at the choice that its landing
-    // waits on, or else where its Done leads. A seat in debt has no Done: it resumes its own
-    // turn, without dice.
+    // waits on, a computer seat's at the pass of its turn, or else where its Done leads. A seat in
+    // debt has no Done: it resumes its own turn, without dice.
     int turn = table().currentTurnIndex();
     const bool rolled = table().hasRolled() && !table().player(turn).inDebt();
-    if (rolled && !table().awaitsChoice()) turn = rulebook::nextPlayingSeat(state(), turn);
-    SavedGame game{.state = state(),
-                   .turn = turn,
-                   .board = table().stage().country(),
-                   .landed = rolled && table().awaitsChoice()};
+    TurnPhase phase = TurnPhase::BeforeRoll;
+    if (rolled && table().awaitsChoice()) {
+        phase = TurnPhase::Landed;
+    } else if (rolled && seating_.isComputer(turn)) {
+        phase = TurnPhase::Settled;
+    } else if (rolled) {
+        turn = rulebook::nextPlayingSeat(state(), turn);
+    }
+    SavedGame game{
+        .state = state(), .turn = turn, .board = table().stage().country(), .phase = phase};
     for (int seat = 0; seat < state().seatCount(); ++seat) {
         game.playerNames.push_back(table().nameOf(seat));
     }
@@ -116,11 +124,16 @@ void OfflineGame::offerMade(int seat, int square, int amount) {
     broker_.offerButtonClicked(seat, square, amount);
 }
 
-void OfflineGame::start(int seat, bool landed) {
+void OfflineGame::start(int seat, TurnPhase phase) {
     table().setTurn(seat);
     table().view().showTurn(seat);
+    const bool landed = phase == TurnPhase::Landed;
     if (seating_.isComputer(seat)) {
         table().view().dice.setDiceTouchEnableFalse();
+        if (phase == TurnPhase::Settled) {
+            table().resumeRolled();
+            return computer_.resumeSettled(seat, kBetweenTurns);
+        }
         if (landed) table().offerChoice();
         table().beforeTurn(kBetweenTurns, [=, this] {
             landed ? computer_.resumeLanding(seat) : computer_.playVirtualPlayer(seat);

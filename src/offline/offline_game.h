@@ -24,6 +24,7 @@ public:
 
     /// Lets whatever is under way happen at once, as it would have happened, so that leaving
     /// now dodges nothing: the walk, the square, rent, a card, an auction among computer seats.
+    /// A computer seat's turn stops short of its pass, which its resumed turn takes.
     void settle() { play_.table.settle(); }
     /// The game as it would resume; nothing when it is decided or its first player is in debt.
     /// Call `settle` first, or what is still under way is lost.
@@ -39,7 +40,7 @@ private:
     void openAuction(int seat, int square) override;
     void offerMade(int seat, int square, int amount) override;
 
-    void start(int seat, bool landed);
+    void start(int seat, TurnPhase phase);
     void passTurn(int seat);
     /// Gives the turn to the next seat that is still playing, and returns that seat.
     int checkForPlayerStatus(int seat);

@@ -72,7 +72,7 @@ void SavedGames::write(SavedGameMode mode, const SavedGame& game) {
     database.transaction([&] {
         const SavedGameMode other = otherThan(mode);
         tables.replace(mode, game);
-        tables.setBookmark(mode, {game.state.seatCount(), game.turn, game.board, game.landed});
+        tables.setBookmark(mode, {game.state.seatCount(), game.turn, game.board, game.phase});
         if (tables.holds(other)) {
             tables.setBookmark(other, completed(tables.bookmark(other), other, storage_));
         }
@@ -81,7 +81,7 @@ void SavedGames::write(SavedGameMode mode, const SavedGame& game) {
     storage_.setIntegerForKey(seatCountKey(mode), game.state.seatCount());
     storage_.setIntegerForKey(key::kSavedGameCurrentTurnIndex, game.turn);
     try {
-        tables.setBookmark(mode, {.board = game.board, .landed = game.landed});
+        tables.setBookmark(mode, {.board = game.board, .phase = game.phase});
     } catch (const base::DatabaseError& error) {
         logging::warning("The game is saved, but keeps its bookmark: {}", error.what());
     }
@@ -96,7 +96,7 @@ std::optional<SavedGame> SavedGames::getGameData(SavedGameMode mode) const {
         const Bookmark mark = completed(tables.bookmark(mode), mode, storage_);
         game.turn = mark.turn;
         game.board = mark.board.value_or(0);
-        game.landed = mark.landed;
+        game.phase = mark.phase;
         if (const auto fault = faultOf(game, mark.seatCount)) {
             throw base::DatabaseError(*fault, false);
         }

@@ -11,14 +11,25 @@
 
 namespace offline {
 
-/// A game as it stands between two turns, or at a landing that waits on its seat's choice.
+/// How far the turn of the seat in turn has come. The numbers are stored.
+enum class TurnPhase {
+    /// Its dice have still to roll.
+    BeforeRoll = 0,
+    /// It has rolled, and has still to choose what to do where it stands.
+    Landed = 1,
+    /// A computer seat has rolled and its roll has been dealt with: what is left is to pass the
+    /// turn.
+    Settled = 2,
+};
+
+/// A game as it stands between two turns, at a landing that waits on its seat's choice, or at
+/// the end of a computer seat's turn.
 struct SavedGame {
     rulebook::GameState state;
     std::vector<std::string> playerNames;
     int turn = 0;
     int board = 0;
-    /// The seat in turn has rolled, and has still to choose what to do where it stands.
-    bool landed = false;
+    TurnPhase phase = TurnPhase::BeforeRoll;
 
     bool operator==(const SavedGame&) const = default;
 };

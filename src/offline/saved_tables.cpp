@@ -31,8 +31,8 @@ enum PlayerColumn { Colour = 2, Position = 5, Status, Score, PlayerName, FirstCo
 enum CityColumn { CityName = 1, FirstNumber };
 
 /// A bookmark is four fields of four bits. A field of 0 is unset, so it holds its value plus one.
-/// The turn's field adds the seat count for a seat that has landed, so that older saves read as
-/// turns that have not rolled.
+/// The turn's field holds the seat plus the most seats times the phase of its turn, so that older
+/// saves read as turns that have not rolled.
 enum BookmarkField { SeatCount, Turn, Board, Stamp, FieldCount };
 constexpr int kFieldBits = 4;
 constexpr int kFieldMask = (1 << kFieldBits) - 1;
@@ -103,14 +103,16 @@ Bookmark SavedTables::bookmark(common::SavedGameMode mode) {
     const std::uint32_t bits = userVersion() >> (static_cast<int>(mode) * kBookmarkBits);
     if (unpacked(bits, Stamp) != stampOf(mode)) return {};
     const int turn = unpacked(bits, Turn).value_or(0);
-    const bool landed = turn >= rulebook::kMaxSeats && turn < 2 * rulebook::kMaxSeats;
-    return {unpacked(bits, SeatCount), landed ? turn - rulebook::kMaxSeats : turn,
-            unpacked(bits, Board), landed};
+    // A phase that this program does not know stays in the turn, which then is nobody's.
+    const int phase = turn / rulebook::kMaxSeats;
+    const bool known = phase <= static_cast<int>(TurnPhase::Settled);
+    return {unpacked(bits, SeatCount), known ? turn % rulebook::kMaxSeats : turn,
+            unpacked(bits, Board), known ? static_cast<TurnPhase>(phase) : TurnPhase::BeforeRoll};
 }
 
 void SavedTables::setBookmark(common::SavedGameMode mode, const Bookmark& mark) {
     const int shift = static_cast<int>(mode) * kBookmarkBits;
-    const int turn = mark.turn + (mark.landed ? rulebook::kMaxSeats : 0);
+    const int turn = mark.turn + static_cast<int>(mark.phase) * rulebook::kMaxSeats;
     const std::uint32_t bits = packed(mark.seatCount, SeatCount) | packed(turn, Turn) |
                                packed(mark.board, Board) | packed(stampOf(mode), Stamp);
     const auto version =

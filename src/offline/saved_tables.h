@@ -16,8 +16,8 @@ struct Bookmark {
     /// Counts only together with the seat count.
     int turn = 0;
     std::optional<int> board;
-    /// The seat in turn waits on its choice where it stands. Absent from saves of old.
-    bool landed = false;
+    /// Absent from saves of old, whose turns had not rolled.
+    TurnPhase phase = TurnPhase::BeforeRoll;
 };
 
 /// The layout of the saved-game database. Every operation throws `base::DatabaseError`.

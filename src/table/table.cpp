@@ -38,7 +38,7 @@ constexpr int kMostSettledSteps = 100000;
 struct Table::Step {
     Callback call;
     engine::Seconds delay;
-    bool beginsTurn;
+    StepKind kind;
     engine::Seconds waited{};
     bool done = false;
 
@@ -97,16 +97,20 @@ rulebook::Roll Table::rollFor(int seat) {
 }
 
 void Table::after(engine::Seconds delay, Callback step) {
-    schedule(delay, std::move(step), false);
+    schedule(delay, std::move(step), StepKind::WithinTurn);
 }
 
 void Table::beforeTurn(engine::Seconds delay, Callback step) {
-    schedule(delay, std::move(step), true);
+    schedule(delay, std::move(step), StepKind::BeginsTurn);
 }
 
-void Table::schedule(engine::Seconds delay, Callback call, bool beginsTurn) {
+void Table::endTurnAfter(engine::Seconds delay, Callback step) {
+    schedule(delay, std::move(step), StepKind::EndsTurn);
+}
+
+void Table::schedule(engine::Seconds delay, Callback call, StepKind kind) {
     std::erase_if(pending_, [](const auto& step) { return step->done; });
-    auto step = std::make_shared<Step>(Step{std::move(call), delay, beginsTurn});
+    auto step = std::make_shared<Step>(Step{std::move(call), delay, kind});
     pending_.push_back(step);
     steps_.run(engine::Action(std::make_unique<Waiting>(std::move(step))));
 }
@@ -120,7 +124,7 @@ void Table::settle() {
     for (int taken = 0; taken < kMostSettledSteps; ++taken) {
         std::shared_ptr<Step> next;
         for (const auto& step : pending_) {
-            if (step->done || step->beginsTurn) continue;
+            if (step->done || step->kind != StepKind::WithinTurn) continue;
             if (!next || step->left() < next->left()) next = step;
         }
         if (!next) return;
@@ -134,8 +138,9 @@ void Table::settle() {
 }
 
 bool Table::isSettled() const {
-    return std::ranges::all_of(pending_,
-                               [](const auto& step) { return step->done || step->beginsTurn; });
+    return std::ranges::all_of(pending_, [](const auto& step) {
+        return step->done || step->kind == StepKind::BeginsTurn;
+    });
 }
 
 void Table::closeAfter(engine::Seconds delay, Tag dialog, Callback next) {

@@ -68,6 +68,8 @@ public:
     bool awaitsChoice() const { return awaitsChoice_; }
     /// The choice is offered; a resumed turn that offers it again has rolled as well.
     void offerChoice() { hasRolled_ = awaitsChoice_ = true; }
+    /// A resumed turn whose roll has been dealt with.
+    void resumeRolled() { hasRolled_ = true; }
     /// The landing has been dealt with, and the seat is on its way to Done.
     void choiceMade() { awaitsChoice_ = false; }
 
@@ -98,13 +100,17 @@ public:
     void after(engine::Seconds delay, Callback step);
     /// A step that begins the next turn, which `settle` leaves to whoever plays that turn.
     void beforeTurn(engine::Seconds delay, Callback step);
+    /// The step that ends a computer seat's turn once its roll has been dealt with, which `settle`
+    /// leaves to the seat's resumed turn.
+    void endTurnAfter(engine::Seconds delay, Callback step);
     /// Leaves a dialog up for a while, then removes it and goes on.
     void closeAfter(engine::Seconds delay, Tag dialog, Callback next = {});
     void cancelSteps();
 
     /// Takes at once, in their order, the steps that are pending, and those that they lead to,
-    /// until the game waits on a person or only the beginning of a turn is left. So whatever a
-    /// roll has set in motion has happened: the walk, the square's effect, rent, a card's move.
+    /// until the game waits on a person or only the end of a turn or the beginning of the next
+    /// is left; the steps that are taken after those pass them by. So whatever a roll has set in
+    /// motion has happened: the walk, the square's effect, rent, a card's move.
     void settle();
     /// Whether nothing but the beginning of a turn is pending.
     bool isSettled() const;
@@ -129,7 +135,8 @@ private:
     TableView view_;
     engine::Node& steps_;
 
-    void schedule(engine::Seconds delay, Callback call, bool beginsTurn);
+    enum class StepKind { WithinTurn, EndsTurn, BeginsTurn };
+    void schedule(engine::Seconds delay, Callback call, StepKind kind);
     /// In the order in which they were scheduled.
     std::vector<std::shared_ptr<Step>> pending_;
 };

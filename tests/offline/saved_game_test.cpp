@@ -30,7 +30,7 @@ SavedGame fourSeats() {
     rulebook::retire(game.state, 2);
     game.state.players[1].money = -40;
     game.state.players[3].token.currentPosition = 35;
-    game.landed = true;
+    game.phase = TurnPhase::Landed;
     return game;
 }
 
@@ -102,6 +102,29 @@ TEST_F(Saves, EachModeKeepsItsOwnGameTurnAndBoard) {
     device.saves.erase(kLocal);
     EXPECT_FALSE(common::checkIfTableExist(folder.path(), kLocal));
     EXPECT_EQ(device.saves.getGameData(kVsComputer), twoSeats());
+}
+
+TEST_F(Saves, EveryPhaseOfATurnComesBackWithItsSeatInEitherMode) {
+    for (const TurnPhase phase : {TurnPhase::BeforeRoll, TurnPhase::Landed, TurnPhase::Settled}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        SavedGame computers = twoSeats();
+        computers.phase = phase;
+        SavedGame people = fourSeats();
+        people.phase = phase;
+        Device device(folder.path());
+        ASSERT_TRUE(device.saves.saveGameData(kVsComputer, computers));
+        EXPECT_EQ(device.storage.getIntegerForKey(common::key::kSavedGameCurrentTurnIndex), 1);
+        ASSERT_TRUE(device.saves.saveGameData(kLocal, people));
+        EXPECT_EQ(load(kVsComputer), computers);
+        EXPECT_EQ(load(kLocal), people);
+    }
+
+    // A game saved by a program that kept the turn only under its key had not rolled.
+    base::Database(file()).execute("PRAGMA user_version = 0");
+    Device(folder.path()).storage.setIntegerForKey(common::key::kPreviouslySelectedCountry, 2);
+    SavedGame older = fourSeats();
+    older.phase = TurnPhase::BeforeRoll;
+    EXPECT_EQ(load(kLocal), older);
 }
 
 TEST_F(Saves, DamageIsRefusedAndSparesTheOtherMode) {

@@ -164,19 +164,31 @@ TEST_F(Scene, LeavingDuringAComputersTurnResumesItWithoutLosingItsRoll) {
     seat(0, 20, 20000, {3});
     seat(1, 0, 20000);
     game.turn = 1;
-    // It rolls after a second and walks; after five its turn has passed, but not yet its rent.
-    for (const double leaveAfter : {2.0, 5.0}) {
+    // After five seconds its turn has passed to seat 2, but not yet its rent. After two it has
+    // rolled and walks: the saved turn is its own, at the end of its roll.
+    for (const auto& [leaveAfter, turn] : {std::pair{5.0, 2}, {2.0, 1}}) {
         SCOPED_TRACE(leaveAfter);
         app.context().loadedDice = {{1, 2}};
         app.playFrom(Mode::VsComputer, game);
         wait(leaveAfter);
         app.quit();
+        EXPECT_EQ(app.storage().getIntegerForKey(key::kSavedGameCurrentTurnIndex), turn);
         app.resume(Mode::VsComputer);
+        EXPECT_EQ(app.turn(), turn);
         EXPECT_EQ(app.state().players[1].square(), 3);
         EXPECT_EQ(app.money(1), 20000 - city(3).rent);
         EXPECT_EQ(app.money(0), 20000 + city(3).rent);
-        EXPECT_EQ(app.turn(), 2);
     }
+    // Its resumed turn, left again at once, is saved as it was; then it goes on and passes,
+    // without rolling or paying again.
+    app.quit();
+    app.resume(Mode::VsComputer);
+    EXPECT_EQ(app.turn(), 1);
+    wait(1.5);
+    EXPECT_EQ(app.turn(), 2);
+    EXPECT_EQ(app.state().players[1].square(), 3);
+    EXPECT_EQ(app.money(1), 20000 - city(3).rent);
+    EXPECT_EQ(app.money(0), 20000 + city(3).rent);
 
     // Too poor to buy, it auctions, and the auction waits on the person: its turn goes on.
     seat(1, 0, 100);
