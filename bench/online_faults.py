@@ -17,27 +17,37 @@ OTHER_GAME = 1_000_000
 
 def attempt(case):
     try:
-        while (endings := faults.run(case)) is None:
+        while (outcome := faults.run(case)) is None:
             case = dataclasses.replace(case, seed=case.seed + OTHER_GAME)
-        return case, endings, None
+        return case, outcome, None
     except AssertionError as error:
-        return case, [], "".join(traceback.format_exception_only(error))
+        return case, faults.Outcome([], []), "".join(traceback.format_exception_only(error))
 
 
 def main(runs=200, first_seed=1, jobs=max(1, os.cpu_count() // 2)):
     start = time.monotonic()
     endings = collections.defaultdict(collections.Counter)
-    failures = 0
+    failures = coin_faults = 0
+    pots = collections.Counter()
     chosen = itertools.islice(faults.cases(), first_seed - 1, first_seed - 1 + runs)
     with ProcessPoolExecutor(jobs) as pool:
-        for case, ended, failure in pool.map(attempt, chosen):
-            endings[case.fault].update(ended)
+        for case, outcome, failure in pool.map(attempt, chosen):
+            endings[case.fault].update(outcome.endings)
             if failure:
                 failures += 1
+                coin_faults += "CoinFault" in failure
                 print(f"{case}: {failure}", flush=True)
+            elif outcome.paid or "plays on" in outcome.endings:
+                pots[len(outcome.paid)] += 1
+            else:
+                pots["none"] += 1
 
     for fault, counts in endings.items():
         print(f"{fault:12}", "; ".join(f"{count} {ending}" for ending, count in counts.most_common()))
+    more = sum(count for paid, count in pots.items() if paid not in (0, 1, "none"))
+    print(f"coins: {pots[1]} games paid one pot, {pots[0]} went on unpaid, {pots['none']} ended "
+          f"without a pot with every app cut off or gone; {more} paid more than one pot, "
+          f"{coin_faults} runs with coins paid or charged wrongly (targets 0)")
     print(f"{runs} runs in {time.monotonic() - start:.0f} s: {failures} failed (target 0)")
     return 1 if failures else 0
 

@@ -15,9 +15,13 @@ class FaultsTest(unittest.TestCase):
                 (Case("background", "offer", 2, 2, 3), ["plays on"] * 2),
                 (Case("offline", "computer", 1, 2, 4), ["plays on"]),
                 (Case("kill_app", "relay", 2, 4, 5), ["killed", "plays on"]),
-                (Case("kill_server", "roll", 2, 2, 6), ["told: Server Connection Failed..!!!"] * 2)):
+                (Case("kill_server", "roll", 2, 2, 6), ["told: Server Connection Failed..!!!"] * 2),
+                # Stopped before any ping of the game is answered: nobody wins by forfeit.
+                (Case("stall_server", "start", 2, 2, 10), ["told: Your internet is too slow."] * 2),
+                (Case("stall_app", "timeout", 2, 2, 7), ["plays on"] * 2),
+                (Case("quit", "auction", 3, 3, 8), ["quit", "plays on", "plays on"])):
             with self.subTest(case):
-                self.assertEqual(faults.run(case), expected)
+                self.assertEqual(faults.run(case).endings, expected)
 
     def test_a_player_who_hears_nothing_does_not_win_by_forfeit(self):
         with Party(2) as party:

@@ -2,6 +2,8 @@
 
 import contextlib
 import enum
+import signal
+import sqlite3
 import tempfile
 import time
 
@@ -26,12 +28,53 @@ class Stall(AssertionError):
     pass
 
 
+class CoinFault(AssertionError):
+    """Coins paid or charged wrongly."""
+
+
+def audit_coins(party, before, pot):
+    """Whoever received the pot, after checking the coins of a game as the apps' own books cannot.
+
+    From the stored wallets and the server's record of wins: every person paid the entry once, at
+    most one received the pot, and a person whom the server counts as the winner received it,
+    unless that app was killed. Raises CoinFault, which names the seed, otherwise.
+    """
+    with contextlib.closing(sqlite3.connect(party.server.data_dir / "accounts.sqlite")) as db:
+        wins = dict(db.execute("SELECT id, wins FROM players"))
+    paid, problems = [], []
+    for player in party.players:
+        if not player.alive:
+            continue
+        change = player.get(WALLET) - before
+        if change == pot - ENTRY:
+            paid.append(player.name)
+        elif change != -ENTRY:
+            problems.append(f"{player.name}'s wallet changed by {change}, not by the entry"
+                            f" ({-ENTRY}) or the entry and the pot ({pot - ENTRY})")
+        if wins.get(player.get("accountid")) and player.name not in paid:
+            problems.append(f"{player.name} won on the server but never received the pot")
+    if len(paid) > 1:
+        problems.append(f"a second pot: {paid} each received it")
+    if problems:
+        raise CoinFault(f"seed {party.seed}: " + "; ".join(problems))
+    return paid
+
+
 class Player(Driver):
-    """A driver with its own line to the server. The tap bot plays for it while `plays` is set."""
+    """A driver with its own line to the server. The tap bot plays for it while `plays` is set.
+    While `stalled`, its process is stopped and its clock stands still."""
 
     def __init__(self, name, line, data_dir, seed):
         super().__init__(data_dir, seed, server=line.address)
-        self.name, self.line, self.plays = name, line, True
+        self.name, self.line, self.plays, self.stalled = name, line, True, False
+
+    def stall(self, stopped=True):
+        self.process.send_signal(signal.SIGSTOP if stopped else signal.SIGCONT)
+        self.stalled = stopped
+
+    def kill(self):
+        self.stall(False)
+        super().kill()
 
     @property
     def alive(self):
@@ -82,7 +125,7 @@ class Party:
     def step(self, seconds=0.5, taps=False):
         """Moves every living app on, then lets the server answer them."""
         for player in self.players:
-            if player.alive:
+            if player.alive and not player.stalled:
                 if taps and player.plays:
                     player.do("play")
                 player.advance(seconds)

@@ -1,7 +1,8 @@
 """A loopback proxy between drivers and the server that moves bytes only when it is told to.
 
 Drivers run thousands of times faster than real time, so without it a busy machine would look to
-them like a network that takes minutes. `settle` returns once the server has answered everything.
+them like a network that takes minutes. `settle` returns once the server has answered everything,
+unless the server is `stalled`: then it takes only what has come.
 """
 
 import json
@@ -37,8 +38,8 @@ def _send(connection, data):
 class _Call:
     """One connection of an app, and its counterpart to the server."""
 
-    def __init__(self, app, server):
-        self.app, self.server = app, server
+    def __init__(self, app, server, board):
+        self.app, self.server, self._board = app, server, board
         self.to_server = self.to_app = self._from_server = self._passed = b""
         self.app_closed = self.server_closed = False
         self._session = None
@@ -66,10 +67,12 @@ class _Call:
             *frames, self._from_server = (self._from_server + data).split(b"*")
             for frame in frames:
                 self._take(frame, on_move)
-            if self._answers_due <= 0 and not until_closed:
+            if (self._answers_due <= 0 and not until_closed) or self._board.stalled:
                 return
 
     def _wait_for_server(self):
+        if self._board.stalled:
+            return
         self.server.settimeout(_PATIENCE)
         try:
             self.server.recv(1, socket.MSG_PEEK)
@@ -106,7 +109,8 @@ class Line:
     one `settle`. While `down`, new connections are closed at once.
     """
 
-    def __init__(self, server_port, on_move):
+    def __init__(self, server_port, on_move, board):
+        self._board = board
         self._listener = socket.create_server(("127.0.0.1", 0))
         self._listener.setblocking(False)
         self._server_port = server_port
@@ -141,7 +145,8 @@ class Line:
         try:
             if self.down:
                 raise ConnectionRefusedError
-            self._calls.append(_Call(app, socket.create_connection(("127.0.0.1", self._server_port))))
+            server = socket.create_connection(("127.0.0.1", self._server_port))
+            self._calls.append(_Call(app, server, self._board))
         except ConnectionError:
             app.close()
 
@@ -182,16 +187,18 @@ class Line:
 
 
 class Switchboard:
-    """`moves` holds each of the server's move notices once, in order."""
+    """`moves` holds each of the server's move notices once, in order. Set `stalled` while the
+    server's process is stopped."""
 
     def __init__(self, server_port):
+        self.stalled = False
         self._server_port = server_port
         self._lines = []
         self._seen = set()
         self.moves = []
 
     def add_line(self):
-        self._lines.append(Line(self._server_port, self._note))
+        self._lines.append(Line(self._server_port, self._note, self))
         return self._lines[-1]
 
     def settle(self):
