@@ -17,11 +17,14 @@ OK_BUTTON, REJOIN_BUTTON, GAME_OVER_BACK, BUSY, QUIT_YES = 20182, 2565, 121, 800
 MENU = "InitialScene"
 IN_FOREGROUND = -1
 
-#: "start" is within the first seconds of the game, "timeout" around the end of a turn that a
-#: person lets run out.
+#: "start" is within the first seconds of the game, before any presence ping has been answered, at
+#: tables of people only; "timeout" is around the end of a turn that a person lets run out.
 MOMENTS = ("roll", "auction", "offer", "computer", "relay", "start", "timeout")
 FAULTS = ("split", "delay", "cut", "background", "offline", "kill_app", "kill_server",
           "stall_server", "stall_app", "quit")
+#: The apps send their first presence ping ten seconds after they open the online scene, which is
+#: some six seconds before the game starts.
+FIRST_SECONDS = 4
 #: Seconds into a turn that is let run out: every device's remedies for it fall in between.
 AROUND_TIMEOUT = (50, 75)
 #: People and seats.
@@ -51,6 +54,7 @@ def cases():
     pairs = itertools.cycle(itertools.product(MOMENTS, FAULTS))
     for seed, (moment, fault) in enumerate(pairs, 1):
         tables = TABLES_WITH_COMPUTERS + (() if moment in ("computer", "relay") else TABLES)
+        tables = TABLES if moment == "start" else tables
         yield Case(fault, moment, *random.Random(seed).choice(tables), seed)
 
 
@@ -146,7 +150,7 @@ class Trial:
     def await_moment(self):
         """Returns the victim, or None if the game ends first."""
         if self.case.moment == "start":
-            self.wait(self.random.uniform(0, 10))
+            self.wait(self.random.uniform(0, FIRST_SECONDS))
         else:
             self.wait(self.random.uniform(0, 120))
             self.wait_for(self._is_moment, 50_000, "the moment")

@@ -35,9 +35,10 @@ class CoinFault(AssertionError):
 def audit_coins(party, before, pot):
     """Whoever received the pot, after checking the coins of a game as the apps' own books cannot.
 
-    From the stored wallets and the server's record of wins: every person paid the entry once, at
-    most one received the pot, and a person whom the server counts as the winner received it,
-    unless that app was killed. Raises CoinFault, which names the seed, otherwise.
+    From the stored wallets, the apps' tables and the server's record of wins: every person paid
+    the entry once, at most one received the pot, nobody else still plays for it, and a person whom
+    the server counts as the winner received it, unless that app was killed. Raises CoinFault,
+    which names the seed, otherwise.
     """
     with contextlib.closing(sqlite3.connect(party.server.data_dir / "accounts.sqlite")) as db:
         wins = dict(db.execute("SELECT id, wins FROM players"))
@@ -55,6 +56,10 @@ def audit_coins(party, before, pot):
             problems.append(f"{player.name} won on the server but never received the pot")
     if len(paid) > 1:
         problems.append(f"a second pot: {paid} each received it")
+    playing = [player.name for player in party.players
+               if player.name not in paid and not player.stalled and player.in_game()]
+    if paid and playing:
+        problems.append(f"{paid[0]} received the pot while {playing} still play for it")
     if problems:
         raise CoinFault(f"seed {party.seed}: " + "; ".join(problems))
     return paid
