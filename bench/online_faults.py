@@ -13,6 +13,8 @@ from online import faults
 
 #: Added to the seed of a game that ended before its moment came.
 OTHER_GAME = 1_000_000
+#: The endings of apps that are out of the game without having won or lost it.
+CUT_OFF = ("told", "killed", "quit", "offered")
 
 
 def attempt(case):
@@ -27,7 +29,7 @@ def attempt(case):
 def main(runs=200, first_seed=1, jobs=max(1, os.cpu_count() // 2)):
     start = time.monotonic()
     endings = collections.defaultdict(collections.Counter)
-    failures = coin_faults = 0
+    failures = coin_faults = unclaimed = 0
     pots = collections.Counter()
     chosen = itertools.islice(faults.cases(), first_seed - 1, first_seed - 1 + runs)
     with ProcessPoolExecutor(jobs) as pool:
@@ -37,17 +39,22 @@ def main(runs=200, first_seed=1, jobs=max(1, os.cpu_count() // 2)):
                 failures += 1
                 coin_faults += "CoinFault" in failure
                 print(f"{case}: {failure}", flush=True)
+            elif outcome.unclaimed:
+                unclaimed += 1
             elif outcome.paid or "plays on" in outcome.endings:
                 pots[len(outcome.paid)] += 1
+            elif all(ending.startswith(CUT_OFF) for ending in outcome.endings):
+                pots["cut off"] += 1
             else:
-                pots["none"] += 1
+                pots["lost"] += 1
 
     for fault, counts in endings.items():
         print(f"{fault:12}", "; ".join(f"{count} {ending}" for ending, count in counts.most_common()))
-    more = sum(count for paid, count in pots.items() if paid not in (0, 1, "none"))
-    print(f"coins: {pots[1]} games paid one pot, {pots[0]} went on unpaid, {pots['none']} ended "
-          f"without a pot with every app cut off or gone; {more} paid more than one pot, "
-          f"{coin_faults} runs with coins paid or charged wrongly (targets 0)")
+    print(f"coins: {pots[1]} games paid one pot; without a pot {pots['cut off']} that every app "
+          f"was cut off from or left, {pots['lost']} that the people lost, {unclaimed} that the "
+          f"server counts as won by an app that had given up, {pots[0]} still going; "
+          f"{coin_faults} runs with a pot paid twice or wrongly, or an entry charged twice "
+          f"(target 0)")
     print(f"{runs} runs in {time.monotonic() - start:.0f} s: {failures} failed (target 0)")
     return 1 if failures else 0
 

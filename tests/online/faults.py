@@ -1,7 +1,7 @@
 """One online game that a fault strikes at a chosen moment, and what must hold afterwards.
 
 Every app that is left must either be back in step with the server, playing its own turns, or have
-told its player why the game is over for it. No entry and no pot may be paid twice, and whoever the
+told its player why the game is over for it; then the game is played to its end. No entry and no pot may be paid twice, and whoever the
 server counts as the winner receives the pot.
 """
 
@@ -38,6 +38,8 @@ class Outcome:
     endings: list
     #: Who received the pot: nobody when every app was cut off.
     paid: list
+    #: Whom the server counts as the winner although their app had given up the game.
+    unclaimed: list = dataclasses.field(default_factory=list)
 
 
 @dataclasses.dataclass(frozen=True)
@@ -298,16 +300,29 @@ class Trial:
                 kept = [last["nextturnindex"], list(zip(last["score"], last["tokenposition"]))]
                 assert shown == kept, f"{player.name} shows {shown}, the server has {kept}"
 
+    def play_to_end(self, patience=400):
+        """So that the pot is paid, or not, after the fault as well. A stall when `patience`
+        seconds go by without a move."""
+        count, last_move = len(self.moves), self.party.now
+        while any(player.in_game() for player in self.remaining() if not player.stalled):
+            self.step(1.0)
+            if len(self.moves) > count:
+                count, last_move = len(self.moves), self.party.now
+            assert self.party.now - last_move < patience, \
+                f"no end; the last move came at {last_move:.0f} s"
+
     def check_coins(self, before):
-        """Returns who received the pot."""
+        """Returns the audit of the coins."""
         assert len(self.winners) <= 1, f"the winner panel went to {self.winners}"
         pot = ENTRY * (4 if self.case.seats == 3 else self.case.seats)
-        paid = audit_coins(self.party, before, pot)
-        assert paid == self.winners, f"the pot went to {paid}, the winner panel to {self.winners}"
+        told = [name for name, ending in self.endings.items() if ending.startswith("told")]
+        coins = audit_coins(self.party, before, pot, told)
+        assert coins.paid == self.winners, \
+            f"the pot went to {coins.paid}, the winner panel to {self.winners}"
         for player in self.party.players:
             if player.alive:
                 assert not player.problems(), player.problems()
-        return paid
+        return coins
 
 
 def run(case):
@@ -324,6 +339,7 @@ def run(case):
             return None
         getattr(trial, case.fault)(victim)
         trial.check_recovery()
-        paid = trial.check_coins(before)
+        trial.play_to_end()
+        coins = trial.check_coins(before)
         return Outcome([trial.endings.get(player.name, "plays on") for player in party.players],
-                       paid)
+                       coins.paid, coins.unclaimed)

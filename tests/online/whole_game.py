@@ -27,7 +27,7 @@ def play(people, seats, seed):
         winners = [player.name for player in party.players
                    if player.find(image="winner-borad.png")]
         assert len(winners) == 1 or (people < seats and not winners), f"{len(winners)} winners"
-        paid = audit_coins(party, before, pot)
+        paid = audit_coins(party, before, pot).paid
         assert paid == winners, f"the pot went to {paid}, the winner panel to {winners}"
         for player in party.players:
             assert player.get("playedgame") == 1

@@ -1,6 +1,7 @@
 """Conducts online games: a real server and several drivers whose clocks move in step."""
 
 import contextlib
+import dataclasses
 import enum
 import signal
 import sqlite3
@@ -32,17 +33,27 @@ class CoinFault(AssertionError):
     """Coins paid or charged wrongly."""
 
 
-def audit_coins(party, before, pot):
-    """Whoever received the pot, after checking the coins of a game as the apps' own books cannot.
+@dataclasses.dataclass
+class Coins:
+    #: Who received the pot.
+    paid: list
+    #: Whom the server counts as the winner after their app had told them that the game was over
+    #: for them, so that nobody received the pot.
+    unclaimed: list
+
+
+def audit_coins(party, before, pot, gave_up=()):
+    """Checks the coins of a game as the apps' own books cannot.
 
     From the stored wallets, the apps' tables and the server's record of wins: every person paid
     the entry once, at most one received the pot, nobody else still plays for it, and a person whom
-    the server counts as the winner received it, unless that app was killed. Raises CoinFault,
-    which names the seed, otherwise.
+    the server counts as the winner received it, unless that app was killed or had given up the
+    game (`gave_up`, by name). Raises CoinFault, which names the seed, otherwise.
     """
     with contextlib.closing(sqlite3.connect(party.server.data_dir / "accounts.sqlite")) as db:
         wins = dict(db.execute("SELECT id, wins FROM players"))
-    paid, problems = [], []
+    coins, problems = Coins([], []), []
+    paid = coins.paid
     for player in party.players:
         if not player.alive:
             continue
@@ -53,7 +64,10 @@ def audit_coins(party, before, pot):
             problems.append(f"{player.name}'s wallet changed by {change}, not by the entry"
                             f" ({-ENTRY}) or the entry and the pot ({pot - ENTRY})")
         if wins.get(player.get("accountid")) and player.name not in paid:
-            problems.append(f"{player.name} won on the server but never received the pot")
+            if player.name in gave_up:
+                coins.unclaimed.append(player.name)
+            else:
+                problems.append(f"{player.name} won on the server but never received the pot")
     if len(paid) > 1:
         problems.append(f"a second pot: {paid} each received it")
     playing = [player.name for player in party.players
@@ -62,7 +76,7 @@ def audit_coins(party, before, pot):
         problems.append(f"{paid[0]} received the pot while {playing} still play for it")
     if problems:
         raise CoinFault(f"seed {party.seed}: " + "; ".join(problems))
-    return paid
+    return coins
 
 
 class Player(Driver):
