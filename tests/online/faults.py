@@ -11,7 +11,7 @@ import random
 import time
 
 from support import menu
-from support.online import CORRECTION, ENTRY, WALLET, Kind, Party, audit_coins
+from support.online import CORRECTION, ENTRY, WALLET, CoinFault, Kind, Party, audit_coins
 
 OK_BUTTON, REJOIN_BUTTON, GAME_OVER_BACK, BUSY, QUIT_YES = 20182, 2565, 121, 8006, 1
 MENU = "InitialScene"
@@ -79,6 +79,8 @@ class Trial:
         #: By name, how the game ended for the apps that are no longer in it.
         self.endings = {}
         self.winners = []
+        #: Those who still played when somebody won, and would win the same pot once they heard.
+        self.rivals = []
 
     def remaining(self):
         return [player for player in self.party.players if player.name not in self.endings]
@@ -116,6 +118,9 @@ class Trial:
         elif player.game()["over"]:
             won = any(node["image"] == "winner-borad.png" for node in tree["nodes"])
             self.winners += [player.name] * won
+            if won:
+                self.rivals += [other.name for other in self.remaining() if other is not player
+                                and not other.stalled and other.in_game()]
             player.advance(5)
             player.tap(tag=GAME_OVER_BACK)
             self._leave(player, "won" if won else "went bankrupt")
@@ -317,6 +322,9 @@ class Trial:
         pot = ENTRY * (4 if self.case.seats == 3 else self.case.seats)
         told = [name for name, ending in self.endings.items() if ending.startswith("told")]
         coins = audit_coins(self.party, before, pot, told)
+        if self.rivals:
+            raise CoinFault(f"seed {self.case.seed}: {self.winners} received the pot while "
+                            f"{self.rivals} still played for it")
         assert coins.paid == self.winners, \
             f"the pot went to {coins.paid}, the winner panel to {self.winners}"
         for player in self.party.players:

@@ -48,7 +48,8 @@ def audit_coins(party, before, pot, gave_up=()):
     From the stored wallets, the apps' tables and the server's record of wins: every person paid
     the entry once, at most one received the pot, nobody else still plays for it, and a person whom
     the server counts as the winner received it, unless that app was killed or had given up the
-    game (`gave_up`, by name). Raises CoinFault, which names the seed, otherwise.
+    game (`gave_up`, by name) and nobody received the pot. Raises CoinFault, which names the seed,
+    otherwise.
     """
     with contextlib.closing(sqlite3.connect(party.server.data_dir / "accounts.sqlite")) as db:
         wins = dict(db.execute("SELECT id, wins FROM players"))
@@ -70,6 +71,9 @@ def audit_coins(party, before, pot, gave_up=()):
                 problems.append(f"{player.name} won on the server but never received the pot")
     if len(paid) > 1:
         problems.append(f"a second pot: {paid} each received it")
+    if paid and coins.unclaimed:
+        problems.append(f"{paid[0]} received the pot that the server counts as won by "
+                        f"{coins.unclaimed}")
     playing = [player.name for player in party.players
                if player.name not in paid and not player.stalled and player.in_game()]
     if paid and playing:
