@@ -6,7 +6,7 @@ import sys
 import time
 
 from online import whole_game
-from support.online import CORRECTION, TALLY, tally_line
+from support.online import CORRECTION, TALLY, CoinFault, tally_line
 
 WORKERS = max(1, multiprocessing.cpu_count() // 2)
 #: People and seats.
@@ -41,9 +41,11 @@ def soak(title, tables, seeds):
                 print(f"people, seats and seed {game}: {fault}", flush=True)
     stalls = sum(fault.startswith("Stall") for fault in faults)
     differences = sum(CORRECTION in fault and "\n" not in fault for fault in faults)
+    coins = sum(fault.startswith(CoinFault.__name__) for fault in faults)
     print(f"{len(games)} games {title}, {moves} moves, {time.monotonic() - start:.0f} s: "
-          f"{stalls} stalls, {differences} differences from the server, "
-          f"{len(faults) - stalls - differences} other faults (targets 0)", flush=True)
+          f"{stalls} stalls, {differences} differences from the server, {coins} with coins "
+          f"paid or charged wrongly, {len(faults) - stalls - differences - coins} other faults "
+          f"(targets 0)", flush=True)
     print(f"{len(games)} games {title}: {tally_line(tally)}", flush=True)
     return not faults
 

@@ -39,7 +39,7 @@ void Client::disconnect() {
 
 void Client::update(float elapsed) {
     sinceAttempt_ += elapsed;
-    sinceMessage_ += elapsed;
+    sinceAnswer_ += elapsed;
     startAttemptWhenDue();
     collectAttempt();
     if (socket_) {
@@ -49,10 +49,8 @@ void Client::update(float elapsed) {
     }
 }
 
-bool Client::isSilentFor(float seconds) const {
-    constexpr std::chrono::milliseconds kLastChance{250};
-    if (!answersPings_ || sinceMessage_ <= seconds) return false;
-    return !socket_ || !socket_->awaitData(kLastChance);
+bool Client::isHeard(float seconds) const {
+    return socket_ && pingsAnswered_ >= awaitedPing_ && sinceAnswer_ <= seconds;
 }
 
 Signer Client::signer() const {
@@ -72,6 +70,7 @@ void Client::collectAttempt() {
     if (!outcome) return;
     attempt_.reset();
     socket_ = std::move(*outcome);
+    forgetPings();
     socketState_ = socket_ ? SocketState::connected : SocketState::stream_failed;
     if (!socket_) logging::info("No connection to {}:{}", settings_.host, settings_.port);
 }
@@ -80,6 +79,20 @@ void Client::closeSocket() {
     attemptWanted_ = false;
     attempt_.reset();
     socket_.reset();
+    forgetPings();
+}
+
+// Pings that went out on another socket are never answered, so an awaited one cannot be either.
+void Client::forgetPings() {
+    if (awaitedPing_ > 0) awaitedPing_ = std::numeric_limits<int>::max();
+    pingsSent_ = pingsAnswered_ = 0;
+    sinceAnswer_ = kNeverAnswered;
+}
+
+void Client::takePingAnswer(bool accepted) {
+    ++pingsAnswered_;
+    // A refusal means that the server no longer counts this player as in the room.
+    sinceAnswer_ = accepted ? 0 : kNeverAnswered;
 }
 
 void Client::readSocket() {
@@ -103,8 +116,9 @@ void Client::socketNewMsgCallback(const std::string& piece) {
     if (!message) return logging::warning("Dropped a malformed frame of {} bytes", piece.size());
     logging::debug("Received {} {}, result {}", message->isResponse ? "response" : "notification",
                    message->code, message->result);
-    sinceMessage_ = 0;
-    answersPings_ |= message->isResponse && message->code == int(wire::WireRequestCode::HEALTH);
+    if (message->isResponse && message->code == int(wire::WireRequestCode::HEALTH)) {
+        takePingAnswer(message->result == ResultCode::success);
+    }
 
     if (isLoginReply(*message)) {
         handleAuthResponse(*message);

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,7 @@ class Client {
 public:
     /// Attempts begin at least this many seconds apart, however eagerly a listener reconnects.
     static constexpr float kAttemptSpacing = 0.5F;
+    static constexpr float kNeverAnswered = std::numeric_limits<float>::infinity();
 
     explicit Client(ClientSettings settings) : settings_(std::move(settings)) {}
 
@@ -64,9 +66,12 @@ public:
 
     ConnectionState state() const { return state_; }
     bool isConnected() const { return state_ == ConnectionState::connected && socket_; }
-    /// Whether a server that answers presence pings has sent nothing for that long. Frames may
-    /// outrun the network, so this waits a moment of real time before it says yes.
-    bool isSilentFor(float seconds) const;
+    /// Whether the server has accepted a presence ping of this connection within that many
+    /// seconds, and, after `awaitLatestPing`, that ping or a later one.
+    bool isHeard(float seconds) const;
+    /// From now on `isHeard` waits for the answer to the last ping sent, which proves that the
+    /// server still takes this device's requests.
+    void awaitLatestPing() { awaitedPing_ = pingsSent_; }
     int sessionId() const { return sessionId_; }
     const std::string& accountID() const { return login_.accountID; }
     /// The user's own record and the room, from the last successful login.
@@ -99,6 +104,8 @@ private:
     void startAttemptWhenDue();
     void collectAttempt();
     void closeSocket();
+    void forgetPings();
+    void takePingAnswer(bool accepted);
     void readSocket();
     void socketNewMsgCallback(const std::string& piece);
     void handleAuthResponse(const wire::ServerMessage& message);
@@ -119,8 +126,11 @@ private:
     SocketState socketState_ = SocketState::stream_failed;
     bool attemptWanted_ = false;
     float sinceAttempt_ = kAttemptSpacing;
-    float sinceMessage_ = 0;
-    bool answersPings_ = false;
+    // Presence pings of the current socket; answers come back in the order of the pings.
+    int pingsSent_ = 0;
+    int pingsAnswered_ = 0;
+    int awaitedPing_ = 0;
+    float sinceAnswer_ = kNeverAnswered;
     std::unique_ptr<ConnectAttempt> attempt_;
     /// The only owner; `readSocket` watches it to learn that a listener ended the connection.
     std::shared_ptr<Utility::Socket> socket_;

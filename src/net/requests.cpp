@@ -91,6 +91,8 @@ void Client::getLiveRoomInfo(const std::string& roomId) {
 }
 
 void Client::sendHealth(const std::string& roomId, const std::string& playerId) {
+    if (!socket_) return;
+    ++pingsSent_;
     send(HEALTH, JsonObject().add("roomid", roomId).add("playerid", playerId).print());
 }
 

@@ -11,6 +11,8 @@ public:
     virtual ~MatchHost() = default;
 
     virtual bool isConnected() const = 0;
+    /// Asks the server for a sign of life, which `hearsServer` then waits for.
+    virtual void testHearing() = 0;
     /// False also while a connection that looks open brings nothing any more.
     virtual bool hearsServer() const = 0;
     /// Sends a move text to the room on behalf of the acting player.

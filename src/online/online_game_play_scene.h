@@ -55,6 +55,7 @@ private:
 
     // MatchHost.
     bool isConnected() const override { return session_.isConnected(); }
+    void testHearing() override { session_.testHearing(); }
     bool hearsServer() const override { return session_.hearsServer(); }
     void sendMove(const std::string& text, const std::string& playerId,
                   const std::string& playerName) override;

@@ -317,17 +317,47 @@ TEST(Socket, ASlowReaderGetsEveryFrameWhole) {
     EXPECT_FALSE(sender.checkMessages());
 }
 
-TEST_F(ClientTest, OnlyAServerThatAnswersPingsCanFallSilentAndAnUnreadAnswerCounts) {
+TEST_F(ClientTest, OnlyFreshAnswersToItsOwnPingsShowThatTheDeviceIsHeard) {
+    const auto receive = [&](const std::string& frames) {
+        peer.write(frames + chatNotice("marker"));
+        nextCalls();
+    };
+    const auto ping = [&] {
+        client->sendHealth("r", "p");
+        nextRequest();
+    };
+    constexpr const char* kAnswer = "1;00{}*";
     logIn();
-    client->update(60);
-    EXPECT_FALSE(client->isSilentFor(12));
+    receive(chatNotice("news"));
+    EXPECT_FALSE(client->isHeard(12)) << "a device that has never been answered";
 
-    peer.write("1;00{}*" + chatNotice("after the answer"));
-    nextCalls();
-    client->update(60);
-    EXPECT_TRUE(client->isSilentFor(12));
-    peer.write("1;00{}*");
-    EXPECT_FALSE(client->isSilentFor(12));
+    ping();
+    receive(kAnswer);
+    EXPECT_TRUE(client->isHeard(12));
+    client->update(13);
+    EXPECT_FALSE(client->isHeard(12)) << "an answer that has grown old";
+
+    ping();
+    ping();
+    client->awaitLatestPing();
+    receive(kAnswer);
+    EXPECT_FALSE(client->isHeard(12)) << "the answer to the ping before the awaited one";
+    receive(kAnswer);
+    EXPECT_TRUE(client->isHeard(12));
+
+    ping();
+    client->awaitLatestPing();
+    receive("1;40{}*");
+    EXPECT_FALSE(client->isHeard(12)) << "a refused ping";
+    ping();
+    client->awaitLatestPing();
+    peer.drop();
+    EXPECT_EQ(nextCalls(), Calls{"connect 10"});
+    client->recoverConnection();
+    EXPECT_EQ(answerLogin(), Calls{"connect 9"});
+    ping();
+    receive(kAnswer);
+    EXPECT_FALSE(client->isHeard(12)) << "a ping that was awaited on the connection before";
 }
 
 }  // namespace

@@ -283,18 +283,55 @@ TEST_F(Exchange, TheLastPersonPassesTheTurnOnComingBack) {
     EXPECT_THAT(moves(), ElementsAre("0|-1|-1|0|-1|0|0|0#50000|-1|-1|-1|-1|50000#50000#50000|30"));
 }
 
-TEST_F(Exchange, ASilentOpponentIsTimedOutAndThenBeaten) {
+/// Until when the server answers presence pings, counted from the start of the opponent's turn,
+/// and whether the local player then wins by forfeit.
+struct Hearing {
+    const char* name;
+    engine::Seconds answersUntil;
+    bool wins;
+};
+
+class Forfeit : public Exchange, public testing::WithParamInterface<Hearing> {
+protected:
+    /// Answers each presence ping at once, while the server does.
+    void advanceAnswering(engine::Seconds duration) {
+        constexpr engine::Seconds kStep{0.1};
+        for (engine::Seconds passed{0}; passed < duration; passed += kStep) {
+            app.advance(kStep);
+            clock_ += kStep;
+            for (std::size_t ping = sent(HEALTH).size(); ping > 0; --ping) {
+                if (clock_ < GetParam().answersUntil) answer(HEALTH, JsonObject());
+            }
+        }
+    }
+
+private:
+    engine::Seconds clock_{0};
+};
+
+TEST_P(Forfeit, ASilentOpponentIsTimedOutAndBeatenOnlyWhileTheServerStillAnswers) {
     play({"me", "bob"});
     passTurnTo(1);
-    app.advance(63.3s);
+    advanceAnswering(63.3s);
     EXPECT_THAT(moves(), IsEmpty());
-    app.advance(0.4s);
+    advanceAnswering(0.4s);
     EXPECT_THAT(moves(), ElementsAre("1|100|100|1|0|0|0|0#50000|100|100|100|100|50000#50000|100"));
-    app.advance(3.6s);
-    EXPECT_TRUE(app.showsText("Opponent Player has left the game"));
-    EXPECT_FALSE(app.showsText("bob" + app.table()->stage().text("turn_lbl")));
-    EXPECT_EQ(wallet(), 110'000);
+    advanceAnswering(3.6s);
+    EXPECT_EQ(app.showsText("Opponent Player has left the game"), GetParam().wins);
+    // The title bar no longer shows a turn once the game is over.
+    EXPECT_NE(app.showsText("bob" + app.table()->stage().text("turn_lbl")), GetParam().wins);
+    EXPECT_EQ(wallet(), GetParam().wins ? 110'000 : 10'000);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Exchange, Forfeit,
+    testing::Values(Hearing{"Answered", 1000s, true},
+                    // A server that stops within the first seconds, before any ping is answered.
+                    Hearing{"NeverAnswered", 0s, false},
+                    // The last regular ping is answered, but not the one sent when the turn ran
+                    // out: the silence may be this device's own.
+                    Hearing{"FallsSilentAsTheTurnRunsOut", 62s, false}),
+    [](const testing::TestParamInfo<Hearing>& hearing) { return hearing.param.name; });
 
 TEST_F(Exchange, TheTitleOfTheSquareThatRuinedASeatGoesWithTheGame) {
     play({"me", "bob"});

@@ -1,7 +1,8 @@
 """One online game that a fault strikes at a chosen moment, and what must hold afterwards.
 
 Every app that is left must either be back in step with the server, playing its own turns, or have
-told its player why the game is over for it. No entry and no pot may be paid twice.
+told its player why the game is over for it; then the game is played to its end. No entry and no pot may be paid twice, and whoever the
+server counts as the winner receives the pot.
 """
 
 import dataclasses
@@ -10,17 +11,35 @@ import random
 import time
 
 from support import menu
-from support.online import CORRECTION, ENTRY, WALLET, Kind, Party
+from support.online import CORRECTION, ENTRY, WALLET, CoinFault, Kind, Party, audit_coins
 
-OK_BUTTON, REJOIN_BUTTON, GAME_OVER_BACK, BUSY = 20182, 2565, 121, 8006
+OK_BUTTON, REJOIN_BUTTON, GAME_OVER_BACK, BUSY, QUIT_YES = 20182, 2565, 121, 8006, 1
 MENU = "InitialScene"
 IN_FOREGROUND = -1
 
-MOMENTS = ("roll", "auction", "offer", "computer", "relay")
-FAULTS = ("split", "delay", "cut", "background", "offline", "kill_app", "kill_server")
+#: "start" is within the first seconds of the game, before any presence ping has been answered, at
+#: tables of people only; "timeout" is around the end of a turn that a person lets run out.
+MOMENTS = ("roll", "auction", "offer", "computer", "relay", "start", "timeout")
+FAULTS = ("split", "delay", "cut", "background", "offline", "kill_app", "kill_server",
+          "stall_server", "stall_app", "quit")
+#: The apps send their first presence ping ten seconds after they open the online scene, which is
+#: some six seconds before the game starts.
+FIRST_SECONDS = 4
+#: Seconds into a turn that is let run out: every device's remedies for it fall in between.
+AROUND_TIMEOUT = (50, 75)
 #: People and seats.
 TABLES = ((2, 2), (3, 3), (4, 4))
 TABLES_WITH_COMPUTERS = ((1, 2), (1, 4), (2, 4), (3, 4))
+
+
+@dataclasses.dataclass(frozen=True)
+class Outcome:
+    #: How it ended for each app.
+    endings: list
+    #: Who received the pot: nobody when every app was cut off.
+    paid: list
+    #: Whom the server counts as the winner although their app had given up the game.
+    unclaimed: list = dataclasses.field(default_factory=list)
 
 
 @dataclasses.dataclass(frozen=True)
@@ -37,6 +56,7 @@ def cases():
     pairs = itertools.cycle(itertools.product(MOMENTS, FAULTS))
     for seed, (moment, fault) in enumerate(pairs, 1):
         tables = TABLES_WITH_COMPUTERS + (() if moment in ("computer", "relay") else TABLES)
+        tables = TABLES if moment == "start" else tables
         yield Case(fault, moment, *random.Random(seed).choice(tables), seed)
 
 
@@ -59,6 +79,8 @@ class Trial:
         #: By name, how the game ended for the apps that are no longer in it.
         self.endings = {}
         self.winners = []
+        #: Those who still played when somebody won, and would win the same pot once they heard.
+        self.rivals = []
 
     def remaining(self):
         return [player for player in self.party.players if player.name not in self.endings]
@@ -96,6 +118,9 @@ class Trial:
         elif (player.game() or {}).get("over"):  # none while a rejoin is under way
             won = any(node["image"] == "winner-borad.png" for node in tree["nodes"])
             self.winners += [player.name] * won
+            if won:
+                self.rivals += [other.name for other in self.remaining() if other is not player
+                                and not other.stalled and other.in_game()]
             player.advance(5)
             player.tap(tag=GAME_OVER_BACK)
             self._leave(player, "won" if won else "went bankrupt")
@@ -124,18 +149,47 @@ class Trial:
                 return kind in (Kind.AUCTION, Kind.BID)
             case "offer":
                 return Kind.TRADE in (kind, _field(move, 5))
+            case "timeout":
+                return True
             case _:
                 return _field(turn_data, 5) is not None
 
     def await_moment(self):
         """Returns the victim, or None if the game ends first."""
-        self.wait(self.random.uniform(0, 120))
-        self.wait_for(self._is_moment, 50_000, "the moment")
+        if self.case.moment == "start":
+            self.wait(self.random.uniform(0, FIRST_SECONDS))
+        else:
+            self.wait(self.random.uniform(0, 120))
+            self.wait_for(self._is_moment, 50_000, "the moment")
+        if self.case.moment == "timeout":
+            self._let_turn_run_out()
         if not self.remaining():
             return None
+        return self._victim()
+
+    def _let_turn_run_out(self):
+        """From the start of a person's turn, that person does nothing until the turn is nearly
+        or just over."""
+        seats = {player.seat(): player for player in self.remaining()}
+        self.wait_for(lambda: _ends_turn(self.moves[-1]) and
+                      self.moves[-1]["nextturnindex"] in seats, 50_000, "a person's turn")
+        idle = seats[self.moves[-1]["nextturnindex"]]
+        idle.plays = False
+        self.wait(self.random.uniform(*AROUND_TIMEOUT))
+        idle.plays = idle.name not in self.endings
+
+    def _victim(self):
+        people = self.remaining()
         # The first person who is still playing relays for the computer players.
-        return self.remaining()[0] if self.case.moment == "relay" else self.random.choice(
-            self.remaining())
+        if self.case.moment == "relay":
+            return people[0]
+        # Half the time it is the seat whose turn it is, so the others bid, or are asked, with it.
+        if self.random.random() < 0.5:
+            turn = [player for player in people if player.in_game() and
+                    player.game()["turn"] == player.seat()]
+            if turn:
+                return turn[0]
+        return self.random.choice(people)
 
     # The faults. Each returns once it has been lifted, if it ever is.
 
@@ -191,6 +245,33 @@ class Trial:
         self.party.server.kill()
         self.wait_for(lambda: False, 200, "the way out")
 
+    def _stall_time(self):
+        """From a hiccup to past every countdown of the apps."""
+        return self.random.choice((0.5, 2, 5, 12, 30, 62, 68, 75, 95, 130))
+
+    def stall_server(self, _victim):
+        self.party.server.stall()
+        self.party.switchboard.stalled = True
+        self.wait(self._stall_time())
+        self.party.switchboard.stalled = False
+        self.party.server.stall(False)
+
+    def stall_app(self, victim):
+        """Its clock stands still meanwhile, as an app's does after a stall."""
+        victim.stall()
+        victim.plays = False
+        self.wait(self._stall_time())
+        victim.stall(False)
+        victim.plays = True
+
+    def quit(self, victim):
+        victim.do("back")
+        victim.advance(0.1)
+        if victim.find(tag=QUIT_YES, tappable=True, type="Button"):
+            victim.tap(tag=QUIT_YES, type="Button")
+            victim.advance(0.1)
+            self._leave(victim, "quit")
+
     # The verdict.
 
     def _await_turns(self, count):
@@ -224,18 +305,36 @@ class Trial:
                 kept = [last["nextturnindex"], list(zip(last["score"], last["tokenposition"]))]
                 assert shown == kept, f"{player.name} shows {shown}, the server has {kept}"
 
-    def check_wallets(self, before):
-        assert len(self.winners) <= 1, f"the pot went to {self.winners}"
+    def play_to_end(self, patience=400):
+        """So that the pot is paid, or not, after the fault as well. A stall when `patience`
+        seconds go by without a move."""
+        count, last_move = len(self.moves), self.party.now
+        while any(player.in_game() for player in self.remaining() if not player.stalled):
+            self.step(1.0)
+            if len(self.moves) > count:
+                count, last_move = len(self.moves), self.party.now
+            assert self.party.now - last_move < patience, \
+                f"no end; the last move came at {last_move:.0f} s"
+
+    def check_coins(self, before):
+        """Returns the audit of the coins."""
+        assert len(self.winners) <= 1, f"the winner panel went to {self.winners}"
         pot = ENTRY * (4 if self.case.seats == 3 else self.case.seats)
+        told = [name for name, ending in self.endings.items() if ending.startswith("told")]
+        coins = audit_coins(self.party, before, pot, told)
+        if self.rivals:
+            raise CoinFault(f"seed {self.case.seed}: {self.winners} received the pot while "
+                            f"{self.rivals} still played for it")
+        assert coins.paid == self.winners, \
+            f"the pot went to {coins.paid}, the winner panel to {self.winners}"
         for player in self.party.players:
             if player.alive:
-                expected = before - ENTRY + pot * (player.name in self.winners)
-                assert player.get(WALLET) == expected, f"{player.name} has {player.get(WALLET)}"
                 assert not player.problems(), player.problems()
+        return coins
 
 
 def run(case):
-    """How it ended for each app, or None if the game was over before the moment came.
+    """How it ended, or None if the game was over before the moment came.
 
     Raises AssertionError when an app hangs, disagrees, leaves without a word or is paid wrongly.
     """
@@ -248,5 +347,7 @@ def run(case):
             return None
         getattr(trial, case.fault)(victim)
         trial.check_recovery()
-        trial.check_wallets(before)
-        return [trial.endings.get(player.name, "plays on") for player in party.players]
+        trial.play_to_end()
+        coins = trial.check_coins(before)
+        return Outcome([trial.endings.get(player.name, "plays on") for player in party.players],
+                       coins.paid, coins.unclaimed)

@@ -2,7 +2,7 @@
 
 import dataclasses
 
-from support.online import ENTRY, WALLET, Party
+from support.online import ENTRY, WALLET, Party, audit_coins
 
 
 @dataclasses.dataclass
@@ -24,11 +24,12 @@ def play(people, seats, seed):
 
         # A private room is made for four, and so is its pot.
         pot = ENTRY * (4 if private else seats)
-        winners = [player for player in party.players if player.find(image="winner-borad.png")]
+        winners = [player.name for player in party.players
+                   if player.find(image="winner-borad.png")]
         assert len(winners) == 1 or (people < seats and not winners), f"{len(winners)} winners"
+        paid = audit_coins(party, before, pot).paid
+        assert paid == winners, f"the pot went to {paid}, the winner panel to {winners}"
         for player in party.players:
-            expected = before - ENTRY + (pot if player in winners else 0)
-            assert player.get(WALLET) == expected, f"{player.name} has {player.get(WALLET)}"
             assert player.get("playedgame") == 1
         return Outcome(party.kinds(), party.kinds("virtualPlayerTurnData"), party.complaints(),
                        party.now)

@@ -3,8 +3,11 @@
 import atexit
 import collections
 import contextlib
+import dataclasses
 import enum
 import multiprocessing
+import signal
+import sqlite3
 import tempfile
 import time
 
@@ -33,12 +36,75 @@ class Stall(AssertionError):
     pass
 
 
+class CoinFault(AssertionError):
+    """Coins paid or charged wrongly."""
+
+
+@dataclasses.dataclass
+class Coins:
+    #: Who received the pot.
+    paid: list
+    #: Whom the server counts as the winner after their app had told them that the game was over
+    #: for them, so that nobody received the pot.
+    unclaimed: list
+
+
+def audit_coins(party, before, pot, gave_up=()):
+    """Checks the coins of a game as the apps' own books cannot.
+
+    From the stored wallets, the apps' tables and the server's record of wins: every person paid
+    the entry once, at most one received the pot, nobody else still plays for it, and a person whom
+    the server counts as the winner received it, unless that app was killed or had given up the
+    game (`gave_up`, by name) and nobody received the pot. Raises CoinFault, which names the seed,
+    otherwise.
+    """
+    with contextlib.closing(sqlite3.connect(party.server.data_dir / "accounts.sqlite")) as db:
+        wins = dict(db.execute("SELECT id, wins FROM players"))
+    coins, problems = Coins([], []), []
+    paid = coins.paid
+    for player in party.players:
+        if not player.alive:
+            continue
+        change = player.get(WALLET) - before
+        if change == pot - ENTRY:
+            paid.append(player.name)
+        elif change != -ENTRY:
+            problems.append(f"{player.name}'s wallet changed by {change}, not by the entry"
+                            f" ({-ENTRY}) or the entry and the pot ({pot - ENTRY})")
+        if wins.get(player.get("accountid")) and player.name not in paid:
+            if player.name in gave_up:
+                coins.unclaimed.append(player.name)
+            else:
+                problems.append(f"{player.name} won on the server but never received the pot")
+    if len(paid) > 1:
+        problems.append(f"a second pot: {paid} each received it")
+    if paid and coins.unclaimed:
+        problems.append(f"{paid[0]} received the pot that the server counts as won by "
+                        f"{coins.unclaimed}")
+    playing = [player.name for player in party.players
+               if player.name not in paid and not player.stalled and player.in_game()]
+    if paid and playing:
+        problems.append(f"{paid[0]} received the pot while {playing} still play for it")
+    if problems:
+        raise CoinFault(f"seed {party.seed}: " + "; ".join(problems))
+    return coins
+
+
 class Player(Driver):
-    """A driver with its own line to the server. The tap bot plays for it while `plays` is set."""
+    """A driver with its own line to the server. The tap bot plays for it while `plays` is set.
+    While `stalled`, its process is stopped and its clock stands still."""
 
     def __init__(self, name, line, data_dir, seed):
         super().__init__(data_dir, seed, server=line.address)
-        self.name, self.line, self.plays = name, line, True
+        self.name, self.line, self.plays, self.stalled = name, line, True, False
+
+    def stall(self, stopped=True):
+        self.process.send_signal(signal.SIGSTOP if stopped else signal.SIGCONT)
+        self.stalled = stopped
+
+    def kill(self):
+        self.stall(False)
+        super().kill()
 
     @property
     def alive(self):
@@ -90,7 +156,7 @@ class Party:
     def step(self, seconds=0.5, taps=False):
         """Moves every living app on, then lets the server answer them."""
         for player in self.players:
-            if player.alive:
+            if player.alive and not player.stalled:
                 if taps and player.plays:
                     player.do("play")
                 player.advance(seconds)

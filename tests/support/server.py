@@ -4,6 +4,7 @@ import mmap
 import os
 import re
 import struct
+import signal
 import subprocess
 import tempfile
 from pathlib import Path
@@ -58,12 +59,17 @@ class Server:
         self.process.kill()
         self.process.wait()
 
+    def stall(self, stopped=True):
+        """Stops the process, or lets it go on, as a machine that hangs would."""
+        self.process.send_signal(signal.SIGSTOP if stopped else signal.SIGCONT)
+
     def stop(self):
         """Sends SIGTERM and returns the exit status."""
         self.process.terminate()
         return self.process.wait()
 
     def close(self):
+        self.stall(False)
         self.stop()
         self.process.stdout.close()
         if self._clock:

@@ -1,7 +1,8 @@
 """A loopback proxy between drivers and the server that moves bytes only when it is told to.
 
 Drivers run thousands of times faster than real time, so without it a busy machine would look to
-them like a network that takes minutes. `settle` returns once the server has answered everything.
+them like a network that takes minutes. `settle` returns once the server has answered everything,
+unless the server is `stalled`: then it takes only what has come.
 """
 
 import json
@@ -37,9 +38,8 @@ def _send(connection, data):
 class _Call:
     """One connection of an app, and its counterpart to the server."""
 
-    def __init__(self, app, server, on_moves_sent):
-        self.app, self.server = app, server
-        self._on_moves_sent = on_moves_sent
+    def __init__(self, app, server, board):
+        self.app, self.server, self._board = app, server, board
         self.to_server = self.to_app = self._from_server = self._passed = b""
         self.app_closed = self.server_closed = False
         self._session = None
@@ -52,7 +52,7 @@ class _Call:
         *frames, self._passed = (self._passed + data).split(b"*")
         self._answers_due += sum(frame[:2] in (_PING, _LOGIN) for frame in frames)
         self._ping_is_apps += [from_app for frame in frames if frame[:2] == _PING]
-        self._on_moves_sent(sum(frame[:2] == _MOVE for frame in frames))
+        self._board.count_sent(sum(frame[:2] == _MOVE for frame in frames))
         _send(self.server, data)
 
     def ping(self):
@@ -68,10 +68,12 @@ class _Call:
             *frames, self._from_server = (self._from_server + data).split(b"*")
             for frame in frames:
                 self._take(frame, on_move)
-            if self._answers_due <= 0 and not until_closed:
+            if (self._answers_due <= 0 and not until_closed) or self._board.stalled:
                 return
 
     def _wait_for_server(self):
+        if self._board.stalled:
+            return
         self.server.settimeout(_PATIENCE)
         try:
             self.server.recv(1, socket.MSG_PEEK)
@@ -108,12 +110,12 @@ class Line:
     one `settle`. While `down`, new connections are closed at once.
     """
 
-    def __init__(self, server_port, on_move, on_moves_sent):
+    def __init__(self, server_port, on_move, board):
+        self._board = board
         self._listener = socket.create_server(("127.0.0.1", 0))
         self._listener.setblocking(False)
         self._server_port = server_port
         self._on_move = on_move
-        self._on_moves_sent = on_moves_sent
         self._calls = []
         self.address = f"127.0.0.1:{self._listener.getsockname()[1]}"
         self.held = self.down = False
@@ -145,7 +147,7 @@ class Line:
             if self.down:
                 raise ConnectionRefusedError
             server = socket.create_connection(("127.0.0.1", self._server_port))
-            self._calls.append(_Call(app, server, self._on_moves_sent))
+            self._calls.append(_Call(app, server, self._board))
         except ConnectionError:
             app.close()
 
@@ -187,9 +189,10 @@ class Line:
 
 class Switchboard:
     """`moves` holds each of the server's move notices once, in order; `moves_sent` counts the
-    move requests that the apps have sent."""
+    move requests that the apps have sent. Set `stalled` while the server's process is stopped."""
 
     def __init__(self, server_port):
+        self.stalled = False
         self._server_port = server_port
         self._lines = []
         self._seen = set()
@@ -197,10 +200,10 @@ class Switchboard:
         self.moves_sent = 0
 
     def add_line(self):
-        self._lines.append(Line(self._server_port, self._note, self._count_sent))
+        self._lines.append(Line(self._server_port, self._note, self))
         return self._lines[-1]
 
-    def _count_sent(self, count):
+    def count_sent(self, count):
         self.moves_sent += count
 
     def settle(self):

@@ -75,8 +75,11 @@ void TurnClock::handleOvertime() {
     } else if (playerTimer_ == kOtherDeviceEndsTurn) {
         const auto deputy = roster.getNextPlayerIndex(sitting_.turnSeat());
         if (deputy && roster.isLocal(*deputy)) sitting_.sender.sendTimeOut();
+        // The answer comes after the server has taken all that this device sent before it.
+        if (roster.size() == 2) sitting_.host.testHearing();
     } else if (playerTimer_ == kOpponentForfeits && roster.size() == 2) {
-        // If it is this device that is cut off, the opponent is about to win the same pot.
+        // If it is this device that is cut off, the opponent is about to win the same pot. Only
+        // a server that has answered since the turn ran out shows that it is the opponent.
         if (sitting_.host.hearsServer()) ending_.winAndLeave("Opponent Player has left the game");
     }
 }

@@ -77,8 +77,13 @@ std::string Session::playerId() const {
     return context_.storage.getValueForKey(key::kAccountId);
 }
 
+void Session::testHearing() {
+    sendHealthData();
+    client_.awaitLatestPing();
+}
+
 bool Session::hearsServer() const {
-    return isConnected() && !client_.isSilentFor((kHealthInterval + kAnswerTime).count());
+    return isConnected() && client_.isHeard((kHealthInterval + kAnswerTime).count());
 }
 
 void Session::stopReconnecting() {

@@ -24,7 +24,10 @@ public:
 
     Tarnwick::Client& client() { return client_; }
     bool isConnected() const { return client_.isConnected(); }
-    /// Connected, and the last presence ping has not gone unanswered.
+    /// Sends a presence ping at once, which `hearsServer` then requires an answer to.
+    void testHearing();
+    /// Connected, and the server has lately answered a presence ping: the one of the last
+    /// `testHearing`, or a later one. A device that has never been answered is not heard.
     bool hearsServer() const;
     bool isClosed() const { return closed_; }
     std::string playerId() const;
