@@ -42,6 +42,8 @@ def main(runs=200, first_seed=1, jobs=max(1, os.cpu_count() // 2)):
         for case, outcome, failure, exchanged in pool.map(attempt_and_tally, chosen):
             endings[case.fault].update(outcome.endings)
             tally += exchanged
+            if exchanged["refused"]:
+                print(f"{case}: the server refused {exchanged['refused']} moves", flush=True)
             if failure:
                 failures += 1
                 coin_faults += "CoinFault" in failure

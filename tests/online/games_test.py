@@ -21,7 +21,7 @@ class GamesTest(unittest.TestCase):
         self.assertEqual({kind for outcome in outcomes for kind in outcome.moves}, SENT_BY_PEOPLE)
 
     def test_every_action_of_a_computer_player_is_applied_once(self):
-        outcomes = self.play((1, 2, 2), (1, 4, 1), (1, 4, 2), (2, 4, 2))
+        outcomes = self.play((1, 2, 2), (1, 4, 1), (1, 4, 2), (2, 4, 1))
         self.assertEqual({kind for outcome in outcomes for kind in outcome.turn_data},
                          SENT_AS_TURN_DATA)
 

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "rulebook/movement.h"
 #include "rulebook/rent.h"
 #include "server/table.h"
 
@@ -125,6 +126,30 @@ TEST(Moves, APrisonerWhoFailedTheRollMovesOnlyByTheFreeingTotal) {
         .die1 = 3, .die2 = 3, .square = 9, .type = PRISON_ROLL_REQUEST, .diceSum = 6};
     EXPECT_EQ(table.send(1, freeing), Refused);
     EXPECT_EQ(table.send(0, freeing), Refused);
+}
+
+/// The apps keep a seat in prison until it pays or rolls the freeing total, whether its last turn
+/// there ended with a failed roll or ran out.
+TEST(Moves, APrisonerStaysOneWhenItsTurnInPrisonRunsOut) {
+    const Move failedRoll{
+        .die1 = 5, .die2 = 3, .square = 9, .type = PRISON_ROLL_REQUEST, .diceSum = 8};
+    for (const bool paysNext : {false, true}) {
+        Table table("PP");
+        table.send(0, walk(0, 9, 9));
+        letTimeRunOut(table);
+        EXPECT_EQ(table.send(1, done(0, wire::kTimeOutMarker)), Relayed);
+        EXPECT_EQ(table.send(1, walk(1, 2, 2)), Relayed);
+        EXPECT_EQ(table.send(1, done(1)), Relayed);
+        ASSERT_EQ(table.turn(), 0);
+        EXPECT_EQ(table.send(0, walk(0, 5, 14)), Refused);
+        if (paysNext) {
+            EXPECT_EQ(table.send(0, deal(0, PRISON_PAY_REQUEST)), Relayed);
+            EXPECT_EQ(table.game.state().score[0], kStart - rulebook::kPrisonFee);
+        } else {
+            EXPECT_EQ(table.send(0, failedRoll), Relayed);
+            EXPECT_EQ(table.turn(), 1);
+        }
+    }
 }
 
 TEST(Turns, RentIsOwedBeforeDoneAndARunOutTurnPaysItToo) {

@@ -37,14 +37,10 @@ bool Referee::apply(const Action& action) {
         case AUCTION_REQUEST:
             if (turn_.auction || !land(action)) return false;
             turn_.landingDue = false;
-            std::erase(prisoners_, seat);
             return true;
         case PRISON_ROLL_REQUEST:
             if (!isInPrison()) return false;
-            std::erase(prisoners_, seat);
-            if (!rulebook::settlePrisonRoll(game_.players[seat], {action.die1, action.die2})) {
-                prisoners_.push_back(seat);
-            }
+            rulebook::settlePrisonRoll(game_.players[seat], {action.die1, action.die2});
             return true;
         case BUILD_REQUEST: return bool(rulebook::build(game_, seat, square, action.count));
         case SELL_REQUEST: return bool(rulebook::sell(game_, seat, square, action.count));
@@ -64,7 +60,6 @@ bool Referee::apply(const Action& action) {
 bool Referee::walk(int steps) {
     if (steps < 1 || !mayWalk(steps)) return false;
     rulebook::moveToken(game_, turn_.seat, steps);
-    std::erase(prisoners_, turn_.seat);
     turn_.rolled = true;
     turn_.landingDue = true;
     turn_.diceTotal = steps;
@@ -183,8 +178,9 @@ bool Referee::answerOffer(const Action& action) {
 
 void Referee::beginTurn(int seat) {
     closeAuction();
-    // A prisoner does not move: all that is left of the turn is the fee.
-    const bool held = std::ranges::count(prisoners_, seat) > 0;
+    // A prisoner does not move: all that is left of the turn is the fee or the roll. Whoever has
+    // neither paid nor rolled the freeing total stays one, also when a turn in prison ran out.
+    const bool held = rulebook::isHeldInPrison(game_.players[seat]);
     turn_ = {.seat = seat, .rolled = held, .landingDue = held};
 }
 

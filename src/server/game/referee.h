@@ -69,8 +69,6 @@ private:
 
     rulebook::GameState game_;
     Turn turn_;
-    /// Seats that failed a prison roll and have not paid since.
-    std::vector<int> prisoners_;
 };
 
 }  // namespace server
