@@ -42,7 +42,9 @@ def main():
         starts = [time_to_first_frame(display, folder) for _ in range(10)][1:]
         print(f"first frame of a warm start: {statistics.median(starts) * 1000:.0f} ms "
               "(median of 9; target 300 ms)")
-        _, until_still = idle(display, folder, 0)
+        # A start draws a frame or two more or fewer from run to run; against the fewest of three,
+        # a frame drawn on the still screen is never hidden.
+        until_still = min(idle(display, folder, 0)[1] for _ in range(3))
         spent, frames = idle(display, folder, IDLE_SECONDS)
         print(f"a still screen: {frames - until_still} frames in {IDLE_SECONDS} s (target 0), "
               f"{100 * spent / IDLE_SECONDS:.1f}% of a core (target under 2%)")
