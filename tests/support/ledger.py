@@ -58,6 +58,8 @@ class _Game:
         #: The kinds, seats and squares of the actions that the server has paid without waiting
         #: for their echoes, which may still come as receipts.
         self.receipts_due = []
+        #: The last bid and its bidder while people bid in an auction that no FOLD has closed.
+        self.auction = None
         #: A computer's answer to an offer, which the game's next notice has paid.
         self.answer = None
         self.takings = self.payouts = 0
@@ -70,6 +72,10 @@ class _Game:
                 owner, city, *_ = map(int, record.split(","))
                 self.owners[city] = owner
         self.money = list(notice["score"])
+        fields = notice["movedata"].split("|")
+        kind = int(fields[5]) if len(fields) >= 14 else None
+        if kind in (AUCTION, BID, FOLD, DONE):
+            self.auction = (_Move(notice["movedata"]).value, int(fields[6])) if kind == BID else None
         data = notice["virtualPlayerTurnData"]
         fields = data.split("|") if data and data != _NO_TURN_DATA else []
         self.announced = (int(fields[5]), int(fields[3])) if len(fields) > 7 else None
@@ -113,15 +119,17 @@ def explain(game, notice, board, by_server=False):
     marker = move.die1 == move.die2 == 0 and move.dice_sum in _MARKER_SUMS
     if notice["reconnect"] != 0 or marker or move.kind < 0:
         return nothing
-    echo = game.announced == (move.kind, move.seat)
-    if echo and game.pending is None:
-        return nothing  # a receipt for what the server has already paid
-    if (move.kind, move.seat, move.square) in game.receipts_due:
-        game.receipts_due.remove((move.kind, move.seat, move.square))
-        return nothing
     seat, kind, value = move.seat, move.kind, move.value
     if not 0 <= seat < seats:
         raise Unexplained(f"seat {seat} in a game of {seats}")
+    echo = game.announced == (kind, seat)
+    # A receipt for what the server has already paid carries the seat's money in place of a sum.
+    receipt = not move.debit and value == notice["score"][seat]
+    if receipt and echo and game.pending is None:
+        return nothing
+    if receipt and (kind, seat, move.square) in game.receipts_due:
+        game.receipts_due.remove((kind, seat, move.square))
+        return nothing
     price = PRICES[board][move.square] if 0 <= move.square < len(PRICES[board]) else 0
     # Whatever one seat's money shows, for an echo's bank payment whose sum the board does not fix.
     shown = seen[seat]
@@ -256,6 +264,13 @@ def audit_money(moves, board):
             change, why = None, error
         if change != seen and game.pending:
             change = _paid_by_server(game, notice, board, change) or change
+        if change != seen and game.auction:
+            # The server closed the auction without a FOLD: its last bidder paid the last bid.
+            bid, bidder = game.auction
+            closed = [own - paid for own, paid in
+                      zip(change or [0] * seats, _one_seat(seats, bidder, bid))]
+            if closed == seen:
+                change, game.auction = closed, None
         elif change == seen and game.announced == _kind_and_seat(notice["movedata"]):
             game.pending = None
         if change is None:
