@@ -123,8 +123,9 @@ def explain(game, notice, board, by_server=False):
     if not 0 <= seat < seats:
         raise Unexplained(f"seat {seat} in a game of {seats}")
     echo = game.announced == (kind, seat)
-    # A receipt for what the server has already paid carries the seat's money in place of a sum.
-    receipt = not move.debit and value == notice["score"][seat]
+    # A receipt for what the server has already paid changes nothing; a person back from a
+    # stand-in may make a move of the same kind that does.
+    receipt = seen == nothing
     if receipt and echo and game.pending is None:
         return nothing
     if receipt and (kind, seat, move.square) in game.receipts_due:
