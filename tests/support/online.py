@@ -13,6 +13,7 @@ import time
 
 from support import menu
 from support.driver import Driver
+from support.ledger import audit_money
 from support.server import Server
 from support.switchboard import Switchboard
 
@@ -55,8 +56,8 @@ def audit_coins(party, before, pot, gave_up=()):
     From the stored wallets, the apps' tables and the server's record of wins: every person paid
     the entry once, at most one received the pot, nobody else still plays for it, and a person whom
     the server counts as the winner received it, unless that app was killed or had given up the
-    game (`gave_up`, by name) and nobody received the pot. Raises CoinFault, which names the seed,
-    otherwise.
+    game (`gave_up`, by name) and nobody received the pot. Inside the game, every move notice's
+    money is as its move explains. Raises CoinFault, which names the seed, otherwise.
     """
     with contextlib.closing(sqlite3.connect(party.server.data_dir / "accounts.sqlite")) as db:
         wins = dict(db.execute("SELECT id, wins FROM players"))
@@ -85,6 +86,7 @@ def audit_coins(party, before, pot, gave_up=()):
                if player.name not in paid and not player.stalled and player.in_game()]
     if paid and playing:
         problems.append(f"{paid[0]} received the pot while {playing} still play for it")
+    problems += audit_money(party.switchboard.moves, party.board)
     if problems:
         raise CoinFault(f"seed {party.seed}: " + "; ".join(problems))
     return coins
@@ -125,7 +127,7 @@ class Party:
     """People at their main menus, each in a process of their own. Use it in a `with` block."""
 
     def __init__(self, people, seed=1, board=0, many_languages=False, server_options=()):
-        self.seed = seed
+        self.seed, self.board = seed, board
         self.now = 0.0
         self.players = []
         with contextlib.ExitStack() as stack:
