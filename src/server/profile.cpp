@@ -4,20 +4,19 @@
 
 #include "base/text.h"
 #include "net/wire/json.h"
+#include "net/wire/names.h"
 
 namespace server {
 namespace {
 
 constexpr std::size_t kTextBytes = 128;
 constexpr std::size_t kAddressBytes = 1024;
-/// The apps let a name hold only the letters A to Z, seven at most, and so does the server.
-constexpr std::size_t kLongestName = 7;
 
 std::string nameOf(std::string_view text) {
     std::string name;
     for (const char c : text) {
-        if (name.size() == kLongestName) break;
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) name += c;
+        if (name.size() == wire::kLongestName) break;
+        if (wire::isNameLetter(c)) name += c;
     }
     return name;
 }
