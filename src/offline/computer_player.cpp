@@ -166,6 +166,8 @@ bool ComputerPlayer::mortgageVirtualPlayerCity() {
     // No word of the money it raised in vain: that notice would cover the one of its going out.
     host_.declareBankrupt(seat_);
     if (table_.currentTurnIndex() != table::kGameOver) {
+        // Not `passTurnAfter`: a seat that is out has no turn to resume, so a save goes on with
+        // the next seat.
         table_.after(kPause, [&host = host_, seat = seat_] { host.turnDone(seat); });
     }
     return false;
