@@ -593,6 +593,23 @@ TEST(Echoes, OnlyTheRelaysFirstCountsAndOnlyTheRulesSteerTheRoll) {
     }
 }
 
+/// The relay ends a computer's turn only when the turn is done, or in place of a roll that it
+/// came too late to echo, naming the roll's square twice; the landing is settled all the same.
+TEST(Echoes, TheRelayEndsAComputersTurnOnlyAsTheRulesDo) {
+    Table table("PCP");
+    playQuietTurn(table, 0);
+    const Action roll = table.last().turnData.value();
+    Move early = done(1);
+    early.square = 0;
+    EXPECT_EQ(table.send(0, early), Stale);
+    Move tooLate = done(1);
+    tooLate.square = tooLate.spare = roll.square;
+    EXPECT_EQ(table.send(2, tooLate), Stale);
+    EXPECT_EQ(table.send(0, tooLate), Relayed);
+    EXPECT_EQ(table.turn(), 2);
+    EXPECT_EQ(table.last().state.tokenposition[1], roll.square);
+}
+
 TEST(Echoes, ALostOneIsNotWaitedFor) {
     const std::function<void(Table&)> losses[] = {
         [](Table& table) { table.marker(0, BACKGROUND_MARKER); },

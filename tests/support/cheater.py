@@ -123,6 +123,10 @@ class _Turn:
 class _Auction:
     last_bid: int = 0
     last_bidder: int = -1
+    #: Somebody has quit, so the auction may already be decided.
+    thinned: bool = False
+    #: When the bid turn in progress began, on the server's clock.
+    turn_began: float = 0.0
     #: Whose bid turn it is, once a bid has named it.
     bidder: int = -1
 
@@ -184,6 +188,9 @@ class Cheater:
             same = self.turn and notice["nextturnindex"] == self.turn.seat and move is not None
             self._doubt() if same else self._begin_turn(notice)
         else:
+            if self.turn is None:
+                # The first notice of a game is already a move of the first turn.
+                self._begin_turn(notice)
             self.people.add(move.sender)  # a computer player sends nothing
             if self.announced and move.seat == self.announced[1] != move.sender:
                 self.last_echoer = move.sender
@@ -219,7 +226,9 @@ class Cheater:
         elif move.kind in (BID, BID_QUIT) and self.auction:
             if move.kind == BID:
                 self.auction.last_bid, self.auction.last_bidder = move.value, move.bid_index
+            self.auction.thinned |= move.kind == BID_QUIT
             self.auction.bidder = move.count
+            self.auction.turn_began = self.clock()
         elif move.kind == FOLD:
             self.auction = None
         elif move.kind in (TRADE, TRADE_ACCEPT, TRADE_DENY, VIRTUAL_TRADE):
@@ -262,7 +271,10 @@ class Cheater:
             options += self._their_turn()
         if self.clock() - turn.began < EARLY and not self.auction and not turn.driven:
             options.append(("time_out", self._time_out))
-        if self.auction and self.auction.bidder not in (-1, me) and \
+        # Only while everybody still bids, the bidder is a person whose clock has not run out.
+        if self.auction and self.auction.bidder not in (-1, me) and not self.auction.thinned and \
+                self.auction.bidder in self.people and not turn.driven and \
+                self.clock() - self.auction.turn_began < EARLY and \
                 self._money(self.auction.bidder) > self.auction.last_bid + 1000:
             options.append(("fold", self._fold))
         if self.announced and self.last_echoer == me and self.announced[1] != me and \
@@ -369,6 +381,9 @@ class Cheater:
     def _roll(self):
         token = self.tokens[self.seat]
         die1, die2 = self._dice()
+        # From the prison a 6 is the roll that frees the prisoner, which its app sends alone.
+        while token == PRISON and die1 + die2 == 6:
+            die1, die2 = self._dice()
         total = die1 + die2
         if self.turn.phase == "start":
             total = self.random.choice((1, 14, 15, 16, 17, 18, 19, 22, 30))

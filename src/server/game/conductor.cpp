@@ -73,14 +73,18 @@ bool Conductor::takeEcho(const wire::Move& echo, std::string_view text) {
     return true;
 }
 
-bool Conductor::mayPassDrivenTurn() const {
-    if (roster_.peopleCount() == 1 || !awaited_) return true;
+bool Conductor::mayPassDrivenTurn(const wire::Move& done) const {
+    // The only person left passes a turn that it cannot see through in its own words.
+    const bool lonePass = done.square == wire::kUnused && done.seat == referee_.turn().seat;
+    if (roster_.peopleCount() == 1 && lonePass) return true;
+    if (!awaited_ || done.seat != awaited_->seat) return false;
     switch (awaited_->kind) {
-        case DONE_REQUEST:
+        case DONE_REQUEST: return done.square == awaited_->square;
+        // An echo that came too late for a roll or a bid names the action's square twice.
         case SETPOSITION_REQUEST:
         case AUCTION_REQUEST:
         case BID_REQUEST:
-        case BID_QUIT_REQUEST: return true;
+        case BID_QUIT_REQUEST: return done.square == awaited_->square && done.spare == done.square;
         default: return false;
     }
 }

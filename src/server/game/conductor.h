@@ -42,7 +42,7 @@ public:
     /// The relay may end a turn that the server plays when that turn is done, in place of a roll
     /// or a bid that it came too late to echo, or as the only person left, who cannot see it
     /// through.
-    bool mayPassDrivenTurn() const;
+    bool mayPassDrivenTurn(const wire::Move& done) const;
 
     /// Announces an action that no move is there to carry.
     void proceed();

@@ -88,7 +88,7 @@ Verdict Game::endTurn(const Message& message) {
     }
     if (!move.endsTurn()) return Refused;
     if (conductor_.drivesTurn()) {
-        if (!isRelay(message.from) || !conductor_.mayPassDrivenTurn()) return Stale;
+        if (!isRelay(message.from) || !conductor_.mayPassDrivenTurn(move)) return Stale;
         conductor_.passTurn(message.text);
         return Relayed;
     }
