@@ -8,6 +8,7 @@
 #include "net/wire/json.h"
 #include "net/wire/move.h"
 #include "net/wire/signing.h"
+#include "rulebook/squares.h"
 
 namespace bench {
 namespace {
@@ -62,13 +63,16 @@ struct Guest {
         session = reply.getJSONInt("playersessionid");
     }
 
-    std::string moveFrame(const std::string& room, int seat, MoveRequestType type) const {
+    /// A roll by `steps` onto `square`, or Done.
+    std::string moveFrame(const std::string& room, int seat, MoveRequestType type, int steps,
+                          int square) const {
         wire::Move move{
             .seat = seat, .type = type, .senderSeat = seat, .allMoney = std::vector(kSeats, 50000)};
         if (type == MoveRequestType::SETPOSITION_REQUEST) {
-            move.die1 = 3;
-            move.die2 = 4;
-            move.square = move.diceSum = move.spare = 7;
+            move.die1 = steps / 2;
+            move.die2 = steps - steps / 2;
+            move.diceSum = steps;
+            move.square = move.spare = square;
         }
         JsonObject json;
         json.add("playername", "Player")
@@ -114,9 +118,25 @@ void Crowd::startGame(int room) {
         }
         guest.ask(seat == 0 ? JOIN_ROOM : JOIN_ROOM_IN_RANGE, wish);
         guest.ask(SUBSCRIBE_ROOM, wish);
-        for (const auto type :
-             {MoveRequestType::SETPOSITION_REQUEST, MoveRequestType::DONE_REQUEST}) {
-            rooms_[room].script.push_back(guest.moveFrame(roomId, seat, type));
+    }
+    // Each roll ends on a city that nobody buys, so that the landing asks nothing and Done may
+    // follow. From some square on, the same squares come round again.
+    std::vector<int> route{0};
+    while (std::ranges::count(route, route.back()) == 1) {
+        int steps = 2;
+        while (!rulebook::isProperty((route.back() + steps) % rulebook::kSquareCount)) ++steps;
+        route.push_back((route.back() + steps) % rulebook::kSquareCount);
+    }
+    Room& table = rooms_[room];
+    for (std::size_t turn = 0; turn + 1 < route.size(); ++turn) {
+        if (route[turn] == route.back()) table.loopFrom = table.script.size();
+        const int steps = rulebook::stepsBetween(route[turn], route[turn + 1]);
+        for (int seat = 0; seat < kSeats; ++seat) {
+            for (const auto type :
+                 {MoveRequestType::SETPOSITION_REQUEST, MoveRequestType::DONE_REQUEST}) {
+                table.script.push_back(
+                    guests[seat].moveFrame(roomId, seat, type, steps, route[turn + 1]));
+            }
         }
     }
     guests.front().ask(START_GAME, wish);
@@ -155,9 +175,9 @@ void Crowd::sendMove(Clock::time_point due) {
     } while (rooms_[nextRoom_].noticesDue > 0);
 
     Room& room = rooms_[nextRoom_];
-    sendAll(players_[nextRoom_ * kSeats + room.next / kMovesInATurn].socket,
-            room.script[room.next]);
-    room.next = (room.next + 1) % room.script.size();
+    const std::size_t seat = room.next / kMovesInATurn % kSeats;
+    sendAll(players_[nextRoom_ * kSeats + seat].socket, room.script[room.next]);
+    room.next = room.next + 1 == room.script.size() ? room.loopFrom : room.next + 1;
     room.noticesDue = kSeats;
     room.sentAt = due;
     ++inFlight_;

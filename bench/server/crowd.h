@@ -42,8 +42,10 @@ private:
         wire::FrameSplitter splitter;
     };
     struct Room {
-        /// One round of the table, as whole frames.
+        /// Rounds of the table, as whole frames. The tokens go round the board until they come
+        /// to a square that they have stood on before, and from there round the same way again.
         std::vector<std::string> script;
+        std::size_t loopFrom = 0;
         std::size_t next = 0;
         int noticesDue = 0;
         Clock::time_point sentAt;

@@ -162,7 +162,14 @@ const std::array kRows{
         [](const Run& run) { return run.bare.movesPerSecond; }, [](double) { return true; }},
 };
 
-void report(int rooms, const std::vector<Run>& runs) {
+Spread spreadOf(const Row& row, const std::vector<Run>& runs) {
+    std::vector<double> values;
+    for (const Run& run : runs) values.push_back(row.figure(run));
+    return spread(std::move(values), row.meets);
+}
+
+/// With a baseline, each figure is followed by the baseline's, measured in the same runs.
+void report(int rooms, const std::vector<Run>& runs, const std::vector<Run>& baseline) {
     const int count = static_cast<int>(runs.size());
     double load = 0;
     getloadavg(&load, 1);
@@ -173,19 +180,19 @@ void report(int rooms, const std::vector<Run>& runs) {
     fmt::print("  {:<38} {:>8} {:<20} target {:<9} {}\n", "players logged in", rooms * kSeats, "",
                "19,600", rooms == kRooms ? "met" : "MISSED");
     for (const Row& row : kRows) {
-        std::vector<double> values;
-        for (const Run& run : runs) values.push_back(row.figure(run));
-        const Spread got = spread(std::move(values), row.meets);
-        const std::string range =
-            fmt::format("({:.{}f} to {:.{}f})", got.least, row.decimals, got.most, row.decimals);
-        fmt::print("  {:<38} {:>8.{}f} {:<20} target {:<9} met in {} of {}\n", row.what, got.median,
-                   row.decimals, range, row.target, got.met, count);
+        const auto line = [&](std::string_view what, const Spread& got) {
+            const std::string range = fmt::format("({:.{}f} to {:.{}f})", got.least, row.decimals,
+                                                  got.most, row.decimals);
+            fmt::print("  {:<38} {:>8.{}f} {:<20} target {:<9} met in {} of {}\n", what, got.median,
+                       row.decimals, range, row.target, got.met, count);
+        };
+        line(row.what, spreadOf(row, runs));
+        if (!baseline.empty()) line("  the baseline server", spreadOf(row, baseline));
     }
 }
 
-Run measureOnce(Crowd& crowd, int rooms) {
-    std::optional<Server> server(
-        std::in_place, fs::read_symlink("/proc/self/exe").parent_path() / "../velkor-server");
+Run measureOnce(Crowd& crowd, int rooms, const fs::path& program) {
+    std::optional<Server> server(std::in_place, program);
     crowd.connect(server->port, Crowd::Arrival::LogIn);
     const Figures real = measure(crowd, *server->process);
     const double megabytes = server->process->peakMegabytes();
@@ -200,27 +207,40 @@ Run measureOnce(Crowd& crowd, int rooms) {
     return {real, bare, megabytes};
 }
 
-void run(int count) {
+void run(int count, const std::optional<fs::path>& baseline) {
     const int rooms = roomsThatFit();
     Crowd crowd(rooms);
+    const fs::path own = fs::read_symlink("/proc/self/exe").parent_path() / "../velkor-server";
     std::vector<Run> runs;
+    std::vector<Run> baselineRuns;
     for (int index = 1; index <= count; ++index) {
-        const Run& done = runs.emplace_back(measureOnce(crowd, rooms));
+        const Run& done = runs.emplace_back(measureOnce(crowd, rooms, own));
         fmt::print("  run {:>2}: server {:.0f} moves/s, p99 {:.2f} ms; bare relay {:.0f} moves/s\n",
                    index, done.real.movesPerSecond, done.real.p99, done.bare.movesPerSecond);
+        if (baseline) {
+            const Run& before = baselineRuns.emplace_back(measureOnce(crowd, rooms, *baseline));
+            fmt::print(
+                "          baseline {:.0f} moves/s, p99 {:.2f} ms; bare relay {:.0f} moves/s\n",
+                before.real.movesPerSecond, before.real.p99, before.bare.movesPerSecond);
+        }
         std::fflush(stdout);
     }
-    report(rooms, runs);
+    report(rooms, runs, baselineRuns);
 }
 
 }  // namespace
 
-/// ./run bench server [RUNS]
+/// ./run bench server [RUNS [BASELINE_SERVER]]: a baseline is another build of the server, run
+/// in turn with this one on the same load.
 int main(int argc, char** argv) {
     try {
         const int runs = argc > 1 ? std::stoi(argv[1]) : kRuns;
         if (runs < 1) throw std::invalid_argument("the number of runs must be at least 1");
-        run(runs);
+        std::optional<fs::path> baseline;
+        if (argc > 2) baseline = fs::absolute(argv[2]);
+        if (baseline && !fs::is_regular_file(*baseline))
+            throw std::invalid_argument("there is no server at " + baseline->string());
+        run(runs, baseline);
     } catch (const std::exception& error) {
         fmt::print(stderr, "The server benchmark failed: {}\n", error.what());
         return EXIT_FAILURE;
