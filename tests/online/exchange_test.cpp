@@ -333,6 +333,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Hearing{"FallsSilentAsTheTurnRunsOut", 62s, false}),
     [](const testing::TestParamInfo<Hearing>& hearing) { return hearing.param.name; });
 
+/// The question of a dialog that the countdown has closed is no longer asked.
+TEST_F(Exchange, ATurnThatRunsOutTakesItsQuestionOutOfTheTitle) {
+    play({"me", "bob"});
+    passTurnTo(0);
+    roll(1, 2);
+    const std::string question = app.table()->stage().text("banker_msg_lbl");
+    app.advanceUntil([&] { return app.showsText(question); }, 10s);
+    ASSERT_TRUE(app.showsText(question));
+    app.advance(62s);
+    EXPECT_FALSE(app.showsText(question));
+    const table::Stage& stage = app.table()->stage();
+    EXPECT_TRUE(app.showsText(stage.seat(0).name + stage.text("turn_lbl")));
+}
+
 TEST_F(Exchange, TheTitleOfTheSquareThatRuinedASeatGoesWithTheGame) {
     play({"me", "bob"});
     state.score = {100, 50'000};

@@ -55,6 +55,9 @@ void TurnClock::runProgress() {
         sitting_.context.playSoundOnce("TimeBomb.mp3");
     }
     if (playerTimer_ < kLockBelow) {
+        // The dialogs go, and with them whatever question the title asked.
+        if (playerTimer_ + kStep >= kLockBelow)
+            sitting_.view.topBar.announceTurn(sitting_.turnSeat());
         sitting_.lockControls();
         sitting_.removeAllLayouts();
         handleOvertime();

@@ -33,6 +33,7 @@ void TurnPassing::movetonextturnwithindex(int seat, engine::Seconds pause, table
     sitting_.clearTurn();
     sitting_.view.removeExtraTexture();
     sitting_.table.setTurn(seat);
+    sitting_.view.topBar.announceTurn(seat);
     clock_.reset();
     noteMove();
     startWatchdog(40s);
