@@ -1,8 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "server/clock.h"
 
@@ -37,6 +39,39 @@ private:
     int stock_;
     Time refillOfOne_;
     std::unordered_map<std::string, Time> fullAgainAt_;
+};
+
+/// At most so many uses from each address within any span of the given length: unlike a stock
+/// that refills, it never lets a burst follow a burst.
+class Quota {
+public:
+    Quota(const Clock& clock, int uses, Time span) : clock_(clock), uses_(uses), span_(span) {}
+
+    bool allows(const std::string& address) {
+        const auto found = usedAt_.find(address);
+        return found == usedAt_.end() || std::ssize(recent(found->second)) < uses_;
+    }
+
+    void use(const std::string& address) { recent(usedAt_[address]).push_back(clock_.now()); }
+
+    void tick() {
+        for (auto entry = usedAt_.begin(); entry != usedAt_.end();) {
+            entry = recent(entry->second).empty() ? usedAt_.erase(entry) : std::next(entry);
+        }
+    }
+
+private:
+    /// The moments of the uses within the span, the oldest first.
+    std::vector<Time>& recent(std::vector<Time>& moments) const {
+        const Time start = clock_.now() - span_;
+        moments.erase(moments.begin(), std::ranges::upper_bound(moments, start));
+        return moments;
+    }
+
+    const Clock& clock_;
+    int uses_;
+    Time span_;
+    std::unordered_map<std::string, std::vector<Time>> usedAt_;
 };
 
 }  // namespace server

@@ -84,8 +84,7 @@ GameProtocol::GameProtocol(Accounts& accounts, const Clock& clock, GameSettings 
     : accounts_(accounts),
       clock_(clock),
       secretKey_(std::move(settings.signingKey)),
-      newAccounts_(clock, settings.accountsPerAddress,
-                   std::chrono::duration_cast<Time>(1h) / std::max(1, settings.accountsPerAddress)),
+      newAccounts_(clock, settings.accountsPerAddress, 1h),
       rooms_(accounts, clock, seed),
       matchmaker_(rooms_, clock) {}
 
@@ -114,6 +113,7 @@ void GameProtocol::tick() {
     rooms_.tick();
     matchmaker_.tick();
     newAccounts_.tick();
+    signatures_.forget(clock_.date());
 }
 
 void GameProtocol::handle(Session& session, std::string_view piece) {
@@ -216,13 +216,20 @@ std::variant<Profile, std::string_view> GameProtocol::authenticate(const Call& c
         return "The login was refused.";
     }
     // Without a key anybody signs any date, so only a signed one is worth checking. It keeps an
-    // overheard login from being replayed for ever.
+    // overheard login from being replayed for ever, and the memory of the signatures keeps it
+    // from being replayed at all but by its own device.
+    const std::time_t today = clock_.date();
+    std::time_t expiry = 0;
     if (!secretKey_.empty()) {
         const auto date = wire::readODataUTCDate(timestamp);
-        if (!date || std::abs(*date - clock_.date()) > kClockDifference) {
+        if (!date || std::abs(*date - today) > kClockDifference) {
             return "The login is dated too far from now. Please check the date and time of your "
                    "device.";
         }
+        if (signatures_.isTakenFromAnother(signature, deviceToken, today)) {
+            return "The login was refused.";
+        }
+        expiry = *date + kClockDifference;
     }
 
     const std::string address = call.session.link.address();
@@ -233,6 +240,7 @@ std::variant<Profile, std::string_view> GameProtocol::authenticate(const Call& c
     auto player = accounts_.logIn(deviceToken, text("playerid"), readProfile(call.json));
     if (!player) return "The login was refused.";
     if (isNewcomer) newAccounts_.use(address);
+    if (expiry != 0) signatures_.remember(signature, deviceToken, expiry);
     return *std::move(player);
 }
 

@@ -82,6 +82,22 @@ class Logins(ServerCase):
             skewed = self.connect(server=locked).log_in(key="sesame", when=time.time() - 10 * 60)
             self.assertEqual(skewed["result"], 0)
 
+    def test_a_signed_login_lets_in_only_the_device_that_sent_it(self):
+        with Server(key="sesame") as locked:
+            when = time.time()
+            owner = self.connect(server=locked)
+            self.assertEqual(owner.log_in(key="sesame", when=when)["result"], 0)
+            for changes in ({}, {"playername": "Eve", "playerid": owner.id}):
+                with self.subTest(changes):
+                    thief = self.connect(server=locked)
+                    self.assertNotEqual(thief.log_in(key="sesame", when=when, **changes)["result"],
+                                        0)
+                    thief.wait_until_closed()
+            again = self.connect("Ada", owner.token, server=locked)
+            self.assertEqual(again.log_in(key="sesame", when=when)["playerid"], owner.id)
+            self.assertEqual(self.connect(server=locked).log_in(key="sesame", when=when + 1)
+                             ["result"], 0)
+
     def test_the_accounts_are_for_the_servers_eyes_only(self):
         with tempfile.TemporaryDirectory() as parent:
             folder = Path(parent) / "data"
@@ -100,16 +116,23 @@ class Logins(ServerCase):
         reply = self.connect("A\u202eB\x01c d\n_EFGHIJ").log_in()
         self.assertEqual(reply["playername"], "ABcdEFG")
 
-    def test_an_address_makes_only_so_many_accounts(self):
-        with Server("--accounts-per-address", 3) as guarded:
-            known = [self.connect(server=guarded) for _ in range(3)]
-            for player in known:
-                self.assertEqual(player.log_in()["result"], 0)
+    def test_an_address_makes_only_so_many_accounts_in_any_hour(self):
+        with Server("--accounts-per-address", 3, set_clock=True) as guarded:
+            def made(minute):
+                guarded.set_time(minute * 60)
+                return self.connect(server=guarded).log_in()["result"] == 0
+
+            known = self.connect(server=guarded)
+            self.assertEqual(known.log_in()["result"], 0)
+            self.assertEqual([made(20), made(40)], [True, True])
             reply = self.connect(server=guarded).log_in()
             self.assertNotEqual(reply["result"], 0)
             self.assertIn("Too many new players", reply["msg"])
-            again = self.connect("Ada", known[0].token, server=guarded)
-            self.assertEqual(again.log_in(playerid=known[0].id)["result"], 0)
+            again = self.connect("Ada", known.token, server=guarded)
+            self.assertEqual(again.log_in(playerid=known.id)["result"], 0)
+            # Each account counts for a whole hour from when it was made.
+            self.assertEqual([made(59), made(60), made(61), made(80), made(100), made(101)],
+                             [False, True, False, True, True, False])
 
     def test_a_request_needs_the_session_of_its_own_connection(self):
         owner = self.player()
