@@ -70,11 +70,17 @@ void relayMove(const Call& call, Room& room) {
              verdict == Verdict::Stale ? "The game has moved on." : "The move is not allowed.");
 }
 
-void relayChat(const Call& call, Room& room) {
+/// A line past the sender's budget reaches nobody, and the sender is told so.
+void relayChat(const Call& call, Room& room, Time now) {
+    Stock& lines = call.session.chatLines;
+    if (!lines.allows(now, Session::kChatLines, Session::kChatLineEarnedBack)) {
+        return call.refuse("Too many lines at once. Please wait a moment.");
+    }
     const std::string text = call.json.getJSONString("chat");
-    acceptIf(
-        text.size() < wire::kChatByteLimit && room.chat(call.playerId(), base::validUtf8(text)),
-        call, "The line cannot be sent.");
+    const bool sent =
+        text.size() < wire::kChatByteLimit && room.chat(call.playerId(), base::validUtf8(text));
+    if (sent) lines.use(now, Session::kChatLineEarnedBack);
+    acceptIf(sent, call, "The line cannot be sent.");
 }
 
 }  // namespace
@@ -163,7 +169,7 @@ void GameProtocol::dispatch(const Call& call) {
 void GameProtocol::dispatchInRoom(const Call& call, Room& room) {
     switch (call.code) {
         case MOVE: return relayMove(call, room);
-        case CHAT: return relayChat(call, room);
+        case CHAT: return relayChat(call, room, clock_.now());
         case HEALTH: return call.accept();
         case SUBSCRIBE_ROOM: return room.subscribe(call.playerId());
         case LIVE_ROOM_INFO: return call.answer(room.describeLive());

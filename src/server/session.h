@@ -4,6 +4,7 @@
 
 #include "net/wire/frame.h"
 #include "net/wire/json.h"
+#include "server/allowance.h"
 #include "server/clock.h"
 #include "server/profile.h"
 #include "server/protocol.h"
@@ -14,6 +15,9 @@ namespace server {
 /// What the server knows of one connection to the game port.
 struct Session {
     static constexpr std::size_t kFrameLimit = 8 * 1024;
+    /// Chat lines: more than anyone types or taps, since a ready-made line takes two taps.
+    static constexpr int kChatLines = 30;
+    static constexpr Time kChatLineEarnedBack = 500ms;
 
     Link& link;
     Time lastHeard;
@@ -24,6 +28,7 @@ struct Session {
     /// A request to create a room does not say which kind; the search before it did.
     bool searchedPublicRooms = false;
     int wrongCodes = 0;
+    Stock chatLines;
     bool hasEnded = false;
 
     bool isLoggedIn() const { return id != 0; }
