@@ -1,5 +1,6 @@
 // Loads the real server with full rooms over the loopback interface, and then a bare relay that
-// answers each move with the same bytes without looking at it.
+// answers each move with the same bytes without looking at it. Last, one player pings the server
+// while hundreds of other connections flood it with requests.
 
 #include <fmt/core.h>
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 
 #include "child.h"
 #include "crowd.h"
+#include "flood.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ constexpr int kSteadyRate = 2000;
 constexpr auto kSpan = 5s;
 /// The relay rate varies from run to run with how the system acknowledges its sends.
 constexpr int kRuns = 9;
+constexpr int kFlooders = 300;
+constexpr double kPingTarget = 50;
 
 struct Figures {
     double movesPerSecond;
@@ -183,9 +187,12 @@ void report(int rooms, const std::vector<Run>& runs) {
     }
 }
 
+fs::path serverProgram() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "../velkor-server";
+}
+
 Run measureOnce(Crowd& crowd, int rooms) {
-    std::optional<Server> server(
-        std::in_place, fs::read_symlink("/proc/self/exe").parent_path() / "../velkor-server");
+    std::optional<Server> server(std::in_place, serverProgram());
     crowd.connect(server->port, Crowd::Arrival::LogIn);
     const Figures real = measure(crowd, *server->process);
     const double megabytes = server->process->peakMegabytes();
@@ -200,6 +207,23 @@ Run measureOnce(Crowd& crowd, int rooms) {
     return {real, bare, megabytes};
 }
 
+void measureFlood() {
+    const Server server(serverProgram());
+    const FloodFigures got = flood(server.port, kFlooders, kSpan);
+    const auto at = [&](double share) {
+        return got.pings[std::min(got.pings.size() - 1,
+                                  static_cast<std::size_t>(share * got.pings.size()))];
+    };
+    const double worst = got.pings.back();
+    fmt::print("One player's pings while {} other connections flood the server:\n", kFlooders);
+    fmt::print("  {:<38} {:>8.2f} {:<20} target < {:<7} {} by the slowest of {}\n",
+               "a ping, ms: median (99th percentile)", at(0.5), fmt::format("({:.2f})", at(0.99)),
+               kPingTarget, worst < kPingTarget ? "met" : "MISSED", got.pings.size());
+    fmt::print("  {:<38} {:>8.2f}\n", "the slowest ping, ms", worst);
+    fmt::print("  {:<38} {:>8.0f}\n", "requests of the flood answered a second",
+               got.requestsPerSecond);
+}
+
 void run(int count) {
     const int rooms = roomsThatFit();
     Crowd crowd(rooms);
@@ -210,16 +234,17 @@ void run(int count) {
                    index, done.real.movesPerSecond, done.real.p99, done.bare.movesPerSecond);
         std::fflush(stdout);
     }
-    report(rooms, runs);
+    if (!runs.empty()) report(rooms, runs);
+    measureFlood();
 }
 
 }  // namespace
 
-/// ./run bench server [RUNS]
+/// ./run bench server [RUNS]; with 0 runs, only the flood
 int main(int argc, char** argv) {
     try {
         const int runs = argc > 1 ? std::stoi(argv[1]) : kRuns;
-        if (runs < 1) throw std::invalid_argument("the number of runs must be at least 1");
+        if (runs < 0) throw std::invalid_argument("the number of runs must not be negative");
         run(runs);
     } catch (const std::exception& error) {
         fmt::print(stderr, "The server benchmark failed: {}\n", error.what());

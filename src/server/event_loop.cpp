@@ -112,22 +112,30 @@ private:
         socket_.async_read_some(asio::buffer(input_),
                                 [self = shared_from_this()](error_code error, std::size_t size) {
                                     if (error) return self->endOfInput();
-                                    if (!self->isEnding_)
-                                        self->deliver({self->input_.data(), size});
-                                    self->read();
+                                    self->take({self->input_.data(), size});
                                 });
     }
 
-    void deliver(std::string_view bytes) {
-        isHandling_ = true;
-        try {
-            protocol_.received(*this, bytes);
-        } catch (const std::exception& error) {
-            logging::error("A request failed, and its connection is closed: {}", error.what());
-            abort();
+    /// Requests that have to wait are taken on once every other connection that has something to
+    /// do has had its turn, and only then is more read. The answers to all the requests of a read
+    /// leave together, as they would have if they had not waited.
+    void take(std::string_view bytes) {
+        if (!isEnding_) {
+            isHandling_ = true;
+            bool isLeft = false;
+            try {
+                isLeft = protocol_.received(*this, bytes);
+            } catch (const std::exception& error) {
+                logging::error("A request failed, and its connection is closed: {}", error.what());
+                abort();
+            }
+            if (isLeft && !isEnding_) {
+                asio::post(socket_.get_executor(), [self = shared_from_this()] { self->take({}); });
+                return;
+            }
         }
-        isHandling_ = false;
-        flush();
+        if (std::exchange(isHandling_, false)) flush();
+        read();
     }
 
     void endOfInput() {

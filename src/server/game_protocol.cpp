@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -98,12 +99,26 @@ void GameProtocol::opened(Link& link) {
     sessions_.emplace(&link, Session{link, clock_.now()});
 }
 
-void GameProtocol::received(Link& link, std::string_view bytes) {
+bool GameProtocol::received(Link& link, std::string_view bytes) {
     Session& session = sessions_.at(&link);
-    for (const std::string& piece : session.splitter.feed(bytes)) {
-        if (!session.hasEnded) handle(session, piece);
+    std::vector<std::string>& waiting = session.waiting;
+    if (!bytes.empty()) {
+        std::vector<std::string> pieces = session.splitter.feed(bytes);
+        if (waiting.empty()) {
+            waiting = std::move(pieces);
+        } else {
+            std::ranges::move(pieces, std::back_inserter(waiting));
+        }
     }
+    const std::size_t end = std::min(waiting.size(), session.nextWaiting + kRequestsAtATime);
+    for (; session.nextWaiting < end && !session.hasEnded; ++session.nextWaiting) {
+        handle(session, waiting[session.nextWaiting]);
+    }
+    if (session.nextWaiting < waiting.size() && !session.hasEnded) return true;
+    waiting.clear();
+    session.nextWaiting = 0;
     if (session.splitter.overflowed()) session.end();
+    return false;
 }
 
 void GameProtocol::closed(Link& link) {

@@ -25,6 +25,9 @@ struct GameSettings {
 /// the only room that it can reach.
 class GameProtocol final : public Protocol {
 public:
+    /// Requests of one connection that are handled in a turn, before every other connection
+    /// with requests waiting has had its own.
+    static constexpr std::size_t kRequestsAtATime = 1;
     /// A signed login is dated, and a date further than this from the server's is refused.
     static constexpr std::time_t kClockDifference = 15 * 60;
     /// Far more than the logins of a full server in half an hour, and a few megabytes.
@@ -33,7 +36,7 @@ public:
     GameProtocol(Accounts& accounts, const Clock& clock, GameSettings settings, std::uint64_t seed);
 
     void opened(Link& link) override;
-    void received(Link& link, std::string_view bytes) override;
+    bool received(Link& link, std::string_view bytes) override;
     void closed(Link& link) override;
     void tick() override;
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/wire/frame.h"
 #include "net/wire/json.h"
@@ -22,6 +24,9 @@ struct Session {
     Link& link;
     Time lastHeard;
     wire::FrameSplitter splitter{kFrameLimit};
+    /// Requests that have come and wait their turn, from `nextWaiting` on.
+    std::vector<std::string> waiting;
+    std::size_t nextWaiting = 0;
     /// 0 until the login.
     int id = 0;
     Profile player;
