@@ -58,8 +58,7 @@ public:
 
     void ask(std::size_t bytes) {
         const std::string request = std::to_string(bytes) + ";";
-        ASSERT_EQ(send(socket_, request.data(), request.size(), MSG_NOSIGNAL),
-                  std::ssize(request));
+        ASSERT_EQ(send(socket_, request.data(), request.size(), MSG_NOSIGNAL), std::ssize(request));
     }
 
     /// Reads until it has this many bytes or the server hangs up, and says how many it got.
@@ -67,7 +66,8 @@ public:
         std::size_t got = 0;
         std::string buffer(1 << 20, '\0');
         while (got < wanted) {
-            const auto size = recv(socket_, buffer.data(), std::min(buffer.size(), wanted - got), 0);
+            const auto size =
+                recv(socket_, buffer.data(), std::min(buffer.size(), wanted - got), 0);
             if (size <= 0) break;
             got += size;
         }
