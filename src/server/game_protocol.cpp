@@ -248,7 +248,7 @@ std::variant<Profile, std::string_view> GameProtocol::authenticate(const Call& c
                    "device.";
         }
         if (signatures_.isTakenFromAnother(signature, deviceToken, today)) {
-            return "The login was refused.";
+            return "The login has been used by another device. Please try again.";
         }
         expiry = *date + kClockDifference;
     }
