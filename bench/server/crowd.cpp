@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "guest.h"
 #include "net/wire/json.h"
-#include "net/wire/move.h"
-#include "net/wire/signing.h"
 #include "rulebook/squares.h"
 
 namespace bench {
@@ -21,67 +20,6 @@ using wire::MoveRequestType;
 constexpr int kMovesInFlight = 256;
 constexpr std::size_t kMovesInATurn = 2;
 constexpr int kStallMilliseconds = 10'000;
-
-/// One player while the room is being set up, when every request waits for its answer.
-struct Guest {
-    const Descriptor& socket;
-    wire::FrameSplitter& splitter;
-    std::string id;
-    int session = 0;
-
-    /// The payload of the answer with this header, which is the last thing that was sent.
-    std::string await(std::string_view header) {
-        std::string last;
-        while (!last.starts_with(header.substr(0, 2))) {
-            for (std::string& piece : splitter.feed(receiveSome(socket))) last = std::move(piece);
-        }
-        if (!last.starts_with(header)) throw std::runtime_error("refused: " + last);
-        return last.substr(header.size());
-    }
-
-    std::string exchange(const std::string& request, const std::string& answer) {
-        sendAll(socket, request);
-        return await(answer.substr(0, 4));
-    }
-
-    std::string ask(wire::WireRequestCode code, const JsonObject& json) {
-        return exchange(wire::requestFrame(code, session, json.print()),
-                        wire::responseFrame(code, 0));
-    }
-
-    void logIn(const std::string& name) {
-        JsonObject json;
-        json.add("userName", name)
-            .add("playername", name)
-            .add("playerimageurl", "usr1.png")
-            .add("playercountry", "77.png")
-            .add("playerdevicetoken", name)
-            .add("playersignature", wire::signature("", name, ""));
-        const JsonDocument reply(
-            exchange(wire::loginFrame(json.print()), wire::responseFrame(LOGIN, 0)));
-        id = reply.getJSONString("playerid");
-        session = reply.getJSONInt("playersessionid");
-    }
-
-    /// A roll by `steps` onto `square`, or Done.
-    std::string moveFrame(const std::string& room, int seat, MoveRequestType type, int steps,
-                          int square) const {
-        wire::Move move{
-            .seat = seat, .type = type, .senderSeat = seat, .allMoney = std::vector(kSeats, 50000)};
-        if (type == MoveRequestType::SETPOSITION_REQUEST) {
-            move.die1 = steps / 2;
-            move.die2 = steps - steps / 2;
-            move.diceSum = steps;
-            move.square = move.spare = square;
-        }
-        JsonObject json;
-        json.add("playername", "Player")
-            .add("moveData", wire::encodeMove(move))
-            .add("roomid", room)
-            .add("currentturnplayerid", id);
-        return wire::requestFrame(MOVE, session, json.print());
-    }
-};
 
 }  // namespace
 
@@ -110,9 +48,7 @@ void Crowd::startGame(int room) {
         Guest& guest = guests.back();
         guest.logIn(fmt::format("player {} of room {}", seat, room));
         if (seat == 0) {
-            const JsonDocument created(
-                guest.exchange(wire::requestFrame(CREATE_ROOM, guest.session, wish.print()),
-                               wire::noticeFrame(wire::UpdateType::room_created, "")));
+            const JsonDocument created(guest.create(wish));
             roomId = created.getJSONString("roomid");
             wish.add("roomid", roomId);
         }

@@ -1,5 +1,6 @@
 // Loads the real server with full rooms over the loopback interface, and then a bare relay that
-// answers each move with the same bytes without looking at it.
+// answers each move with the same bytes without looking at it. Last, one player pings the server
+// while hundreds of other connections flood it with requests.
 
 #include <fmt/core.h>
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 
 #include "child.h"
 #include "crowd.h"
+#include "flood.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ constexpr int kSteadyRate = 2000;
 constexpr auto kSpan = 5s;
 /// The relay rate varies from run to run with how the system acknowledges its sends.
 constexpr int kRuns = 9;
+constexpr int kFlooders = 300;
+constexpr double kPingTarget = 50;
 
 struct Figures {
     double movesPerSecond;
@@ -191,6 +195,10 @@ void report(int rooms, const std::vector<Run>& runs, const std::vector<Run>& bas
     }
 }
 
+fs::path serverProgram() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "../velkor-server";
+}
+
 Run measureOnce(Crowd& crowd, int rooms, const fs::path& program) {
     std::optional<Server> server(std::in_place, program);
     crowd.connect(server->port, Crowd::Arrival::LogIn);
@@ -207,10 +215,27 @@ Run measureOnce(Crowd& crowd, int rooms, const fs::path& program) {
     return {real, bare, megabytes};
 }
 
+void measureFlood() {
+    const Server server(serverProgram());
+    const FloodFigures got = flood(server.port, kFlooders, kSpan);
+    const auto at = [&](double share) {
+        return got.pings[std::min(got.pings.size() - 1,
+                                  static_cast<std::size_t>(share * got.pings.size()))];
+    };
+    const double worst = got.pings.back();
+    fmt::print("One player's pings while {} other connections flood the server:\n", kFlooders);
+    fmt::print("  {:<38} {:>8.2f} {:<20} target < {:<7} {} by the slowest of {}\n",
+               "a ping, ms: median (99th percentile)", at(0.5), fmt::format("({:.2f})", at(0.99)),
+               kPingTarget, worst < kPingTarget ? "met" : "MISSED", got.pings.size());
+    fmt::print("  {:<38} {:>8.2f}\n", "the slowest ping, ms", worst);
+    fmt::print("  {:<38} {:>8.0f}\n", "requests of the flood answered a second",
+               got.requestsPerSecond);
+}
+
 void run(int count, const std::optional<fs::path>& baseline) {
     const int rooms = roomsThatFit();
     Crowd crowd(rooms);
-    const fs::path own = fs::read_symlink("/proc/self/exe").parent_path() / "../velkor-server";
+    const fs::path own = serverProgram();
     std::vector<Run> runs;
     std::vector<Run> baselineRuns;
     for (int index = 1; index <= count; ++index) {
@@ -225,17 +250,18 @@ void run(int count, const std::optional<fs::path>& baseline) {
         }
         std::fflush(stdout);
     }
-    report(rooms, runs, baselineRuns);
+    if (!runs.empty()) report(rooms, runs, baselineRuns);
+    measureFlood();
 }
 
 }  // namespace
 
-/// ./run bench server [RUNS [BASELINE_SERVER]]: a baseline is another build of the server, run
-/// in turn with this one on the same load.
+/// ./run bench server [RUNS [BASELINE_SERVER]]; with 0 runs, only the flood. A baseline is
+/// another build of the server, run in turn with this one on the same load.
 int main(int argc, char** argv) {
     try {
         const int runs = argc > 1 ? std::stoi(argv[1]) : kRuns;
-        if (runs < 1) throw std::invalid_argument("the number of runs must be at least 1");
+        if (runs < 0) throw std::invalid_argument("the number of runs must not be negative");
         std::optional<fs::path> baseline;
         if (argc > 2) baseline = fs::absolute(argv[2]);
         if (baseline && !fs::is_regular_file(*baseline))

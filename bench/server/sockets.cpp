@@ -84,7 +84,7 @@ void sendAll(const Descriptor& socket, std::string_view bytes) {
 }
 
 std::string_view receiveSome(const Descriptor& socket) {
-    static std::array<char, 1 << 16> buffer;
+    thread_local std::array<char, 1 << 16> buffer;
     const std::size_t size = checked(recv(socket.get(), buffer.data(), buffer.size(), 0), "recv");
     if (size == 0) throw std::runtime_error("a connection was closed");
     return {buffer.data(), size};

@@ -32,7 +32,7 @@ Descriptor connectTo(int port);
 Descriptor acceptFrom(const Descriptor& listener);
 
 void sendAll(const Descriptor& socket, std::string_view bytes);
-/// Good until the next call.
+/// Good until the next call on the same thread.
 std::string_view receiveSome(const Descriptor& socket);
 
 class Poller {

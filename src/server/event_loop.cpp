@@ -31,10 +31,6 @@ using namespace std::chrono_literals;
 using Socket = asio::basic_stream_socket<tcp, asio::io_context::executor_type>;
 
 constexpr std::size_t kReadSize = 2 * 1024;
-/// An app in the background reads nothing, and this holds the notices of several minutes.
-constexpr std::size_t kQueueLimit = 256 * 1024;
-/// For all queues together, so that peers who never read cannot take the memory of the others.
-constexpr std::size_t kBacklogLimit = 32 * 1024 * 1024;
 
 class Connection;
 
@@ -42,11 +38,16 @@ class Connection;
 /// takes the most is cut off.
 class Backlog {
 public:
+    explicit Backlog(QueueLimits limits) : limits_(limits) {}
+
     void resize(Connection& peer, std::size_t from, std::size_t to);
     void cutOffWorst();
-    bool isFull() const { return total_ > kBacklogLimit; }
+    bool isFull() const { return total_ > limits_.allPeers; }
+    /// Whether a queue of this size is more than one peer may have.
+    bool isTooLong(std::size_t size) const { return size > limits_.eachPeer; }
 
 private:
+    QueueLimits limits_;
     std::size_t total_ = 0;
     std::unordered_map<Connection*, std::size_t> queued_;
 };
@@ -81,7 +82,7 @@ public:
             bytes.remove_prefix(writeSome(bytes));
             if (bytes.empty() || !socket_.is_open()) return;
         }
-        if (queue_.size() + bytes.size() > kQueueLimit) return abort();
+        if (backlog_.isTooLong(queue_.size() + bytes.size())) return abort();
         queue_ += bytes;
         recount();
         // The socket has just taken all that it could.
@@ -112,22 +113,30 @@ private:
         socket_.async_read_some(asio::buffer(input_),
                                 [self = shared_from_this()](error_code error, std::size_t size) {
                                     if (error) return self->endOfInput();
-                                    if (!self->isEnding_)
-                                        self->deliver({self->input_.data(), size});
-                                    self->read();
+                                    self->take({self->input_.data(), size});
                                 });
     }
 
-    void deliver(std::string_view bytes) {
-        isHandling_ = true;
-        try {
-            protocol_.received(*this, bytes);
-        } catch (const std::exception& error) {
-            logging::error("A request failed, and its connection is closed: {}", error.what());
-            abort();
+    /// Requests that have to wait are taken on once every other connection that has something to
+    /// do has had its turn, and only then is more read. The answers to all the requests of a read
+    /// leave together, as they would have if they had not waited.
+    void take(std::string_view bytes) {
+        if (!isEnding_) {
+            isHandling_ = true;
+            bool isLeft = false;
+            try {
+                isLeft = protocol_.received(*this, bytes);
+            } catch (const std::exception& error) {
+                logging::error("A request failed, and its connection is closed: {}", error.what());
+                abort();
+            }
+            if (isLeft && !isEnding_) {
+                asio::post(socket_.get_executor(), [self = shared_from_this()] { self->take({}); });
+                return;
+            }
         }
-        isHandling_ = false;
-        flush();
+        if (std::exchange(isHandling_, false)) flush();
+        read();
     }
 
     void endOfInput() {
@@ -266,6 +275,8 @@ private:
 }  // namespace
 
 struct EventLoop::Parts {
+    explicit Parts(QueueLimits limits) : backlog(limits) {}
+
     /// The connections that the context still holds need it while they go.
     Backlog backlog;
     /// One thread needs no locks.
@@ -281,7 +292,7 @@ struct EventLoop::Parts {
     }
 };
 
-EventLoop::EventLoop() : parts_(std::make_unique<Parts>()) {}
+EventLoop::EventLoop(QueueLimits limits) : parts_(std::make_unique<Parts>(limits)) {}
 
 EventLoop::~EventLoop() = default;
 

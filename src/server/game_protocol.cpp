@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -70,11 +71,17 @@ void relayMove(const Call& call, Room& room) {
              verdict == Verdict::Stale ? "The game has moved on." : "The move is not allowed.");
 }
 
-void relayChat(const Call& call, Room& room) {
+/// A line past the sender's budget reaches nobody, and the sender is told so.
+void relayChat(const Call& call, Room& room, Time now) {
+    Stock& lines = call.session.chatLines;
+    if (!lines.allows(now, Session::kChatLines, Session::kChatLineEarnedBack)) {
+        return call.refuse("Too many lines at once. Please wait a moment.");
+    }
     const std::string text = call.json.getJSONString("chat");
-    acceptIf(
-        text.size() < wire::kChatByteLimit && room.chat(call.playerId(), base::validUtf8(text)),
-        call, "The line cannot be sent.");
+    const bool sent =
+        text.size() < wire::kChatByteLimit && room.chat(call.playerId(), base::validUtf8(text));
+    if (sent) lines.use(now, Session::kChatLineEarnedBack);
+    acceptIf(sent, call, "The line cannot be sent.");
 }
 
 }  // namespace
@@ -84,8 +91,7 @@ GameProtocol::GameProtocol(Accounts& accounts, const Clock& clock, GameSettings 
     : accounts_(accounts),
       clock_(clock),
       secretKey_(std::move(settings.signingKey)),
-      newAccounts_(clock, settings.accountsPerAddress,
-                   std::chrono::duration_cast<Time>(1h) / std::max(1, settings.accountsPerAddress)),
+      newAccounts_(clock, settings.accountsPerAddress, 1h),
       rooms_(accounts, clock, seed),
       matchmaker_(rooms_, clock) {}
 
@@ -93,12 +99,26 @@ void GameProtocol::opened(Link& link) {
     sessions_.emplace(&link, Session{link, clock_.now()});
 }
 
-void GameProtocol::received(Link& link, std::string_view bytes) {
+bool GameProtocol::received(Link& link, std::string_view bytes) {
     Session& session = sessions_.at(&link);
-    for (const std::string& piece : session.splitter.feed(bytes)) {
-        if (!session.hasEnded) handle(session, piece);
+    std::vector<std::string>& waiting = session.waiting;
+    if (!bytes.empty()) {
+        std::vector<std::string> pieces = session.splitter.feed(bytes);
+        if (waiting.empty()) {
+            waiting = std::move(pieces);
+        } else {
+            std::ranges::move(pieces, std::back_inserter(waiting));
+        }
     }
+    const std::size_t end = std::min(waiting.size(), session.nextWaiting + kRequestsAtATime);
+    for (; session.nextWaiting < end && !session.hasEnded; ++session.nextWaiting) {
+        handle(session, waiting[session.nextWaiting]);
+    }
+    if (session.nextWaiting < waiting.size() && !session.hasEnded) return true;
+    waiting.clear();
+    session.nextWaiting = 0;
     if (session.splitter.overflowed()) session.end();
+    return false;
 }
 
 void GameProtocol::closed(Link& link) {
@@ -114,6 +134,7 @@ void GameProtocol::tick() {
     rooms_.tick();
     matchmaker_.tick();
     newAccounts_.tick();
+    signatures_.forget(clock_.date());
 }
 
 void GameProtocol::handle(Session& session, std::string_view piece) {
@@ -163,7 +184,7 @@ void GameProtocol::dispatch(const Call& call) {
 void GameProtocol::dispatchInRoom(const Call& call, Room& room) {
     switch (call.code) {
         case MOVE: return relayMove(call, room);
-        case CHAT: return relayChat(call, room);
+        case CHAT: return relayChat(call, room, clock_.now());
         case HEALTH: return call.accept();
         case SUBSCRIBE_ROOM: return room.subscribe(call.playerId());
         case LIVE_ROOM_INFO: return call.answer(room.describeLive());
@@ -216,13 +237,20 @@ std::variant<Profile, std::string_view> GameProtocol::authenticate(const Call& c
         return "The login was refused.";
     }
     // Without a key anybody signs any date, so only a signed one is worth checking. It keeps an
-    // overheard login from being replayed for ever.
+    // overheard login from being replayed for ever, and the memory of the signatures keeps it
+    // from being replayed at all but by its own device.
+    const std::time_t today = clock_.date();
+    std::time_t expiry = 0;
     if (!secretKey_.empty()) {
         const auto date = wire::readODataUTCDate(timestamp);
-        if (!date || std::abs(*date - clock_.date()) > kClockDifference) {
+        if (!date || std::abs(*date - today) > kClockDifference) {
             return "The login is dated too far from now. Please check the date and time of your "
                    "device.";
         }
+        if (signatures_.isTakenFromAnother(signature, deviceToken, today)) {
+            return "The login has been used by another device. Please try again.";
+        }
+        expiry = *date + kClockDifference;
     }
 
     const std::string address = call.session.link.address();
@@ -233,6 +261,7 @@ std::variant<Profile, std::string_view> GameProtocol::authenticate(const Call& c
     auto player = accounts_.logIn(deviceToken, text("playerid"), readProfile(call.json));
     if (!player) return "The login was refused.";
     if (isNewcomer) newAccounts_.use(address);
+    if (expiry != 0) signatures_.remember(signature, deviceToken, expiry);
     return *std::move(player);
 }
 

@@ -9,6 +9,7 @@
 
 #include "server/allowance.h"
 #include "server/rooms/matchmaker.h"
+#include "server/secrets.h"
 #include "server/sweep.h"
 
 namespace server {
@@ -16,7 +17,7 @@ namespace server {
 struct GameSettings {
     /// Signs the logins. With the empty key anybody can sign one.
     std::string signingKey;
-    /// The accounts that the logins from one address may make in an hour.
+    /// The accounts that the logins from one address may make in any hour.
     int accountsPerAddress = 30;
 };
 
@@ -24,13 +25,18 @@ struct GameSettings {
 /// the only room that it can reach.
 class GameProtocol final : public Protocol {
 public:
+    /// Requests of one connection that are handled in a turn, before every other connection
+    /// with requests waiting has had its own.
+    static constexpr std::size_t kRequestsAtATime = 1;
     /// A signed login is dated, and a date further than this from the server's is refused.
     static constexpr std::time_t kClockDifference = 15 * 60;
+    /// Far more than the logins of a full server in half an hour, and a few megabytes.
+    static constexpr std::size_t kRememberedSignatures = 100'000;
 
     GameProtocol(Accounts& accounts, const Clock& clock, GameSettings settings, std::uint64_t seed);
 
     void opened(Link& link) override;
-    void received(Link& link, std::string_view bytes) override;
+    bool received(Link& link, std::string_view bytes) override;
     void closed(Link& link) override;
     void tick() override;
 
@@ -48,7 +54,8 @@ private:
     Accounts& accounts_;
     const Clock& clock_;
     std::string secretKey_;
-    Allowance newAccounts_;
+    Quota newAccounts_;
+    UsedSignatures signatures_{kRememberedSignatures};
     Directory rooms_;
     Matchmaker matchmaker_;
     std::unordered_map<Link*, Session> sessions_;

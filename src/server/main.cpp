@@ -43,7 +43,7 @@ void declare(CLI::App& app, Options& options) {
     app.add_option("--time-scale", options.timeScale, "Runs the time-outs this many times faster")
         ->check(CLI::Range(0.001, 10000.0));
     app.add_option("--accounts-per-address", options.accountsPerAddress,
-                   "New accounts that the logins from one address may make in an hour")
+                   "New accounts that the logins from one address may make in any hour")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     app.add_option("--clock-file", options.clockFile,

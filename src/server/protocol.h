@@ -23,7 +23,11 @@ public:
     virtual ~Protocol() = default;
 
     virtual void opened(Link& link) = 0;
-    virtual void received(Link& link, std::string_view bytes) = 0;
+    /// Handles the requests that the bytes complete, or the first few of them, so that a link
+    /// that sends many at once holds up the others no longer than one that sends a few. Returns
+    /// whether some are left; they are taken on by a later call with no new bytes, and the link
+    /// reads nothing more until then.
+    virtual bool received(Link& link, std::string_view bytes) = 0;
     /// Comes exactly once for each link, whichever side ended it. The link is then gone.
     virtual void closed(Link& link) = 0;
     /// Looks at the clock. Comes many times a second, so it must be brief.

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <functional>
+
 #include "base/random.h"
 
 namespace server {
@@ -21,6 +23,47 @@ bool sameSecret(std::string_view a, std::string_view b) {
     int difference = 0;
     for (std::size_t i = 0; i < a.size(); ++i) difference |= a[i] ^ b[i];
     return difference == 0;
+}
+
+}  // namespace server
+
+namespace server {
+namespace {
+
+std::uint64_t hashOf(std::string_view text) {
+    return std::hash<std::string_view>()(text);
+}
+
+}  // namespace
+
+bool UsedSignatures::isTakenFromAnother(std::string_view signature, std::string_view device,
+                                        std::time_t now) const {
+    const auto found = uses_.find(hashOf(signature));
+    return found != uses_.end() && found->second.expiry >= now &&
+           found->second.device != hashOf(device);
+}
+
+void UsedSignatures::remember(std::string_view signature, std::string_view device,
+                              std::time_t expiry) {
+    const auto [use, isNew] = uses_.try_emplace(hashOf(signature), Use{hashOf(device), expiry});
+    if (!isNew) {
+        use->second = {hashOf(device), expiry};
+        return;
+    }
+    order_.push_back(use->first);
+    while (order_.size() > capacity_) {
+        uses_.erase(order_.front());
+        order_.pop_front();
+    }
+}
+
+void UsedSignatures::forget(std::time_t now) {
+    // They are in the order of the logins and not of their dates, so one may outlive its date
+    // behind a younger one; its date alone keeps it out by then.
+    while (!order_.empty() && uses_.at(order_.front()).expiry < now) {
+        uses_.erase(order_.front());
+        order_.pop_front();
+    }
 }
 
 }  // namespace server

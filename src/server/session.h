@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/wire/frame.h"
 #include "net/wire/json.h"
+#include "server/allowance.h"
 #include "server/clock.h"
 #include "server/profile.h"
 #include "server/protocol.h"
@@ -14,16 +17,23 @@ namespace server {
 /// What the server knows of one connection to the game port.
 struct Session {
     static constexpr std::size_t kFrameLimit = 8 * 1024;
+    /// Chat lines: more than anyone types or taps, since a ready-made line takes two taps.
+    static constexpr int kChatLines = 30;
+    static constexpr Time kChatLineEarnedBack = 500ms;
 
     Link& link;
     Time lastHeard;
     wire::FrameSplitter splitter{kFrameLimit};
+    /// Requests that have come and wait their turn, from `nextWaiting` on.
+    std::vector<std::string> waiting;
+    std::size_t nextWaiting = 0;
     /// 0 until the login.
     int id = 0;
     Profile player;
     /// A request to create a room does not say which kind; the search before it did.
     bool searchedPublicRooms = false;
     int wrongCodes = 0;
+    Stock chatLines;
     bool hasEnded = false;
 
     bool isLoggedIn() const { return id != 0; }

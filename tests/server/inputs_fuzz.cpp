@@ -26,7 +26,9 @@ public:
     void write(std::string_view bytes) {
         if (isClosing_) hangUp();
         if (!std::exchange(isOpen_, true)) protocol_.opened(*this);
-        protocol_.received(*this, bytes);
+        for (bool isLeft = protocol_.received(*this, bytes); isLeft;) {
+            isLeft = protocol_.received(*this, {});
+        }
     }
 
     void hangUp() {

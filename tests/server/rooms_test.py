@@ -1,5 +1,6 @@
 """The game port of the real server, over real sockets."""
 
+import json
 import socket
 import stat
 import tempfile
@@ -31,13 +32,13 @@ class ServerCase(unittest.TestCase):
         self.addCleanup(player.socket.close)
         return player
 
-    def player(self, name="Ada"):
-        player = self.connect(name)
+    def player(self, name="Ada", server=None):
+        player = self.connect(name, server=server)
         self.assertEqual(player.log_in()["result"], 0)
         return player
 
-    def game(self, size=2):
-        players = [self.player(f"P{seat}") for seat in range(size)]
+    def game(self, size=2, server=None):
+        players = [self.player(f"P{seat}", server) for seat in range(size)]
         for player in players:
             player.enter(size=size)
         self.assertEqual(players[0].ask(START, roomid=players[0].room)["result"], 0)
@@ -88,6 +89,22 @@ class Logins(ServerCase):
             skewed = self.connect(server=locked).log_in(key="sesame", when=time.time() - 10 * 60)
             self.assertEqual(skewed["result"], 0)
 
+    def test_a_signed_login_lets_in_only_the_device_that_sent_it(self):
+        with Server(key="sesame") as locked:
+            when = time.time()
+            owner = self.connect(server=locked)
+            self.assertEqual(owner.log_in(key="sesame", when=when)["result"], 0)
+            for changes in ({}, {"playername": "Eve", "playerid": owner.id}):
+                with self.subTest(changes):
+                    thief = self.connect(server=locked)
+                    self.assertNotEqual(thief.log_in(key="sesame", when=when, **changes)["result"],
+                                        0)
+                    thief.wait_until_closed()
+            again = self.connect("Ada", owner.token, server=locked)
+            self.assertEqual(again.log_in(key="sesame", when=when)["playerid"], owner.id)
+            self.assertEqual(self.connect(server=locked).log_in(key="sesame", when=when + 1)
+                             ["result"], 0)
+
     def test_the_accounts_are_for_the_servers_eyes_only(self):
         with tempfile.TemporaryDirectory() as parent:
             folder = Path(parent) / "data"
@@ -106,16 +123,23 @@ class Logins(ServerCase):
         reply = self.connect("A\u202eB\x01c d\n_EFGHIJ").log_in()
         self.assertEqual(reply["playername"], "ABcdEFG")
 
-    def test_an_address_makes_only_so_many_accounts(self):
-        with Server("--accounts-per-address", 3) as guarded:
-            known = [self.connect(server=guarded) for _ in range(3)]
-            for player in known:
-                self.assertEqual(player.log_in()["result"], 0)
+    def test_an_address_makes_only_so_many_accounts_in_any_hour(self):
+        with Server("--accounts-per-address", 3, set_clock=True) as guarded:
+            def made(minute):
+                guarded.set_time(minute * 60)
+                return self.connect(server=guarded).log_in()["result"] == 0
+
+            known = self.connect(server=guarded)
+            self.assertEqual(known.log_in()["result"], 0)
+            self.assertEqual([made(20), made(40)], [True, True])
             reply = self.connect(server=guarded).log_in()
             self.assertNotEqual(reply["result"], 0)
             self.assertIn("Too many new players", reply["msg"])
-            again = self.connect("Ada", known[0].token, server=guarded)
-            self.assertEqual(again.log_in(playerid=known[0].id)["result"], 0)
+            again = self.connect("Ada", known.token, server=guarded)
+            self.assertEqual(again.log_in(playerid=known.id)["result"], 0)
+            # Each account counts for a whole hour from when it was made.
+            self.assertEqual([made(59), made(60), made(61), made(80), made(100), made(101)],
+                             [False, True, False, True, True, False])
 
     def test_a_request_needs_the_session_of_its_own_connection(self):
         owner = self.player()
@@ -225,6 +249,21 @@ class Playing(ServerCase):
                          [('2*3 "🎲"', 1)])
         self.assertEqual(bob.notices(CHATTED) + far.notices(CHATTED), [])
 
+    def test_a_flood_of_chat_reaches_the_others_only_up_to_a_budget(self):
+        with Server(set_clock=True) as clocked:
+            ada, bob, cy = self.game(3, server=clocked)
+            for flooder in (ada, bob):
+                replies = [flooder.ask(CHAT, chat="\x01" * 500) for _ in range(200)]
+                self.assertEqual([r["result"] for r in replies], [0] * 30 + [4] * 170)
+                self.assertIn("Too many lines", replies[-1]["msg"])
+            clocked.set_time(5)
+            self.assertEqual([ada.ask(CHAT, chat="later")["result"] for _ in range(11)],
+                             [0] * 10 + [4])
+            self.assertEqual(cy.ask(CHAT, chat="hello")["result"], 0)
+            heard = [n["senderindex"] for n in cy.notices(CHATTED)]
+            self.assertEqual((heard.count(0), heard.count(1)), (40, 30))
+            self.assertEqual(ada.notices(CHATTED)[-1]["chat"], "hello")
+
     def test_nobody_acts_for_another_seat_or_room(self):
         (ada, bob), (far, _) = self.game(), self.game()
         results = [bob.move(ROLL, square=3, dice=(1, 2), total=3)[1],
@@ -322,13 +361,15 @@ class Bounds(ServerCase):
     def test_a_player_who_never_reads_is_cut_off(self):
         ada, deaf = self.game()
         deaf.socket.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-        for _ in range(2000):
-            for _ in range(10):
-                ada.ask(CHAT, chat="\x01" * 500)
-            ada.transcript = b""
+        asks = (f"{LIVE:02}00{deaf.session}_" + json.dumps({"roomid": deaf.room}) + "*") * 1000
+        for _ in range(100):
+            try:
+                deaf.socket.sendall(asks.encode())
+            except ConnectionError:
+                pass
             if any(notice["reconnect"] == 4 for notice in ada.notices(MOVED)):
                 return
-        self.fail("the server queued 60 MB")
+        self.fail("the server queued 40 MB")
 
     def test_silent_connections_are_closed(self):
         with Server("--time-scale", 1000) as hasty:

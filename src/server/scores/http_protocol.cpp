@@ -104,8 +104,9 @@ void HttpProtocol::opened(Link& link) {
     conversations_[&link] = std::make_unique<Conversation>(link, service_, clock_);
 }
 
-void HttpProtocol::received(Link& link, std::string_view bytes) {
+bool HttpProtocol::received(Link& link, std::string_view bytes) {
     conversations_.at(&link)->receive(bytes);
+    return false;
 }
 
 void HttpProtocol::closed(Link& link) {

@@ -16,7 +16,7 @@ public:
     ~HttpProtocol() override;
 
     void opened(Link& link) override;
-    void received(Link& link, std::string_view bytes) override;
+    bool received(Link& link, std::string_view bytes) override;
     void closed(Link& link) override;
     void tick() override;
 
