@@ -15,6 +15,13 @@ def repeat_sign_out(party, player, leaver, seat):
 
 
 class LeavingTest(unittest.TestCase):
+    def assert_sold(self, players, winner, price, status):
+        """Every device has the city of the auction with its winner, who paid the price."""
+        for player in players:
+            city = player.game()["cities"][3]
+            self.assertEqual((city["owner"], city["status"]), (winner, status))
+            self.assertEqual(money(player)[winner], START_MONEY - price)
+
     def test_the_last_player_wins_the_pot_once_however_often_the_notices_come(self):
         with game_of(3) as party:
             ada, bruno, chloe = party.players
@@ -54,10 +61,25 @@ class LeavingTest(unittest.TestCase):
                 press(party, ada, BID if ada_bids else FOLD)
                 press(party, ada, DONE, seconds=4)
                 winner, price, status = (0, last, 1) if ada_bids else (1, bid, 3)
-                for player in (ada, dev):
-                    city = player.game()["cities"][3]
-                    self.assertEqual((city["owner"], city["status"]), (winner, status))
-                    self.assertEqual(money(player)[winner], START_MONEY - price)
+                self.assert_sold((ada, dev), winner, price, status)
+                self.assertEqual(party.complaints(), [])
+
+    def test_an_auction_goes_on_when_its_opener_leaves(self):
+        # Ada opens, bids and leaves. Bruno and Chloe bid on; only if they fold does Ada's bid buy.
+        for bruno_bids in (False, True):
+            with self.subTest(bruno_bids=bruno_bids), game_of(3) as party:
+                ada, bruno, chloe = party.players
+                roll(party, ada, 1, 2)
+                press(party, ada, AUCTION)
+                bid = shown_bid(ada)
+                press(party, ada, BID)
+                quit_game(party, ada)
+                last = shown_bid(bruno)
+                press(party, bruno, BID if bruno_bids else FOLD)
+                press(party, chloe, FOLD)
+                party.wait_for(lambda: may_roll(bruno), 10)
+                winner, price, status = (1, last, 1) if bruno_bids else (0, bid, 3)
+                self.assert_sold((bruno, chloe), winner, price, status)
                 self.assertEqual(party.complaints(), [])
 
     def test_an_offer_ends_with_either_side_of_it(self):

@@ -507,6 +507,40 @@ TEST(Auctions, ABidStandsAfterItsBidderHasLeft) {
     }
 }
 
+/// Seat 0 leaves during its own auction. The others bid on, and its bid buys only if they fold; the
+/// turn passes once the auction is over.
+TEST(Auctions, AnAuctionOutlivesItsOpener) {
+    const struct {
+        const char* name;
+        int secondBid;
+        int winner, price, availability;
+    } cases[] = {
+        {"another bids on", 300, 1, 300, 1},
+        {"the others fold", 0, 0, 200, 3},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Table table("PPP");
+        table.send(0, walk(0, 3, kCity));
+        table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
+        table.send(0, deal(0, BID_REQUEST, 200, 0));
+        table.game.signOut(0, 0);
+        EXPECT_EQ(table.turn(), 0);
+        if (test.secondBid > 0) {
+            EXPECT_EQ(table.send(1, deal(0, BID_REQUEST, test.secondBid, 1)), Relayed);
+        } else {
+            EXPECT_EQ(table.send(1, deal(0, BID_QUIT_REQUEST, 300, 1)), Relayed);
+        }
+        EXPECT_EQ(table.send(2, deal(0, BID_QUIT_REQUEST, 400, 2)), Relayed);
+        EXPECT_EQ(table.send(1, deal(0, FOLD_REQUEST, 0)), Relayed);
+        EXPECT_EQ(table.turn(), 1);
+        const wire::CityRecord city = recordOf(table, kCity);
+        EXPECT_EQ(std::pair(city.owner, city.availability),
+                  std::pair(test.winner, test.availability));
+        EXPECT_EQ(table.game.state().score[test.winner], kStart - test.price);
+    }
+}
+
 TEST(Auctions, ComputersDoNotBidEachOtherIntoRuin) {
     Table table("PCC");
     table.send(0, walk(0, 3, kCity));

@@ -61,11 +61,15 @@ void MoveRouter::parseMove(const MoveEvent& event) {
 }
 
 void MoveRouter::apply(const wire::Move& move, bool hasTurnData) {
-    if (!sitting_.table.state().isPlaying(move.seat)) return;
+    // An auction outlives an opener who has left, and its moves are still about the opener.
     switch (move.type) {
         case BID_REQUEST:
         case BID_QUIT_REQUEST: return bidding_.receiveStep(move);
         case FOLD_REQUEST: return bidding_.receiveFold(move);
+        default: break;
+    }
+    if (!sitting_.table.state().isPlaying(move.seat)) return;
+    switch (move.type) {
         case TRADE_ACCEPT_REQUEST:
         case TRADE_DENY_REQUEST: return trades_.receiveAnswer(move, hasTurnData);
         default: break;

@@ -65,9 +65,10 @@ void Departures::otherSeatLeft(int seat, const std::string& name, bool wasDroppe
 
     if (wasRelay && wasDropped && roster.isComputer(turnSeat)) return takeOutComputer(turnSeat);
     if (seat == turnSeat) {
-        // The server passes the turn. If that never arrives, the countdown finds a way on.
-        bidding_.discard();
         sitting_.view.seats.stopBlinkingBackground();
+        // The others bid on in an auction that its opener has left; the server passes the turn
+        // when it ends, or if that never arrives, the countdown finds a way on.
+        if (bidding_.isOpen()) return bidding_.seatLeft(seat);
         return clock_.run();
     }
     bidding_.seatLeft(seat);

@@ -111,7 +111,12 @@ void Conductor::closeAuction(const std::optional<wire::Move>& fold) {
     const rulebook::Bid sale = referee_.closeAuction();
     outcome.die1 = sale.amount;
     outcome.amount = {.value = sale.seat};
-    relay(wire::encodeMove(outcome), outcome.seat);
+    const std::string text = wire::encodeMove(outcome);
+    if (referee_.game().isPlaying(referee_.turn().seat)) return relay(text, outcome.seat);
+    // An opener who left during its auction has nothing more to do.
+    announcer_.remember(text);
+    announcer_.relay(text, outcome.seat);
+    passTurn("");
 }
 
 void Conductor::passTurn(std::string_view move) {

@@ -193,7 +193,10 @@ void Game::skipTurn(std::string_view text, bool textEndsTurn) {
     const int seat = turnSeat();
     if (!conductor_.drivesTurn()) roster_.countSkippedTurn(seat);
     referee_.settleLanding();
-    if (referee_.game().players[seat].inDebt()) return remove(seat, WireRequestCode::SIGN_OUT);
+    const rulebook::GameState& game = referee_.game();
+    if (game.isPlaying(seat) && game.players[seat].inDebt()) {
+        return remove(seat, WireRequestCode::SIGN_OUT);
+    }
     if (!textEndsTurn) announcer_.relay(text, seat);
     conductor_.passTurn(textEndsTurn ? text : "");
     if (roster_.skippedTooMany(seat)) remove(seat, WireRequestCode::SIGN_OUT);
@@ -256,7 +259,12 @@ void Game::remove(int seat, WireRequestCode reason) {
     audience_.seatLeft(seat, reason);
 
     if (isOver()) return;
-    if (seat == turnSeat()) return conductor_.passTurn("");
+    if (seat == turnSeat()) {
+        // The others bid on in an auction that its opener has left, and the turn passes once it
+        // is over.
+        if (!referee_.turn().auction) return conductor_.passTurn("");
+        if (referee_.auctionIsDecided()) return conductor_.closeAuction();
+    }
     goOn(echoIsLost);
 }
 

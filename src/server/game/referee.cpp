@@ -34,8 +34,10 @@ Action actionOf(const wire::Move& move) {
 
 bool Referee::apply(const Action& action) {
     const int seat = turn_.seat;
-    if (!game_.isPlaying(seat)) return false;
     const bool inAuction = turn_.auction.has_value();
+    // An auction outlives an opener who has left; nothing else of the turn does.
+    const bool isBid = action.kind == BID_REQUEST || action.kind == BID_QUIT_REQUEST;
+    if (!game_.isPlaying(seat) && !(inAuction && isBid)) return false;
     switch (action.kind) {
         case SETPOSITION_REQUEST: return !inAuction && walk(action);
         case BUY_REQUEST:
