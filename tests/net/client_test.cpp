@@ -337,6 +337,24 @@ TEST_F(ClientTest, OnlyFreshAnswersToItsOwnPingsShowThatTheDeviceIsHeard) {
     client->update(13);
     EXPECT_FALSE(client->isHeard(12)) << "an answer that has grown old";
 
+    // However long an answer is taken to count, one on the connection before does not.
+    constexpr float kForever = 1e6;
+    const auto reconnect = [&] {
+        peer.drop();
+        EXPECT_EQ(nextCalls(), Calls{"connect 10"});
+        client->recoverConnection();
+        EXPECT_EQ(answerLogin(), Calls{"connect 9"});
+    };
+    ping();
+    receive(kAnswer);
+    ASSERT_TRUE(client->isHeard(kForever));
+    reconnect();
+    receive(chatNotice("back"));
+    EXPECT_FALSE(client->isHeard(kForever)) << "a new connection that no ping has been answered on";
+    ping();
+    receive(kAnswer);
+    EXPECT_TRUE(client->isHeard(12)) << "a new connection once a ping on it is answered";
+
     ping();
     ping();
     client->awaitLatestPing();
@@ -351,10 +369,7 @@ TEST_F(ClientTest, OnlyFreshAnswersToItsOwnPingsShowThatTheDeviceIsHeard) {
     EXPECT_FALSE(client->isHeard(12)) << "a refused ping";
     ping();
     client->awaitLatestPing();
-    peer.drop();
-    EXPECT_EQ(nextCalls(), Calls{"connect 10"});
-    client->recoverConnection();
-    EXPECT_EQ(answerLogin(), Calls{"connect 9"});
+    reconnect();
     ping();
     receive(kAnswer);
     EXPECT_FALSE(client->isHeard(12)) << "a ping that was awaited on the connection before";

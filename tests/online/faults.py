@@ -7,6 +7,7 @@ server counts as the winner receives the pot.
 
 import dataclasses
 import itertools
+import math
 import random
 import time
 
@@ -18,8 +19,10 @@ MENU = "InitialScene"
 IN_FOREGROUND = -1
 
 #: "start" is within the first seconds of the game, before any presence ping has been answered, at
-#: tables of people only; "timeout" is around the end of a turn that a person lets run out.
-MOMENTS = ("roll", "auction", "offer", "computer", "relay", "start", "timeout")
+#: tables of people only; "timeout" is around the end of a turn that a person lets run out;
+#: "countdown" is just before such a turn's end in a game of two people, which one of them may
+#: then win by forfeit.
+MOMENTS = ("roll", "auction", "offer", "computer", "relay", "start", "timeout", "countdown")
 FAULTS = ("split", "delay", "cut", "background", "offline", "kill_app", "kill_server",
           "stall_server", "stall_app", "quit")
 #: The apps send their first presence ping ten seconds after they open the online scene, which is
@@ -27,6 +30,10 @@ FAULTS = ("split", "delay", "cut", "background", "offline", "kill_app", "kill_se
 FIRST_SECONDS = 4
 #: Seconds into a turn that is let run out: every device's remedies for it fall in between.
 AROUND_TIMEOUT = (50, 75)
+#: Seconds into such a turn: the idle person's own device ends it a little after 61 s, and at
+#: 67.2 s the opponent's device, if it has heard the server in the 12 s before, wins by forfeit.
+OWN_DEVICE_ENDS_TURN, FORFEIT, HEARD_FOR = 61, 67.2, 12
+PING_INTERVAL = 10
 #: People and seats.
 TABLES = ((2, 2), (3, 3), (4, 4))
 TABLES_WITH_COMPUTERS = ((1, 2), (1, 4), (2, 4), (3, 4))
@@ -57,6 +64,7 @@ def cases():
     for seed, (moment, fault) in enumerate(pairs, 1):
         tables = TABLES_WITH_COMPUTERS + (() if moment in ("computer", "relay") else TABLES)
         tables = TABLES if moment == "start" else tables
+        tables = TABLES[:1] if moment == "countdown" else tables
         yield Case(fault, moment, *random.Random(seed).choice(tables), seed)
 
 
@@ -149,7 +157,7 @@ class Trial:
                 return kind in (Kind.AUCTION, Kind.BID)
             case "offer":
                 return Kind.TRADE in (kind, _field(move, 5))
-            case "timeout":
+            case "timeout" | "countdown":
                 return True
             case _:
                 return _field(turn_data, 5) is not None
@@ -163,6 +171,8 @@ class Trial:
             self.wait_for(self._is_moment, 50_000, "the moment")
         if self.case.moment == "timeout":
             self._let_turn_run_out()
+        if self.case.moment == "countdown":
+            self._let_countdown_run_down()
         if not self.remaining():
             return None
         return self._victim()
@@ -176,6 +186,42 @@ class Trial:
         idle = seats[self.moves[-1]["nextturnindex"]]
         idle.plays = False
         self.wait(self.random.uniform(*AROUND_TIMEOUT))
+        idle.plays = idle.name not in self.endings
+
+    def _let_countdown_run_down(self):
+        """A person does nothing in a turn that ends shortly after the opponent's device has last
+        heard the server, and the fault strikes just after that, before the idle person's device
+        ends the turn. Only a ping sent after the turn's end then shows whom the server still hears."""
+        heard, pings, count = {}, {}, len(self.moves)
+        while self.remaining():
+            assert self.party.now < 50_000, "no turn to let run out"
+            self.step()
+            for player in self.remaining():
+                if pings.setdefault(player.name, player.line.pings) != player.line.pings:
+                    heard[player.name], pings[player.name] = self.party.now, player.line.pings
+            if len(self.moves) == count:
+                continue
+            count, last = len(self.moves), self.moves[-1]
+            seats = {player.seat(): player for player in self.remaining()}
+            if not (_ends_turn(last) and last["nextturnindex"] in seats and len(seats) == 2):
+                continue
+            idle = seats[last["nextturnindex"]]
+            opponent = next(player for player in seats.values() if player is not idle)
+            if opponent.name not in heard:
+                continue
+            # Presence pings follow one another at even intervals.
+            earliest = self.party.now + FORFEIT - HEARD_FOR + 0.5
+            ping = heard[opponent.name]
+            ping += math.ceil((earliest - ping) / PING_INTERVAL) * PING_INTERVAL
+            if ping < self.party.now + OWN_DEVICE_ENDS_TURN - 0.5:
+                break
+        else:
+            return
+        idle.plays = False
+        self.wait(ping - self.party.now - 1)
+        seen = opponent.line.pings
+        self.wait_for(lambda: opponent.line.pings > seen or self.party.now > ping + 1, 5, "a ping")
+        self.step()  # in which the opponent's device takes the answer
         idle.plays = idle.name not in self.endings
 
     def _victim(self):
@@ -194,8 +240,8 @@ class Trial:
     # The faults. Each returns once it has been lifted, if it ever is.
 
     def _duration(self):
-        """From a hiccup to longer than any countdown."""
-        return self.random.choice((1, 3, 8, 20, 45, 65, 80, 130))
+        """From a hiccup to longer than any countdown; at the countdown, past the forfeit."""
+        return self.random.choice((1, 3, 8, 20, 45, 65, 80, 130)[3 * self._at_countdown():])
 
     def split(self, victim):
         for _ in range(200):
@@ -246,8 +292,11 @@ class Trial:
         self.wait_for(lambda: False, 200, "the way out")
 
     def _stall_time(self):
-        """From a hiccup to past every countdown of the apps."""
-        return self.random.choice((0.5, 2, 5, 12, 30, 62, 68, 75, 95, 130))
+        """From a hiccup to past every countdown of the apps; at the countdown, past the forfeit."""
+        return self.random.choice((0.5, 2, 5, 12, 30, 62, 68, 75, 95, 130)[3 * self._at_countdown():])
+
+    def _at_countdown(self):
+        return self.case.moment == "countdown"
 
     def stall_server(self, _victim):
         self.party.server.stall()

@@ -21,6 +21,8 @@ class FaultsTest(unittest.TestCase):
             # Stopped before any ping of the game is answered: nobody wins by forfeit.
             (Case("stall_server", "start", 2, 2, 10), [told + "Your internet is too slow."] * 2),
             (Case("stall_app", "timeout", 2, 2, 7), [lost, won]),
+            # Stopped at the end of a turn, just after the opponent's device last heard it.
+            (Case("stall_server", "countdown", 2, 2, 78), [told + "Your internet is too slow."] * 2),
             (Case("quit", "auction", 3, 3, 8), ["quit", lost, won]))
         # Each game is played to its end, so they are played side by side.
         with ProcessPoolExecutor(4) as pool:

@@ -54,7 +54,7 @@ class _Move:
     def __init__(self, text):
         fields = text.split("|")
         self.die1, self.die2, self.seat, self.square, self.kind, self.sender = map(int, fields[1:7])
-        debit, _, value = fields[7].partition("#")
+        debit, _, value = fields[7].rpartition("#")
         self.debit, self.value, self.dice_sum = debit == "1", int(value), int(fields[8])
 
 

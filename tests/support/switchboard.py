@@ -48,6 +48,8 @@ class _Call:
         #: For each move request that the server has yet to answer: None for the app's own, the
         #: cheat for one that the cheater has slipped in, whose answer the app never sees.
         self._moves_due = []
+        #: The app's own presence pings.
+        self.pings = 0
         for connection in (app, server):
             connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
@@ -55,6 +57,7 @@ class _Call:
         *frames, self._passed = (self._passed + data).split(b"*")
         self._answers_due += sum(frame[:2] in (_PING, _LOGIN) for frame in frames)
         self._ping_is_apps += [from_app for frame in frames if frame[:2] == _PING]
+        self.pings += from_app * sum(frame[:2] == _PING for frame in frames)
         moves = [frame for frame in frames if frame[:2] == _MOVE]
         self._board.count_sent(len(moves))
         self._moves_due += [None] * len(moves)
@@ -156,6 +159,11 @@ class Line:
     @property
     def connected(self):
         return bool(self._calls)
+
+    @property
+    def pings(self):
+        """The presence pings that the app has sent on its connection."""
+        return self._calls[-1].pings if self._calls else 0
 
     def cut(self):
         """Breaks the connection, and loses whatever was on its way."""
