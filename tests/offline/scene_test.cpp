@@ -203,6 +203,24 @@ TEST_F(Scene, LeavingDuringAComputersTurnResumesItWithoutLosingItsRoll) {
     EXPECT_TRUE(city(4).isFree());
 }
 
+TEST_F(Scene, APrisonFeePaidBeforeASaveIsNotAskedForAgain) {
+    seat(0, 5, 20000);
+    app.playFrom(Mode::VsComputer, game);
+    app.roll(2, 2);
+    app.press(Tag::PrisonPay);
+    app.secondsUntil(Tag::DoneBar);
+    app.quit();
+    app.resume(Mode::VsComputer);
+    app.context().loadedDice = {{1, 2}, {1, 2}};
+    ASSERT_TRUE(app.advanceUntil([&] { return app.turn() == 0; }));
+
+    app.roll(4, 4);
+    app.secondsUntil(Tag::BuyDialog);
+    EXPECT_FALSE(app.isUp(Tag::PrisonDialog));
+    EXPECT_EQ(app.state().players[0].square(), 17);
+    EXPECT_EQ(app.money(0), 20000 - rulebook::kPrisonFee);
+}
+
 TEST_F(Scene, QuittingInDebtDeletesTheSave) {
     seat(0, 0, 100, {1});
     app.playFrom(Mode::VsComputer, game);
