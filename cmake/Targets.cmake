@@ -24,7 +24,8 @@ function(velkor_tests name)
     target_link_libraries(${name}_tests PRIVATE ${ARGN} GTest::gmock_main)
     include(GoogleTest)
     gtest_discover_tests(${name}_tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST
-                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} TIMEOUT 600)
+                         DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} TIMEOUT 600 ENVIRONMENT
+                         TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/thread_sanitizer.supp)
 endfunction()
 
 # velkor_script_tests(NAME)

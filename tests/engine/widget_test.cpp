@@ -170,5 +170,21 @@ TEST_F(Widgets, MissingAssetsAreReportedOnceAndNamesStayInsideTheFolder) {
     EXPECT_FALSE(textures.has((Assets::defaultFolder() / "icon.png").string()));
 }
 
+TEST(Textures, PicturesDecodedAheadAreTheFilesAsDecodedWhenFirstDrawn) {
+    const Assets assets(Assets::defaultFolder());
+    TextureCache ahead(assets);
+    TextureCache inTurn(assets);
+    const auto names = {"splashScreen.png", "background.png", "icon.png", "topBg.png"};
+    for (const char* name : names) ahead.decodeAhead(name);
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const Bitmap early = ahead.get(name).texture->load();
+        const Bitmap late = inTurn.get(name).texture->load();
+        EXPECT_GT(early.width, 0);
+        EXPECT_EQ(std::tie(early.width, early.height), std::tie(late.width, late.height));
+        EXPECT_TRUE(early.pixels == late.pixels);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -10,33 +10,52 @@ CITY = 1
 SERIALS = itertools.count(1)
 
 
-def notice(move, money, owner=-1, token=(-1, -1)):
+def notice(move, money, owner=-1, token=(-1, -1), holding=(1, 0)):
+    availability, buildings = holding
     return {"id": "room", "serial": next(SERIALS), "reconnect": 0, "movedata": move, "score": list(money),
-            "tokenposition": list(token), "bgplayercityinfo": f"{owner},{CITY},1,0@",
+            "tokenposition": list(token), "bgplayercityinfo": f"{owner},{CITY},{availability},{buildings}@",
             "virtualPlayerTurnData": "NO DATA", "gameplaying_status": [1, 1]}
 
 
-def game(rent_money, trade_money=(49300, 46700), buy_money=(46000, 50000)):
-    """Ada buys a city, Bruno lands on it and pays 200 in rent, then buys it for 3100."""
+def game(rent_money, trade_money=(49900, 46100), buy_money=(46000, 50000), holding=(1, 0), rent=800):
+    """Ada buys a city of 4000 and, in the notices after, holds it as `holding` (its availability
+    and buildings) says. Bruno lands on it and pays `rent`, then buys it for 3100."""
     return [
         notice("0|1|0|0|1|1|0|0#50000|1|-1|-1|1|50000#50000|-1", (50000, 50000), token=(1, 0)),
-        notice("0|-1|-1|0|1|2|0|0#46000|-1|-1|-1|-1|46000#50000|-1", buy_money, owner=0),
-        notice("1|1|0|1|1|1|1|0#50000|1|-1|-1|1|46000#50000|-1", buy_money, 0, (1, 1)),
-        notice("1|-1|-1|1|1|3|1|1#200|-1|-1|-1|-1|46200#49800|-1", rent_money, owner=0),
-        notice("1|-1|-1|1|1|10|0|0#3100|-1|-1|-1|-1|46200#49800|-1", trade_money, owner=1),
+        notice("0|-1|-1|0|1|2|0|0#46000|-1|-1|-1|-1|46000#50000|-1", buy_money, 0, holding=holding),
+        notice("1|1|0|1|1|1|1|0#50000|1|-1|-1|1|46000#50000|-1", buy_money, 0, (1, 1), holding),
+        notice(f"1|-1|-1|1|1|3|1|1#{rent}|-1|-1|-1|-1|46000#50000|-1", rent_money, 0, holding=holding),
+        notice("1|-1|-1|1|1|10|0|0#3100|-1|-1|-1|-1|46800#49200|-1", trade_money, owner=1),
     ]
 
 
 class LedgerTest(unittest.TestCase):
     def test_a_sound_game_is_explained(self):
-        self.assertEqual(audit_money(game((46200, 49800)), WORLD), [])
+        self.assertEqual(audit_money(game((46800, 49200)), WORLD), [])
+
+    def test_a_rent_must_be_what_the_board_charges_for_the_city_as_it_stands(self):
+        # A fifth of the price bare, 33, 50 and 70 hundredths with one to three houses, twice the
+        # price with a hotel, and nothing while it is mortgaged.
+        cases = [((1, 0), 800, True), ((1, 1), 1320, True), ((1, 3), 2800, True),
+                 ((1, 4), 8000, True), ((1, 4), 2800, False), ((1, 2), 1320, False),
+                 ((1, 0), 1600, False), ((2, 0), 800, False)]
+        for holding, rent, sound in cases:
+            with self.subTest(holding=holding, rent=rent):
+                notices = game((46000 + rent, 50000 - rent), (46000 + rent + 3100, 46900 - rent),
+                               holding=holding, rent=rent)
+                problems = audit_money(notices, WORLD)
+                if sound:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertEqual(len(problems), 1, problems)
+                    self.assertIn(f"rent of {rent} for square {CITY}, which earns", problems[0])
 
     def test_money_that_no_move_explains_is_named(self):
         cases = {
-            "the owner never receives the rent": game((46000, 49800), (46000 + 3100, 46700)),
-            "the rent makes a coin": game((46300, 49800), (49400, 46700)),
-            "a trade makes a coin": game((46200, 49800), (49300, 47000)),
-            "a city sold below its price": game((45200, 49800), (48300, 46700), (45000, 50000)),
+            "the owner never receives the rent": game((46000, 49200), (46000 + 3100, 46100)),
+            "the rent makes a coin": game((46900, 49200), (50000, 46100)),
+            "a trade makes a coin": game((46800, 49200), (49900, 46400)),
+            "a city sold below its price": game((45800, 49200), (48900, 46100), (45000, 50000)),
         }
         for fault, notices in cases.items():
             with self.subTest(fault):

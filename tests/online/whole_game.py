@@ -14,10 +14,11 @@ class Outcome:
     seconds: float
 
 
-def play(people, seats, seed):
-    """Raises AssertionError when the game stalls or the wallets end wrong."""
+def play(people, seats, seed, cheats=False):
+    """Raises AssertionError when the game stalls or the wallets end wrong. With `cheats`, one of
+    the people also sends moves that the rules do not allow (support.cheater)."""
     private = seats == 3
-    with Party(people, seed, board=seed % 6, many_languages=True) as party:
+    with Party(people, seed, board=seed % 6, many_languages=True, cheats=cheats) as party:
         before = party.players[0].get(WALLET)
         party.meet_in_private() if private else party.meet_in_public(seats)
         party.play_to_end()

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <thread>
 
@@ -26,6 +29,29 @@ TEST(DesktopDevice, KeepsItsIdAndAFollowedNotificationAcrossRuns) {
     start(mine).markOpenedThroughNotification();
     EXPECT_TRUE(start(mine).openThroughNotification());
     EXPECT_FALSE(start(mine).openThroughNotification());
+}
+
+TEST(DesktopDevice, ANotificationThatNoDesktopShowsIsOnlyLogged) {
+    // No session bus, so nothing that could show it. Set before any thread of this test runs.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+    const support::TempFolder data;
+    DesktopDevice device(data.path(), "127.0.0.1", 1);
+    const auto log = data.path() / "log";
+    const int terminal = dup(STDERR_FILENO);
+    const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    dup2(file, STDERR_FILENO);
+    device.showLocalNotification("Come back", 0, 1);
+    std::string logged;
+    for (int wait = 0; wait < 400 && logged.find("No desktop notifications") == std::string::npos;
+         ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        logged = engine::Assets(data.path()).read("log");
+    }
+    dup2(terminal, STDERR_FILENO);
+    close(file);
+    close(terminal);
+    EXPECT_THAT(logged, testing::HasSubstr("--from-notification collects the bonus"));
+    EXPECT_FALSE(device.openThroughNotification());
 }
 
 TEST(Reachability, DoesNotFlap) {

@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
 
+#include "rulebook/holdings.h"
 #include "rulebook/movement.h"
 #include "rulebook/rent.h"
 #include "server/table.h"
@@ -16,29 +20,52 @@ using wire::WireRequestCode;
 using List = std::vector<int>;
 
 constexpr int kStart = rulebook::kStartingMoney;
-const int kFirstPrice = Table::board()[1].price;
+/// A city that a roll of 3 reaches from the start.
+constexpr int kCity = 3;
+const int kPrice = Table::board()[kCity].price;
 
 Move done(int seat, int diceSum = wire::kUnused) {
     return {.seat = seat, .type = DONE_REQUEST, .diceSum = diceSum};
 }
 
+/// A roll, or a card's walk, from wherever the token stands to `to`.
 Move walk(int seat, int steps, int to) {
     return {.seat = seat, .square = to, .type = SETPOSITION_REQUEST, .diceSum = steps, .spare = to};
 }
 
-/// A move about the first city.
-Move deal(int seat, wire::MoveRequestType type, int amount = 0, int bidIndex = wire::kUnused) {
-    return {
-        .seat = seat, .square = 1, .type = type, .amount = {.value = amount}, .bidIndex = bidIndex};
+/// A move about a square, by default the city that a roll of 3 reaches.
+Move deal(int seat, wire::MoveRequestType type, int amount = 0, int bidIndex = wire::kUnused,
+          int square = kCity) {
+    return {.seat = seat,
+            .square = square,
+            .type = type,
+            .amount = {.value = amount},
+            .bidIndex = bidIndex};
 }
 
-/// The chance square's card for a total of 12 sends the token 20 squares on, to the rest house.
-Move drawCard(int seat, int total) {
-    return {.seat = seat, .square = 7, .type = TAX_REQUEST, .diceSum = total};
+Move drawCard(int seat, int square, int total) {
+    return {.seat = seat, .square = square, .type = TAX_REQUEST, .diceSum = total};
 }
 
-int ownerOfFirstCity(const Table& table) {
-    return table.game.state().cities.front().owner;
+Move prisonRoll(int die1, int die2) {
+    return {.die1 = die1,
+            .die2 = die2,
+            .square = rulebook::kPrisonSquare,
+            .type = PRISON_ROLL_REQUEST,
+            .diceSum = die1 + die2};
+}
+
+const Move kPayPrisonFee{.square = rulebook::kPrisonSquare, .type = PRISON_PAY_REQUEST};
+
+wire::CityRecord recordOf(const Table& table, int square) {
+    for (const wire::CityRecord& city : table.game.state().cities) {
+        if (city.city == square) return city;
+    }
+    return {};
+}
+
+int ownerOfTheCity(const Table& table) {
+    return recordOf(table, kCity).owner;
 }
 
 /// Lets the turn's countdown run out, with everybody still there.
@@ -47,11 +74,181 @@ void letTimeRunOut(Table& table, Time span = Countdowns::kTurn) {
     table.wait(span);
 }
 
+/// Rolls onto a city that asks nothing of the seat, and ends the turn.
+void playQuietTurn(Table& table, int seat) {
+    const rulebook::Cities board = Table::board();
+    const int from = table.game.state().tokenposition[seat];
+    for (int steps = 2; steps <= 12; ++steps) {
+        const int to = (from + steps) % rulebook::kSquareCount;
+        if (!rulebook::isProperty(to) || recordOf(table, to).owner != rulebook::kNobody) continue;
+        ASSERT_EQ(table.send(seat, walk(seat, steps, to)), Relayed);
+        ASSERT_EQ(table.send(seat, done(seat)), Relayed);
+        return;
+    }
+    FAIL() << "no free city within a roll of " << from;
+}
+
+Table::SetUp placed(std::vector<int> squares) {
+    return [squares](rulebook::GameState& game) {
+        for (int seat = 0; seat < std::ssize(squares); ++seat)
+            game.players[seat].token.currentPosition = squares[seat];
+    };
+}
+
+/// Seat 0 owns a city that it may mortgage, seats 1 and 2 cities that ask rent.
+constexpr int kOwnCity = 10, kOthersCity = 4, kThirdsCity = 12, kFreeCity = 11;
+
+/// A moment of seat 0's turn, with how it came about.
+struct Moment {
+    const char* name;
+    int square = 0;
+    int money = kStart;
+    std::vector<Move> moves;
+    /// The total of the turn's roll, by which a card is picked.
+    int total = 0;
+};
+
+/// A move that may come at that moment, from seat `from`.
+struct Probe {
+    const char* name;
+    int from;
+    std::function<Move(int square, int total)> move;
+};
+
+/// At each moment of a turn, each kind of move is either what the rules allow, with the money that
+/// they move, or refused with nothing changed.
+TEST(Referee, AllowsAtEachMomentOfATurnExactlyWhatTheRulesDo) {
+    const rulebook::Cities board = Table::board();
+    const int mortgage = board[kOwnCity].mortgage_value;
+    const int rent = rulebook::rentOf(board, kOthersCity);
+    const Move roll3 = walk(0, 3, 3);
+    const Move bid0 = deal(0, BID_REQUEST, 200, 0);
+
+    const Moment moments[] = {
+        {"before the roll"},
+        {"on a free city", 0, kStart, {roll3}, 3},
+        {"owing rent", 1, kStart, {walk(0, 3, kOthersCity)}, 3},
+        {"on a tax square", 2, kStart, {walk(0, 3, 5)}, 3},
+        {"having paid the tax", 2, kStart, {walk(0, 3, 5), drawCard(0, 5, 3)}, 3},
+        {"having paid the rent",
+         1,
+         kStart,
+         {walk(0, 3, kOthersCity), deal(0, RENT_REQUEST, 0, -1, kOthersCity)},
+         3},
+        {"on a card square", 0, kStart, {walk(0, 7, 7)}, 7},
+        {"settled", 0, kStart, {roll3, deal(0, BUY_REQUEST)}, 3},
+        {"in its auction", 0, kStart, {roll3, deal(0, AUCTION_REQUEST, 0, 200), bid0}, 3},
+        {"in debt",
+         rulebook::kClubSquare - 3,
+         500,
+         {walk(0, 3, rulebook::kClubSquare),
+          {.square = rulebook::kClubSquare, .type = TAX_REQUEST}},
+         3},
+        {"just sent to prison", 0, kStart, {walk(0, 9, 9)}, 9},
+        {"held in prison", rulebook::kPrisonSquare},
+    };
+    const Probe probes[] = {
+        {"a roll", 0, [](int at, int) { return walk(0, 3, (at + 3) % 36); }},
+        {"a roll no dice give", 0, [](int at, int) { return walk(0, 14, (at + 14) % 36); }},
+        {"a purchase here", 0, [](int at, int) { return deal(0, BUY_REQUEST, 0, -1, at); }},
+        {"a purchase elsewhere", 0,
+         [](int, int) { return deal(0, BUY_REQUEST, 0, -1, kFreeCity); }},
+        {"an auction here", 0, [](int at, int) { return deal(0, AUCTION_REQUEST, 0, 200, at); }},
+        {"an auction elsewhere", 0,
+         [](int, int) { return deal(0, AUCTION_REQUEST, 0, 200, kFreeCity); }},
+        {"the rent here", 0, [](int at, int) { return deal(0, RENT_REQUEST, 0, -1, at); }},
+        {"a rent elsewhere", 0, [](int, int) { return deal(0, RENT_REQUEST, 0, -1, kThirdsCity); }},
+        {"the square here", 0, [](int at, int total) { return drawCard(0, at, total); }},
+        {"the square here by another total", 0,
+         [](int at, int total) { return drawCard(0, at, total + 1); }},
+        {"a card elsewhere", 0, [](int, int) { return drawCard(0, 20, 11); }},
+        {"a tax elsewhere", 0, [](int, int) { return drawCard(0, 24, 0); }},
+        {"the prison's fee", 0, [](int, int) { return kPayPrisonFee; }},
+        {"a prison roll", 0, [](int, int) { return prisonRoll(3, 3); }},
+        {"Done", 0, [](int, int) { return done(0); }},
+        {"a mortgage", 0, [](int, int) { return deal(0, MORTGAGE_REQUEST, 0, -1, kOwnCity); }},
+        {"an offer", 0, [](int, int) { return deal(0, TRADE_REQUEST, 700, -1, kOthersCity); }},
+        {"an offer for a free city", 0,
+         [](int, int) { return deal(0, TRADE_REQUEST, 700, -1, kFreeCity); }},
+        {"an acceptance of no offer", 1,
+         [](int, int) { return deal(0, TRADE_ACCEPT_REQUEST, 700, -1, kOthersCity); }},
+        {"a trade between computers", 0,
+         [](int, int) { return deal(0, VIRTUAL_TRADE_REQUEST, 0, -1, kOthersCity); }},
+        {"the bidder's bid", 1, [](int, int) { return deal(0, BID_REQUEST, 300, 1); }},
+        {"a bid out of turn", 2, [](int, int) { return deal(0, BID_REQUEST, 300, 2); }},
+        {"a fold of another bidder", 2, [](int, int) { return deal(0, FOLD_REQUEST, 0, 0); }},
+        {"a fold of the relay", 0, [](int, int) { return deal(0, FOLD_REQUEST, 0, 0); }},
+        {"a move of another seat", 1, [](int, int) { return walk(1, 3, 3); }},
+    };
+    using Money = std::array<int, 3>;
+    // What each moment allows, with the change of every seat's money; all else is refused.
+    const std::map<std::pair<std::string_view, std::string_view>, Money> allowed = {
+        {{"before the roll", "a roll"}, {}},
+        {{"on a free city", "a purchase here"}, {-kPrice, 0, 0}},
+        {{"on a free city", "an auction here"}, {}},
+        {{"on a free city", "Done"}, {}},
+        {{"owing rent", "the rent here"}, {-rent, rent, 0}},
+        {{"on a tax square", "the square here"}, {-500, 0, 0}},
+        {{"on a tax square", "the square here by another total"}, {-500, 0, 0}},
+        {{"on a card square", "the square here"}, {2000, 0, 0}},
+        {{"settled", "Done"}, {}},
+        {{"having paid the tax", "Done"}, {}},
+        {{"having paid the rent", "Done"}, {}},
+        {{"in its auction", "the bidder's bid"}, {}},
+        {{"just sent to prison", "the prison's fee"}, {-rulebook::kPrisonFee, 0, 0}},
+        {{"just sent to prison", "a prison roll"}, {}},
+        // The computer pays the fee as the prison square's effect.
+        {{"just sent to prison", "the square here"}, {-rulebook::kPrisonFee, 0, 0}},
+        {{"just sent to prison", "the square here by another total"},
+         {-rulebook::kPrisonFee, 0, 0}},
+        {{"held in prison", "the square here"}, {-rulebook::kPrisonFee, 0, 0}},
+        {{"held in prison", "the square here by another total"}, {-rulebook::kPrisonFee, 0, 0}},
+        {{"held in prison", "the prison's fee"}, {-rulebook::kPrisonFee, 0, 0}},
+        {{"held in prison", "a prison roll"}, {}},
+        {{"held in prison", "Done"}, {}},
+    };
+    const auto isAllowed = [&](const Moment& moment, const Probe& probe) -> std::optional<Money> {
+        if (const auto found = allowed.find({moment.name, probe.name}); found != allowed.end())
+            return found->second;
+        // A mortgage raises money and an offer asks for a city whenever no auction is open.
+        const bool auction = std::string_view(moment.name) == "in its auction";
+        if (std::string_view(probe.name) == "a mortgage") return Money{mortgage, 0, 0};
+        if (std::string_view(probe.name) == "an offer" && !auction) return Money{};
+        return std::nullopt;
+    };
+
+    for (const Moment& moment : moments) {
+        for (const Probe& probe : probes) {
+            SCOPED_TRACE(std::string(probe.name) + " " + moment.name);
+            Table table("PPP", 1, [&](rulebook::GameState& game) {
+                game.players[0].token.currentPosition = moment.square;
+                ASSERT_TRUE(rulebook::buy(game, 0, kOwnCity));
+                ASSERT_TRUE(rulebook::buy(game, 1, kOthersCity));
+                ASSERT_TRUE(rulebook::buy(game, 2, kThirdsCity));
+                game.players[0].money = moment.money;
+                game.players[1].money = game.players[2].money = kStart;
+            });
+            for (const Move& move : moment.moves) ASSERT_EQ(table.send(0, move), Relayed);
+            const int at = table.game.state().tokenposition[0];
+            const std::vector<int> before = table.game.state().score;
+
+            const auto expected = isAllowed(moment, probe);
+            const Verdict verdict = table.send(probe.from, probe.move(at, moment.total));
+            EXPECT_EQ(verdict == Relayed, expected.has_value());
+            const Money change = expected.value_or(Money{});
+            const std::vector<int> after = table.game.state().score;
+            for (int seat = 0; seat < 3; ++seat)
+                EXPECT_EQ(after[seat] - before[seat], change[seat]);
+        }
+    }
+}
+
 TEST(Moves, ACardMoveOfTwentySquaresCountsAndAMarkerDoesNot) {
-    Table table("PP");
-    table.send(0, walk(0, 7, 7));
-    table.send(0, drawCard(0, 12));
-    table.send(0, walk(0, 20, 27));
+    // The chance card for a total of 12 sends the token 20 squares on, to the rest house.
+    Table table("PP", 1, placed({31}));
+    EXPECT_EQ(table.send(0, walk(0, 12, 7)), Relayed);
+    EXPECT_EQ(table.send(0, drawCard(0, 7, 12)), Relayed);
+    EXPECT_EQ(table.send(0, walk(0, 20, 27)), Relayed);
     Move marker = walk(0, BACKGROUND_MARKER, 27);
     marker.die1 = marker.die2 = 0;
     marker.spare = wire::kUnused;
@@ -63,76 +260,39 @@ TEST(Moves, ACardMoveOfTwentySquaresCountsAndAMarkerDoesNot) {
 TEST(Moves, OnlyAFailedPrisonRollEndsTheTurnAndAStandInPaysTheFee) {
     Table table("PP");
     table.send(0, walk(0, 9, 9));
-    table.send(0, {.die1 = 2, .die2 = 4, .square = 9, .type = PRISON_ROLL_REQUEST, .diceSum = 6});
-    EXPECT_EQ(table.turn(), 0);
-    table.send(0, {.die1 = 2, .die2 = 3, .square = 9, .type = PRISON_ROLL_REQUEST, .diceSum = 5});
+    EXPECT_EQ(table.send(0, prisonRoll(2, 3)), Relayed);
     EXPECT_EQ(table.turn(), 1);
+    table.send(1, walk(1, 3, 3));
+    table.send(1, done(1));
 
     table.marker(0, BACKGROUND_MARKER);
-    table.send(1, done(1));
     EXPECT_EQ(table.last().turnData->kind, TAX_REQUEST);
-    EXPECT_EQ(table.game.state().score[0], kStart - 500);
-}
+    EXPECT_EQ(table.game.state().score[0], kStart - rulebook::kPrisonFee);
 
-TEST(Moves, OneRollATurnAndOnlyACardOrAFreeingPrisonRollMovesTheTokenAgain) {
-    struct Case {
-        const char* name;
-        std::vector<Move> before;
-        Move again;
-        Verdict verdict;
-    };
-    const Case cases[] = {
-        {"a second roll, round the start", {walk(0, 7, 7)}, walk(0, 30, 1), Refused},
-        {"the card's walk", {walk(0, 7, 7), drawCard(0, 12)}, walk(0, 20, 27), Relayed},
-        {"another walk than the card's",
-         {walk(0, 7, 7), drawCard(0, 12)},
-         walk(0, 21, 28),
-         Refused},
-        {"a card that moves nobody", {walk(0, 7, 7), drawCard(0, 2)}, walk(0, 3, 10), Refused},
-        {"a roll after the card's walk",
-         {walk(0, 7, 7), drawCard(0, 12), walk(0, 20, 27)},
-         walk(0, 3, 30),
-         Refused},
-        {"the freeing roll in prison", {walk(0, 9, 9)}, walk(0, 6, 15), Relayed},
-        {"another roll in prison", {walk(0, 9, 9)}, walk(0, 5, 14), Refused},
-        {"a roll after the fee",
-         {walk(0, 9, 9), {.square = 9, .type = PRISON_PAY_REQUEST}},
-         walk(0, 6, 15),
-         Refused},
-    };
-    for (const Case& test : cases) {
-        Table table("PP");
-        for (const Move& move : test.before) ASSERT_EQ(table.send(0, move), Relayed) << test.name;
-        const wire::RoomState before = table.game.state();
-        EXPECT_EQ(table.send(0, test.again), test.verdict) << test.name;
-        if (test.verdict == Refused) {
-            EXPECT_EQ(table.game.state().score, before.score) << test.name;
-            EXPECT_EQ(table.game.state().tokenposition, before.tokenposition) << test.name;
-        }
-    }
+    // The fee settles the stay, so the seat rolls on its next turn.
+    table.send(1, Table::moveOf(table.last().turnData.value()));
+    table.send(1, Table::moveOf(table.last().turnData.value()));
+    table.send(1, walk(1, 3, 6));
+    table.send(1, done(1));
+    EXPECT_EQ(table.last().turnData->kind, SETPOSITION_REQUEST);
+    EXPECT_EQ(table.game.state().score[0], kStart - rulebook::kPrisonFee);
 }
 
 TEST(Moves, APrisonerWhoFailedTheRollMovesOnlyByTheFreeingTotal) {
     Table table("PP");
     table.send(0, walk(0, 9, 9));
-    EXPECT_EQ(
-        table.send(0,
-                   {.die1 = 2, .die2 = 3, .square = 9, .type = PRISON_ROLL_REQUEST, .diceSum = 5}),
-        Relayed);
+    EXPECT_EQ(table.send(0, prisonRoll(2, 3)), Relayed);
+    table.send(1, walk(1, 3, 3));
     table.send(1, done(1));
     EXPECT_EQ(table.send(0, walk(0, 5, 14)), Refused);
     EXPECT_EQ(table.send(0, walk(0, 6, 15)), Relayed);
-    const Move freeing{
-        .die1 = 3, .die2 = 3, .square = 9, .type = PRISON_ROLL_REQUEST, .diceSum = 6};
-    EXPECT_EQ(table.send(1, freeing), Refused);
-    EXPECT_EQ(table.send(0, freeing), Refused);
+    EXPECT_EQ(table.send(1, prisonRoll(3, 3)), Refused);
+    EXPECT_EQ(table.send(0, prisonRoll(3, 3)), Refused);
 }
 
 /// The apps keep a seat in prison until it pays or rolls the freeing total, whether its last turn
 /// there ended with a failed roll or ran out.
 TEST(Moves, APrisonerStaysOneWhenItsTurnInPrisonRunsOut) {
-    const Move failedRoll{
-        .die1 = 5, .die2 = 3, .square = 9, .type = PRISON_ROLL_REQUEST, .diceSum = 8};
     for (const bool paysNext : {false, true}) {
         Table table("PP");
         table.send(0, walk(0, 9, 9));
@@ -143,22 +303,25 @@ TEST(Moves, APrisonerStaysOneWhenItsTurnInPrisonRunsOut) {
         ASSERT_EQ(table.turn(), 0);
         EXPECT_EQ(table.send(0, walk(0, 5, 14)), Refused);
         if (paysNext) {
-            EXPECT_EQ(table.send(0, deal(0, PRISON_PAY_REQUEST)), Relayed);
+            EXPECT_EQ(table.send(0, kPayPrisonFee), Relayed);
             EXPECT_EQ(table.game.state().score[0], kStart - rulebook::kPrisonFee);
+            EXPECT_EQ(table.send(0, walk(0, 6, 15)), Refused);
+            EXPECT_EQ(table.send(0, done(0)), Relayed);
         } else {
-            EXPECT_EQ(table.send(0, failedRoll), Relayed);
+            EXPECT_EQ(table.send(0, prisonRoll(5, 3)), Relayed);
             EXPECT_EQ(table.turn(), 1);
         }
     }
 }
 
 TEST(Turns, RentIsOwedBeforeDoneAndARunOutTurnPaysItToo) {
-    const int rent = rulebook::rentOf(Table::board(), rulebook::kFirstCitySquare);
+    const int rent = rulebook::rentOf(Table::board(), kCity);
     for (const bool waits : {false, true}) {
         Table table("PP");
+        table.send(0, walk(0, 3, kCity));
         table.send(0, deal(0, BUY_REQUEST));
         table.send(0, done(0));
-        table.send(1, walk(1, 1, 1));
+        table.send(1, walk(1, 3, kCity));
         EXPECT_EQ(table.send(1, done(1)), Refused);
         EXPECT_EQ(table.turn(), 1);
         if (waits) {
@@ -169,7 +332,40 @@ TEST(Turns, RentIsOwedBeforeDoneAndARunOutTurnPaysItToo) {
             EXPECT_EQ(table.send(1, done(1)), Relayed);
         }
         EXPECT_EQ(table.turn(), 0);
-        EXPECT_EQ(table.last().state.score, (List{kStart - kFirstPrice + rent, kStart - rent}));
+        EXPECT_EQ(table.last().state.score, (List{kStart - kPrice + rent, kStart - rent}));
+    }
+}
+
+/// A turn that runs out pays what its landing owes, and a seat that cannot pay leaves.
+TEST(Turns, ARunOutTurnSettlesItsLandingAndNoSeatPlaysOnInDebt) {
+    const struct {
+        const char* name;
+        int square, money;
+        Move roll;
+        int change, endsOn;
+        bool leaves;
+    } cases[] = {
+        {"a tax", 2, kStart, walk(0, 3, 5), -500, 5, false},
+        // The chance card for a total of 9 sends the token to the first city, and both walks
+        // pass the start.
+        {"a card and its walk", 34, kStart, walk(0, 9, 7), 2 * rulebook::kStartBonus, 1, false},
+        {"a debt", 15, 500, walk(0, 3, rulebook::kClubSquare), -1000, 18, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Table table("PPP", 1, [&](rulebook::GameState& game) {
+            game.players[0].token.currentPosition = test.square;
+            game.players[0].money = test.money;
+        });
+        ASSERT_EQ(table.send(0, test.roll), Relayed);
+        letTimeRunOut(table);
+        EXPECT_EQ(table.send(1, done(0, wire::kTimeOutMarker)), Relayed);
+        EXPECT_EQ(table.turn(), 1);
+        EXPECT_EQ(table.game.roster().hasLeft(0), test.leaves);
+        EXPECT_EQ(table.game.state().tokenposition[0], test.endsOn);
+        if (!test.leaves) {
+            EXPECT_EQ(table.game.state().score[0], test.money + test.change);
+        }
     }
 }
 
@@ -206,6 +402,7 @@ TEST(Turns, AReportThatTheTimeIsUpCountsOnlyOnceItIs) {
 TEST(Turns, TheTurnsCountdownStandsStillInAnAuctionWhereEachBidHasItsOwn) {
     Table table("PPP");
     letTimeRunOut(table, 30s);
+    table.send(0, walk(0, 3, kCity));
     table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
     letTimeRunOut(table, Countdowns::kBid - Countdowns::kMargin - 1s);
     EXPECT_EQ(table.send(1, done(0, wire::kTimeOutMarker)), Stale);
@@ -215,21 +412,25 @@ TEST(Turns, TheTurnsCountdownStandsStillInAnAuctionWhereEachBidHasItsOwn) {
     table.send(1, deal(0, BID_QUIT_REQUEST, 300, 1));
     table.send(2, deal(0, BID_QUIT_REQUEST, 300, 2));
     table.send(0, deal(0, FOLD_REQUEST, 0));
-    EXPECT_EQ(ownerOfFirstCity(table), 0);
+    EXPECT_EQ(ownerOfTheCity(table), 0);
 
     letTimeRunOut(table, Countdowns::kTurn - Countdowns::kMargin - 31s);
     EXPECT_EQ(table.send(1, done(0, wire::kTimeOutMarker)), Stale);
     letTimeRunOut(table, 1s);
     EXPECT_EQ(table.send(1, done(0, wire::kTimeOutMarker)), Relayed);
 
-    // A bidder whose countdown has run out ends the turn, and the best bid still buys the city.
-    table.send(1, {.seat = 1, .square = 3, .type = AUCTION_REQUEST, .bidIndex = 200});
-    table.send(
-        1, {.seat = 1, .square = 3, .type = BID_REQUEST, .amount = {.value = 250}, .bidIndex = 0});
-    letTimeRunOut(table, Countdowns::kBid);
-    EXPECT_EQ(table.send(2, done(1, wire::kTimeOutMarker)), Relayed);
-    EXPECT_EQ(table.turn(), 2);
+    // A bidder whose countdown has run out drops out, and the turn goes on.
+    table.send(1, walk(1, 4, 4));
+    table.send(1, deal(1, AUCTION_REQUEST, 0, 200, 4));
+    table.send(1, deal(1, BID_REQUEST, 250, 0, 4));
+    for (const int quitter : {2, 0}) {
+        letTimeRunOut(table, Countdowns::kBid);
+        EXPECT_EQ(table.send(quitter, done(1, wire::kTimeOutMarker)), Relayed);
+        EXPECT_EQ(table.last().move->type, quitter == 2 ? BID_QUIT_REQUEST : FOLD_REQUEST);
+    }
+    EXPECT_EQ(table.turn(), 1);
     EXPECT_EQ(table.game.state().score[1], kStart - 250);
+    EXPECT_EQ(table.game.state().emptyturn, (List{1, 0, 0}));
 }
 
 TEST(Turns, FiveSkipsInARowCostTheSeatAndTwentyWhenNobodyIsKeptWaiting) {
@@ -238,15 +439,15 @@ TEST(Turns, FiveSkipsInARowCostTheSeatAndTwentyWhenNobodyIsKeptWaiting) {
         const auto skip = [&] {
             letTimeRunOut(table);
             table.send(0, done(0, wire::kTimeOutMarker));
-            table.send(seats[1] == 'P' ? 1 : 0, done(1));
+            seats[1] == 'P' ? playQuietTurn(table, 1) : void(table.send(0, done(1)));
         };
         for (int skips = 1; skips < limit; ++skips) skip();
         EXPECT_EQ(table.last().state.emptyturn[0], limit - 1) << seats;
 
         // A turn that the seat ends by itself starts the count again.
-        table.send(0, done(0));
+        playQuietTurn(table, 0);
         EXPECT_EQ(table.last().state.emptyturn[0], 0) << seats;
-        table.send(seats[1] == 'P' ? 1 : 0, done(1));
+        seats[1] == 'P' ? playQuietTurn(table, 1) : void(table.send(0, done(1)));
         for (int skips = 1; skips < limit; ++skips) skip();
         ASSERT_FALSE(table.game.isOver()) << seats;
         letTimeRunOut(table);
@@ -257,6 +458,7 @@ TEST(Turns, FiveSkipsInARowCostTheSeatAndTwentyWhenNobodyIsKeptWaiting) {
 
 TEST(Auctions, TheRecordedBidWinsWhateverTheFoldSaysAndIsPaidOnce) {
     Table table("PPP");
+    table.send(0, walk(0, 3, kCity));
     table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
     EXPECT_EQ(table.send(0, deal(0, BID_REQUEST, 199, 0)), Refused);
     table.send(0, deal(0, BID_REQUEST, 200, 0));
@@ -283,6 +485,7 @@ TEST(Auctions, ABidStandsAfterItsBidderHasLeft) {
     };
     for (const auto& [last, winner, price, availability] : cases) {
         Table table("PPP");
+        table.send(0, walk(0, 3, kCity));
         table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
         table.send(0, deal(0, BID_REQUEST, 200, 0));
         table.send(1, deal(0, BID_REQUEST, 300, 1));
@@ -296,7 +499,7 @@ TEST(Auctions, ABidStandsAfterItsBidderHasLeft) {
         EXPECT_EQ(table.last().move->type, FOLD_REQUEST);
         EXPECT_EQ(table.last().move->amount.value, winner);
         EXPECT_EQ(table.last().move->die1, price);
-        const wire::CityRecord city = table.game.state().cities.front();
+        const wire::CityRecord city = recordOf(table, kCity);
         EXPECT_EQ(std::pair(city.owner, city.availability), std::pair(winner, availability));
         List scores(3, kStart);
         scores[winner] -= price;
@@ -306,26 +509,29 @@ TEST(Auctions, ABidStandsAfterItsBidderHasLeft) {
 
 TEST(Auctions, ComputersDoNotBidEachOtherIntoRuin) {
     Table table("PCC");
+    table.send(0, walk(0, 3, kCity));
     table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
     table.send(0, deal(0, BID_QUIT_REQUEST, 200, 0));
     while (table.last().turnData && table.last().turnData->kind == BID_REQUEST) {
         ASSERT_EQ(table.send(0, Table::moveOf(*table.last().turnData)), Relayed);
     }
     table.send(0, deal(0, FOLD_REQUEST));
-    EXPECT_GT(table.last().move->die1, kFirstPrice);
-    EXPECT_LT(table.last().move->die1, 2 * kFirstPrice);
+    EXPECT_GT(table.last().move->die1, kPrice);
+    EXPECT_LT(table.last().move->die1, 2 * kPrice);
 }
 
 TEST(Auctions, WithoutABidNothingIsSold) {
     Table table("PP");
+    table.send(0, walk(0, 3, kCity));
     table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
     table.send(0, deal(0, FOLD_REQUEST, 0));
     EXPECT_EQ(table.last().move->amount.value, rulebook::kNobody);
-    EXPECT_EQ(ownerOfFirstCity(table), rulebook::kNobody);
+    EXPECT_EQ(ownerOfTheCity(table), rulebook::kNobody);
 }
 
 TEST(Trades, OnlyTheOwnerAcceptsOnlyWhatWasOfferedAndOnlyOnce) {
     Table table("PPP");
+    table.send(0, walk(0, 3, kCity));
     table.send(0, deal(0, BUY_REQUEST));
     table.send(0, done(0));
     EXPECT_NE(table.send(0, deal(1, TRADE_ACCEPT_REQUEST, 700)), Relayed);
@@ -335,24 +541,26 @@ TEST(Trades, OnlyTheOwnerAcceptsOnlyWhatWasOfferedAndOnlyOnce) {
     EXPECT_NE(table.send(1, deal(1, VIRTUAL_TRADE_REQUEST, 0)), Relayed);
     EXPECT_EQ(table.send(0, deal(1, TRADE_ACCEPT_REQUEST, 700)), Relayed);
     EXPECT_NE(table.send(0, deal(1, TRADE_ACCEPT_REQUEST, 700)), Relayed);
-    EXPECT_EQ(table.last().state.score, (List{kStart - kFirstPrice + 700, kStart - 700, kStart}));
+    EXPECT_EQ(table.last().state.score, (List{kStart - kPrice + 700, kStart - 700, kStart}));
 }
 
 TEST(Trades, TheCityOfSomeoneWhoIsAwayIsNotSold) {
     Table table("PP");
+    table.send(0, walk(0, 3, kCity));
     table.send(0, deal(0, BUY_REQUEST));
     table.send(0, done(0));
-    table.send(1, deal(1, TRADE_REQUEST, 3 * kFirstPrice));
+    table.send(1, deal(1, TRADE_REQUEST, 3 * kPrice));
     table.marker(0, BACKGROUND_MARKER);
     EXPECT_EQ(table.last().turnData->kind, TRADE_DENY_REQUEST);
-    EXPECT_EQ(ownerOfFirstCity(table), 0);
+    EXPECT_EQ(ownerOfTheCity(table), 0);
 }
 
 TEST(Trades, AnOfferDoesNotWaitForSomeoneWhoHasMissedIt) {
     Table table("PP");
+    table.send(0, walk(0, 3, kCity));
     table.send(0, deal(0, BUY_REQUEST));
     table.send(0, done(0));
-    table.send(1, walk(1, 1, 1));
+    table.send(1, walk(1, 3, kCity));
     table.send(1, deal(1, RENT_REQUEST));
     table.send(1, deal(1, TRADE_REQUEST, 700));
     table.marker(1, BACKGROUND_MARKER);
@@ -361,16 +569,45 @@ TEST(Trades, AnOfferDoesNotWaitForSomeoneWhoHasMissedIt) {
     EXPECT_EQ(table.last().turnData.value().kind, DONE_REQUEST);
 }
 
-TEST(Echoes, OnlyTheRelaysFirstCountsAndItMaySteerTheRoll) {
+/// A seat has left, so the roll that the server made for the computer would end on one of its
+/// cities: the relay's app steers it anew, to where the server would have.
+TEST(Echoes, OnlyTheRelaysFirstCountsAndOnlyTheRulesSteerTheRoll) {
+    for (const bool seatLeaves : {false, true}) {
+        Table table("PCPP");
+        playQuietTurn(table, 0);
+        const Action roll = table.last().turnData.value();
+        ASSERT_EQ(roll.kind, SETPOSITION_REQUEST);
+        int destination = roll.square;
+        if (seatLeaves) {
+            // Seat 3 held the city that the roll reaches, and leaves with it.
+            table.game.signOut(3, 3);
+        }
+        Move echo = Table::moveOf(roll);
+        echo.square = echo.square == 3 ? 4 : 3;
+        EXPECT_NE(table.send(0, echo), Relayed);
+        echo.square = destination;
+        EXPECT_EQ(table.send(2, echo), Stale);
+        EXPECT_EQ(table.send(0, echo), Relayed);
+        EXPECT_EQ(table.send(0, echo), Stale);
+        EXPECT_EQ(table.last().state.tokenposition[1], destination);
+    }
+}
+
+/// The relay ends a computer's turn only when the turn is done, or in place of a roll that it
+/// came too late to echo, naming the roll's square twice; the landing is settled all the same.
+TEST(Echoes, TheRelayEndsAComputersTurnOnlyAsTheRulesDo) {
     Table table("PCP");
-    table.send(0, done(0));
-    Move echo = Table::moveOf(table.last().turnData.value());
-    echo.square = echo.square == 3 ? 4 : 3;
-    EXPECT_EQ(table.send(2, echo), Stale);
-    EXPECT_EQ(table.send(0, echo), Relayed);
-    EXPECT_EQ(table.send(0, echo), Stale);
-    EXPECT_EQ(table.last().state.tokenposition[1], echo.square);
-    EXPECT_EQ(table.last().turnData->kind, BUY_REQUEST);
+    playQuietTurn(table, 0);
+    const Action roll = table.last().turnData.value();
+    Move early = done(1);
+    early.square = 0;
+    EXPECT_EQ(table.send(0, early), Stale);
+    Move tooLate = done(1);
+    tooLate.square = tooLate.spare = roll.square;
+    EXPECT_EQ(table.send(2, tooLate), Stale);
+    EXPECT_EQ(table.send(0, tooLate), Relayed);
+    EXPECT_EQ(table.turn(), 2);
+    EXPECT_EQ(table.last().state.tokenposition[1], roll.square);
 }
 
 TEST(Echoes, ALostOneIsNotWaitedFor) {
@@ -382,7 +619,7 @@ TEST(Echoes, ALostOneIsNotWaitedFor) {
     };
     for (const auto& lose : losses) {
         Table table("PCP");
-        table.send(0, done(0));
+        playQuietTurn(table, 0);
         const int destination = table.last().turnData->square;
         lose(table);
         EXPECT_EQ(table.last().state.tokenposition[1], destination);
@@ -402,9 +639,9 @@ TEST(Absence, TheComputerFinishesTheTurnAndThePlayerHasTheNext) {
     table.send(1, Table::moveOf(purchase));
     table.send(1, Table::moveOf(table.last().turnData.value()));
     EXPECT_EQ(table.last().state.appfgplayerindex, (List{-1, -1}));
-    table.send(1, done(1));
+    playQuietTurn(table, 1);
     EXPECT_FALSE(table.last().turnData);
-    EXPECT_EQ(table.send(0, done(0)), Relayed);
+    EXPECT_EQ(table.send(0, walk(0, 2, 5)), Relayed);
 }
 
 TEST(Absence, WithEverybodyAwayTheGameRestsUntilSomeoneReturns) {
@@ -480,9 +717,13 @@ TEST(SignOuts, OnlyTheLastPersonDismissesComputersAndWinsNothingByIt) {
 }
 
 TEST(SignOuts, ABankruptStandInLeavesBeforeTheRelayThatHasBeatenIt) {
-    Table table("PP");
-    const Move club{.square = rulebook::kClubSquare, .type = TAX_REQUEST};
-    while (table.game.state().score[0] >= 0) table.send(0, club);
+    Table table("PP", 1, [](rulebook::GameState& game) {
+        game.players[0].money = 500;
+        game.players[0].token.currentPosition = rulebook::kClubSquare - 3;
+    });
+    table.send(0, walk(0, 3, rulebook::kClubSquare));
+    table.send(0, {.square = rulebook::kClubSquare, .type = TAX_REQUEST});
+    ASSERT_LT(table.game.state().score[0], 0);
     table.marker(0, BACKGROUND_MARKER);
     EXPECT_EQ(table.last().turnData->kind, GIVE_UP_REQUEST);
     table.game.signOut(1, 1);

@@ -13,6 +13,12 @@ from support.server import Server
 DONE, ROLL, BUY, RENT, TURN_TIMEOUT = 0, 1, 2, 3, 24
 
 
+def buy_the_city(player):
+    """Rolls 3 from the start onto a city, and buys it."""
+    player.move(ROLL, square=3, dice=(1, 2), total=3)
+    player.move(BUY, square=3)
+
+
 class ServerCase(unittest.TestCase):
     def setUp(self):
         self.server = self.enterContext(Server())
@@ -239,38 +245,39 @@ class Playing(ServerCase):
                 self.assertNotEqual(reporter.move(DONE, actor=ada, dice=(100, 100), total=100)[1], 0)
                 self.assertNotEqual(reporter.move(TURN_TIMEOUT, actor=ada)[1], 0)
         self.assertEqual(ada.notices(MOVED) + ada.notices(SIGNED_OUT), [])
+        self.assertEqual(ada.move(ROLL, square=3, dice=(1, 2), total=3)[1], 0)
         self.assertEqual(ada.move(DONE)[1], 0)
 
     def test_one_roll_a_turn_and_no_done_while_rent_is_owed(self):
         ada, bob = self.game()
-        ada.move(BUY, square=1)
+        buy_the_city(ada)
         ada.move(DONE)
         before = ada.notices(MOVED)[-1]["score"]
-        self.assertEqual(bob.move(ROLL, square=1, total=1)[1], 0)
-        self.assertNotEqual(bob.move(ROLL, square=0, total=35)[1], 0)
+        self.assertEqual(bob.move(ROLL, square=3, dice=(1, 2), total=3)[1], 0)
+        self.assertNotEqual(bob.move(ROLL, square=0, total=33)[1], 0)
         self.assertNotEqual(bob.move(DONE)[1], 0)
-        self.assertEqual(bob.move(RENT, square=1)[1], 0)
+        self.assertEqual(bob.move(RENT, square=3)[1], 0)
         self.assertEqual(bob.move(DONE)[1], 0)
         last = ada.notices(MOVED)[-1]
         rent = before[1] - last["score"][1]
-        self.assertEqual((last["tokenposition"], last["score"][0]), ([0, 1], before[0] + rent))
+        self.assertEqual((last["tokenposition"], last["score"][0]), ([3, 3], before[0] + rent))
         self.assertGreater(rent, 0)
 
     def test_giving_up_takes_the_cities_out_and_passes_the_turn(self):
         ada, bob, _ = self.game(3)
-        ada.move(BUY, square=1)
+        buy_the_city(ada)
         ada.ask(SIGN_OUT, roomid=ada.room, playerid=ada.id)
         left = bob.notice(SIGNED_OUT)
         self.assertEqual([left[key] for key in ("leftplayerindex", "reqtype", "realplayercount")],
                          [0, 13, 2])
         passed = bob.notices(MOVED)[-1]
         self.assertEqual((passed["movedata"], passed["nextturnindex"]), ("", 1))
-        self.assertTrue(passed["bgplayercityinfo"].startswith("0,1,3,0@"))
+        self.assertIn("@0,3,3,0@", passed["bgplayercityinfo"])
         self.assertNotEqual(self.come_back(ada, 2)[1]["msg"], "")
 
     def test_a_player_reconnects_and_rejoins(self):
         ada, bob = self.game()
-        ada.move(BUY, square=1)
+        buy_the_city(ada)
         bob.socket.close()
         while (news := ada.notice(MOVED))["reconnect"] != 4:
             pass
@@ -286,7 +293,7 @@ class Playing(ServerCase):
         bob.move(25)
         resumed = bob.notice(MOVED)
         self.assertEqual((resumed["reconnect"], resumed["appfgplayerindex"]), (3, [-1, -1]))
-        self.assertTrue(resumed["bgplayercityinfo"].startswith("0,1,1,0@"))
+        self.assertIn("@0,3,1,0@", resumed["bgplayercityinfo"])
 
         stranger = self.connect()
         reply = stranger.log_in(connectiontype=2, roomid=ada.room)
@@ -310,7 +317,7 @@ class Bounds(ServerCase):
                 vandal.wait_until_closed()
         self.assertNotEqual(ada.move(DONE, moveData='0|0|0|0|0|0|0|"|0|0|0|0|0|0')[1], 0)
         self.assertNotEqual(ada.ask(15, roomid=ada.room)["result"], 0)
-        self.assertEqual(ada.move(DONE)[1], 0)
+        self.assertEqual(ada.move(ROLL, square=3, dice=(1, 2), total=3)[1], 0)
 
     def test_a_player_who_never_reads_is_cut_off(self):
         ada, deaf = self.game()

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "net/wire/frame.h"
 #include "net/wire/json.h"
 #include "rulebook/board.h"
@@ -28,9 +30,12 @@ struct News {
 /// A game on a clock that the test moves, and everything that it announces.
 class Table : private Audience {
 public:
-    /// One letter a seat: P for a person, C for a computer player.
-    explicit Table(std::string_view seats, std::uint64_t seed = 1)
-        : game("room", board(), profiles(seats), clock, seed, *this) {}
+    using SetUp = std::function<void(rulebook::GameState&)>;
+
+    /// One letter a seat: P for a person, C for a computer player. `setUp` changes the board
+    /// before the first turn: where the tokens stand, who owns what.
+    explicit Table(std::string_view seats, std::uint64_t seed = 1, const SetUp& setUp = {})
+        : game("room", start(seats, setUp), profiles(seats), clock, seed, *this) {}
 
     static rulebook::Cities board() {
         return rulebook::setCitiesArray(rulebook::englishBoardText(), 0).cities.value();
@@ -74,6 +79,12 @@ public:
     Game game;
 
 private:
+    static rulebook::GameState start(std::string_view seats, const SetUp& setUp) {
+        rulebook::GameState game = newGame(board(), profiles(seats));
+        if (setUp) setUp(game);
+        return game;
+    }
+
     static std::vector<Profile> profiles(std::string_view seats) {
         std::vector<Profile> players;
         for (int seat = 0; seat < std::ssize(seats); ++seat) {

@@ -56,6 +56,8 @@ private:
     void passTurn(const wire::RoomState& state) {
         const bool restarts = state.nextturnindex == board_.turn().seat;
         if (restarts && beforeRoll_) board_ = *beforeRoll_;
+        // A turn that nobody saw through pays what its landing owes.
+        board_.settleLanding();
         board_.beginTurn(state.nextturnindex);
         people_.beginTurn();
         toEcho_.reset();

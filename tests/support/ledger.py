@@ -4,7 +4,8 @@ It explains each notice's change of money from the move's own fields and the boa
 assets/boards/squares.txt, and asks nothing of the game's own code: a transfer between seats
 leaves the total as it was and the payer loses what the receiver gains, a payment to or from the
 bank moves only the acting seat's money, and all money plus the bank's takings less its payouts
-stays what the seats started with.
+stays what the seats started with. A rent is worked out here, from the square's price and kind
+and the buildings and mortgage of the notice before, whatever the move says it is.
 
 A seat that the server plays has its action announced as turn data and echoed by an app. Where
 the echo carries the seat's money after the move in place of the sum, the account checks who
@@ -25,14 +26,24 @@ _MARKER_SUMS = (20, 21)
 _NO_TURN_DATA = "NO DATA"
 
 
-def _read_prices():
-    """For each board, the price of each square."""
+def _read_squares():
+    """The kind of each square, and for each board the price of each square."""
     rows = [line.split() for line in _SQUARES.read_text().splitlines()
             if line.strip() and not line.startswith(("#", "square"))]
-    return [[int(row[3 + board]) for row in rows] for board in range(len(rows[0]) - 3)]
+    return ([row[1] for row in rows],
+            [[int(row[3 + board]) for row in rows] for board in range(len(rows[0]) - 3)])
 
 
-PRICES = _read_prices()
+KINDS, PRICES = _read_squares()
+#: A city's rent in hundredths of its price: bare, with one to three houses, with a hotel. A whole
+#: colour set earns no more than its cities one by one.
+_RENT_PERCENT = (20, 33, 50, 70, 200)
+#: A utility's rent while its owner also holds its partner, which need not be paired back.
+_PAIRED_RENT = {"railways": ("roadways", 3500), "roadways": ("railways", 3500),
+                "power": ("waterways", 4000), "waterways": ("power", 4000),
+                "airways": ("power", 4000)}
+# The availability of a city in a notice's records.
+_OWNED = 1
 
 
 class Unexplained(Exception):
@@ -52,6 +63,8 @@ class _Game:
         self.money = [START_MONEY] * seats
         self.tokens = [0] * seats
         self.owners = {}
+        #: The availability and the buildings of each city, as the last notice had them.
+        self.holdings = {}
         self.announced = None
         #: The computer's announced action that no notice has paid yet, as a move.
         self.pending = None
@@ -69,8 +82,9 @@ class _Game:
                        for old, new in zip(self.tokens, notice["tokenposition"])]
         for record in notice["bgplayercityinfo"].split("@"):
             if record:
-                owner, city, *_ = map(int, record.split(","))
+                owner, city, availability, count = map(int, record.split(",")[:4])
                 self.owners[city] = owner
+                self.holdings[city] = (availability, count)
         self.money = list(notice["score"])
         fields = notice["movedata"].split("|")
         kind = int(fields[5]) if len(fields) >= 14 else None
@@ -106,6 +120,20 @@ def _transfer(seats, payer, receiver, amount):
 
 def _mortgage_value(price):
     return price // 2
+
+
+def rent_owed(game, board, square):
+    """What a visitor to the square owes its owner, by the board's table and the square as the
+    last notice had it: nothing while it is mortgaged or free."""
+    availability, count = game.holdings.get(square, (0, 0))
+    owner = game.owners.get(square, -1)
+    if availability != _OWNED or owner < 0:
+        return 0
+    if KINDS[square] in _PAIRED_RENT:
+        partner, paired = _PAIRED_RENT[KINDS[square]]
+        if game.owners.get(KINDS.index(partner), -1) == owner:
+            return paired
+    return PRICES[board][square] * _RENT_PERCENT[count] // 100
 
 
 def explain(game, notice, board, by_server=False):
@@ -155,6 +183,7 @@ def explain(game, notice, board, by_server=False):
         amount = -shown if echo else value
         if not 0 <= owner < seats or owner == seat or amount <= 0:
             raise Unexplained(f"rent of {amount} for square {move.square}, whose owner is {owner}")
+        _require_rent(game, board, move.square, amount)
         return _transfer(seats, seat, owner, amount)
     if kind == TAX:
         return _card_or_tax(notice, seat, move, echo, seen)
@@ -179,8 +208,15 @@ def explain(game, notice, board, by_server=False):
         owner = game.owners.get(game.tokens[seat], -1)
         if not 0 <= owner < seats or owner == seat or shown >= 0:
             raise Unexplained(f"a turn's end that pays {-shown} to {owner}")
+        _require_rent(game, board, game.tokens[seat], -shown)
         return _transfer(seats, seat, owner, -shown)
     return nothing
+
+
+def _require_rent(game, board, square, amount):
+    owed = rent_owed(game, board, square)
+    if amount != owed:
+        raise Unexplained(f"rent of {amount} for square {square}, which earns {owed}")
 
 
 def _card_or_tax(notice, seat, move, echo, seen):

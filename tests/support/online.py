@@ -10,9 +10,11 @@ import signal
 import sqlite3
 import tempfile
 import time
+import urllib.parse
 
 from support import menu
 from support.driver import Driver
+from support.cheater import Cheater
 from support.ledger import audit_money
 from support.server import Server
 from support.switchboard import Switchboard
@@ -26,6 +28,8 @@ CORRECTION = "The server has corrected the game"
 REFUSAL = "refused a move"
 #: The moves that the apps of this process have sent, and how many of them the server refused.
 TALLY = collections.Counter()
+#: The cheats of the games of this process, as (seed, kind, move text, the server's result).
+CHEATS = []
 
 Kind = enum.IntEnum(
     "Kind", "DONE SETPOSITION BUY RENT TRADE MORTGAGE REDEEM BUILD SELL TAX TRADE_ACCEPT TRADE_DENY "
@@ -124,10 +128,13 @@ class Player(Driver):
 
 
 class Party:
-    """People at their main menus, each in a process of their own. Use it in a `with` block."""
+    """People at their main menus, each in a process of their own. Use it in a `with` block. With
+    `cheats`, the line of one of them, which the seed picks, carries a cheater."""
 
-    def __init__(self, people, seed=1, board=0, many_languages=False, server_options=()):
+    def __init__(self, people, seed=1, board=0, many_languages=False, server_options=(),
+                 cheats=False):
         self.seed, self.board = seed, board
+        self.cheater = None
         self.now = 0.0
         self.players = []
         with contextlib.ExitStack() as stack:
@@ -136,7 +143,10 @@ class Party:
             stack.callback(lambda: [player.close() for player in self.players])
             for index, name in enumerate(NAMES[:people]):
                 folder = stack.enter_context(tempfile.TemporaryDirectory(prefix="velkor-"))
-                player = Player(name, self.switchboard.add_line(), folder, seed * 10 + index)
+                line = self.switchboard.add_line()
+                if cheats and index == seed % people:
+                    self.cheater = line.cheater = Cheater(seed, lambda: self.now)
+                player = Player(name, line, folder, seed * 10 + index)
                 self.players.append(player)
                 menu.reach_main_view(player, name, board=board)
                 player.set(WALLET, 4 * ENTRY)
@@ -150,8 +160,24 @@ class Party:
     def __exit__(self, _type, error, _traceback):
         if isinstance(error, AssertionError):
             error.add_note(self.describe())
-        TALLY.update(sent=self.switchboard.moves_sent, refused=self.server.log().count(REFUSAL))
+        TALLY.update(sent=self.switchboard.moves_sent, refused=len(self.refused_honest_moves()))
+        if self.cheater:
+            CHEATS.extend((self.seed, cheat.kind, cheat.text, cheat.result)
+                          for cheat in self.cheater.cheats)
         self._cleanup.close()
+
+    def refused_honest_moves(self):
+        """The server's log lines of the moves that it refused, less those of the cheater's."""
+        cheats = collections.Counter(cheat.text for cheat in self.cheater.cheats
+                                     if cheat.result not in (None, 0)) if self.cheater else {}
+        refused = []
+        for line in self.server.log().splitlines():
+            text = urllib.parse.unquote(line.partition(REFUSAL + ": ")[2]).strip()
+            if REFUSAL in line and cheats.get(text):
+                cheats[text] -= 1
+            elif REFUSAL in line:
+                refused.append(line)
+        return refused
 
     # Time.
 
@@ -255,7 +281,8 @@ class Party:
 
     def complaints(self):
         """Every warning, problem and refusal. An undisturbed game has none."""
-        found = [line for line in self.server.log().splitlines() if "refused" in line]
+        found = [line for line in self.server.log().splitlines()
+                 if "refused" in line and REFUSAL not in line] + self.refused_honest_moves()
         for player in self.players:
             lines = [line for line in player.log().splitlines()
                      if "warning" in line or "error" in line]

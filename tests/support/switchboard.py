@@ -9,7 +9,7 @@ import json
 import socket
 
 _PING, _LOGIN, _MOVE = b"11", b"00", b"08"
-_PING_ANSWER, _LOGIN_ANSWER, _MOVE_NOTICE = b"1;", b"10", b"08"
+_PING_ANSWER, _LOGIN_ANSWER, _MOVE_ANSWER, _MOVE_NOTICE = b"1;", b"10", b"18", b"08"
 _PATIENCE = 60
 
 
@@ -38,13 +38,16 @@ def _send(connection, data):
 class _Call:
     """One connection of an app, and its counterpart to the server."""
 
-    def __init__(self, app, server, board):
-        self.app, self.server, self._board = app, server, board
+    def __init__(self, app, server, board, cheater=None):
+        self.app, self.server, self._board, self._cheater = app, server, board, cheater
         self.to_server = self.to_app = self._from_server = self._passed = b""
         self.app_closed = self.server_closed = False
         self._session = None
         self._answers_due = 0
         self._ping_is_apps = []
+        #: For each move request that the server has yet to answer: None for the app's own, the
+        #: cheat for one that the cheater has slipped in, whose answer the app never sees.
+        self._moves_due = []
         for connection in (app, server):
             connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
@@ -52,12 +55,30 @@ class _Call:
         *frames, self._passed = (self._passed + data).split(b"*")
         self._answers_due += sum(frame[:2] in (_PING, _LOGIN) for frame in frames)
         self._ping_is_apps += [from_app for frame in frames if frame[:2] == _PING]
-        self._board.count_sent(sum(frame[:2] == _MOVE for frame in frames))
+        moves = [frame for frame in frames if frame[:2] == _MOVE]
+        self._board.count_sent(len(moves))
+        self._moves_due += [None] * len(moves)
+        if self._cheater:
+            for frame in moves:
+                self._cheater.app_sent(json.loads(frame[frame.index(b"_") + 1:]))
         _send(self.server, data)
 
     def ping(self):
         if self._session and not self._passed:
             self.pass_on(b"1100%d_{}*" % self._session, from_app=False)
+
+    def cheat(self, on_move):
+        """Slips in a move of the cheater's when everything that the app sent has been answered."""
+        quiet = not (self._passed or self._moves_due or self._answers_due or self.server_closed)
+        cheat = self._cheater.draw() if self._cheater and self._session and quiet else None
+        if cheat is None:
+            return
+        request = dict(self._cheater.template, moveData=cheat.text,
+                       currentturnplayerid=cheat.actor)
+        self._moves_due.append(cheat)
+        self._answers_due += 1
+        _send(self.server, b"0800%d_%s*" % (self._session, json.dumps(request).encode()))
+        self.collect(on_move)
 
     def collect(self, on_move, until_closed=False):
         """Takes in what the server has sent, waiting for every answer that is due."""
@@ -83,13 +104,22 @@ class _Call:
 
     def _take(self, frame, on_move):
         self._answers_due -= frame[:2] in (_PING_ANSWER, _LOGIN_ANSWER)
+        if frame.startswith(_MOVE_ANSWER) and self._moves_due:
+            cheat = self._moves_due.pop(0)
+            if cheat:
+                cheat.result = frame[2] - ord("0")
+                self._answers_due -= 1
+                return
         if frame.startswith(_PING_ANSWER) and not self._ping_is_apps.pop(0):
             return
         if frame.startswith(_LOGIN_ANSWER):
             reply = json.loads(frame[4:])
             self._session = reply.get("playersessionid") or reply.get("sid")
         elif frame.startswith(_MOVE_NOTICE):
-            on_move(json.loads(frame[4:]))
+            notice = json.loads(frame[4:])
+            on_move(notice)
+            if self._cheater:
+                self._cheater.saw(notice)
         self.to_app += frame + b"*"
 
     def hang_up(self, on_move):
@@ -107,7 +137,8 @@ class Line:
     """One app's way to the server. Give `address` to the driver.
 
     While `held`, nothing passes either way. With `burst`, at most that many bytes pass each way in
-    one `settle`. While `down`, new connections are closed at once.
+    one `settle`. While `down`, new connections are closed at once. A `cheater` (support.cheater)
+    slips its moves in whenever the line is quiet.
     """
 
     def __init__(self, server_port, on_move, board):
@@ -120,6 +151,7 @@ class Line:
         self.address = f"127.0.0.1:{self._listener.getsockname()[1]}"
         self.held = self.down = False
         self.burst = None
+        self.cheater = None
 
     @property
     def connected(self):
@@ -147,7 +179,7 @@ class Line:
             if self.down:
                 raise ConnectionRefusedError
             server = socket.create_connection(("127.0.0.1", self._server_port))
-            self._calls.append(_Call(app, server, self._board))
+            self._calls.append(_Call(app, server, self._board, self.cheater))
         except ConnectionError:
             app.close()
 
@@ -179,6 +211,8 @@ class Line:
             if after_ping:
                 call.ping()
             call.collect(self._on_move)
+            if not (self.held or call.to_server or self._board.stalled):
+                call.cheat(self._on_move)
             data, call.to_app = self._portion(call.to_app)
             if data:
                 _send(call.app, data)

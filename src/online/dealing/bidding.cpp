@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "net/wire/countdowns.h"
 #include "online/exchange/turn_record.h"
 #include "table/view/city_dialogs.h"
 
@@ -23,6 +24,8 @@ constexpr int kLastMoment = 2;
 constexpr int kBidderGivesUp = -6;
 constexpr int kRelaySettles = -30;
 constexpr int kEverybodyGivesUp = -40;
+static_assert((kFullTime - kBidderGivesUp) / kTimeStep == wire::kBidTicks,
+              "the server holds the apps to this length of a bid");
 
 /// The colour of the BID that only asks the server to play the next bidder.
 constexpr int kNudgeColour = 20;

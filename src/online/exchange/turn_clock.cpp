@@ -62,6 +62,8 @@ void TurnClock::runProgress() {
 }
 
 void TurnClock::handleOvertime() {
+    static_assert((kFull - kOwnDeviceEndsTurn) / kStep == wire::kTurnTicks,
+                  "the server holds the apps to this length of a turn");
     if (playerTimer_ == kServerEndsTurn) return reportStalledTurn();
     if (playerTimer_ == kConnectionGivenUp) {
         return ending_.abandon(messages::tooSlow(messages::Slow::TurnNeverEnded));

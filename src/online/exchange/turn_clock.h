@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/wire/countdowns.h"
 #include "online/exchange/sitting.h"
 #include "online/rules/ending.h"
 
@@ -9,7 +10,7 @@ namespace online {
 /// follow one another, each for the case that the one before it brought no turn pass.
 class TurnClock {
 public:
-    static constexpr engine::Seconds kTick{0.3};
+    static constexpr engine::Seconds kTick{wire::kCountdownTick};
 
     TurnClock(Sitting& sitting, Ending& ending) : sitting_(sitting), ending_(ending) {}
 

@@ -9,6 +9,11 @@ using enum wire::MoveRequestType;
 constexpr auto kCarrier = TRADE_DONE_REQUEST;
 
 bool isEchoOf(const wire::Move& move, const Action& action) {
+    // The square of a roll is checked apart, and a bid's position names the bidder.
+    const bool isBid = action.kind == AUCTION_REQUEST || action.kind == BID_REQUEST ||
+                       action.kind == BID_QUIT_REQUEST;
+    const bool sameSquare = move.square == action.square || action.kind == SETPOSITION_REQUEST;
+    if (!isBid && (move.seat != action.seat || !sameSquare)) return false;
     switch (action.kind) {
         case AUCTION_REQUEST:
         case BID_REQUEST:
@@ -55,13 +60,33 @@ bool Conductor::acceptForDrivenBuyer(std::string_view move, Action acceptance) {
 
 bool Conductor::takeEcho(const wire::Move& echo, std::string_view text) {
     if (!awaited_ || referee_.auctionIsDecided() || !isEchoOf(echo, *awaited_)) return false;
-    if (awaited_->kind == SETPOSITION_REQUEST) {
-        const int from = referee_.game().players[echo.seat].square();
-        if (echo.square != from) awaited_->diceSum = rulebook::stepsBetween(from, echo.square);
+    if (awaited_->kind == SETPOSITION_REQUEST && echo.square != awaited_->square) {
+        // An app steers the roll anew if a seat has left since, and so does the server.
+        const bool byCard = awaited_->count == wire::kMoveWithoutDice;
+        if (byCard || echo.square != referee_.destinationOf(awaited_->diceSum)) return false;
+        const int from = referee_.game().players[awaited_->seat].square();
+        awaited_->diceSum = rulebook::stepsBetween(from, echo.square);
+        awaited_->square = echo.square;
     }
     stopWaiting();
     relay(text, echo.seat);
     return true;
+}
+
+bool Conductor::mayPassDrivenTurn(const wire::Move& done) const {
+    // The only person left passes a turn that it cannot see through in its own words.
+    const bool lonePass = done.square == wire::kUnused && done.seat == referee_.turn().seat;
+    if (roster_.peopleCount() == 1 && lonePass) return true;
+    if (!awaited_ || done.seat != awaited_->seat) return false;
+    switch (awaited_->kind) {
+        case DONE_REQUEST: return done.square == awaited_->square;
+        // An echo that came too late for a roll or a bid names the action's square twice.
+        case SETPOSITION_REQUEST:
+        case AUCTION_REQUEST:
+        case BID_REQUEST:
+        case BID_QUIT_REQUEST: return done.square == awaited_->square && done.spare == done.square;
+        default: return false;
+    }
 }
 
 void Conductor::proceed() {
@@ -92,6 +117,7 @@ void Conductor::closeAuction(const std::optional<wire::Move>& fold) {
 void Conductor::passTurn(std::string_view move) {
     const int seat = referee_.turn().seat;
     stopWaiting();
+    referee_.settleLanding();
     beginTurn(rulebook::nextPlayingSeat(referee_.game(), seat));
     relay(move, seat);
 }

@@ -37,8 +37,12 @@ public:
     void relayMarker(std::string_view move, int sender) { announce(move, sender, nextAction()); }
     /// Apps skip a move that comes with turn data, so there the acceptance is the turn data.
     bool acceptForDrivenBuyer(std::string_view move, Action acceptance);
-    /// False unless the move echoes the action that was announced last.
+    /// False unless the move echoes the action that was announced last, as it was announced.
     bool takeEcho(const wire::Move& echo, std::string_view text);
+    /// The relay may end a turn that the server plays when that turn is done, in place of a roll
+    /// or a bid that it came too late to echo, or as the only person left, who cannot see it
+    /// through.
+    bool mayPassDrivenTurn(const wire::Move& done) const;
 
     /// Announces an action that no move is there to carry.
     void proceed();
@@ -47,7 +51,8 @@ public:
     /// Tells everyone the outcome: in `fold` if an app sent one that has it right.
     void closeAuction(const std::optional<wire::Move>& fold = {});
 
-    /// Relays the move that ends the turn, which may be empty, and begins the next one.
+    /// Relays the move that ends the turn, which may be empty, and begins the next one. What the
+    /// landing owes is paid first.
     void passTurn(std::string_view move);
     /// Ends a turn that nobody can see through. A seat that has not rolled starts again.
     void restartTurn();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "net/wire/countdowns.h"
 #include "server/clock.h"
 #include "server/game/referee.h"
 
@@ -13,8 +14,8 @@ namespace server {
 class Countdowns {
 public:
     /// An app ends its own turn a little after a minute, and drops out of a bid after 15.9 s.
-    static constexpr Time kTurn = 61'200ms;
-    static constexpr Time kBid = 15'900ms;
+    static constexpr Time kTurn = wire::kTurnTicks * wire::kCountdownTick;
+    static constexpr Time kBid = wire::kBidTicks * wire::kCountdownTick;
     /// For apps whose clocks run a little fast, or that heard of the turn early.
     static constexpr Time kMargin = 2s;
 

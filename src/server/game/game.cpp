@@ -18,19 +18,19 @@ bool isPlain(std::string_view text) {
            });
 }
 
+}  // namespace
+
 rulebook::GameState newGame(const rulebook::Cities& board, const std::vector<Profile>& players) {
     rulebook::GameState game{board};
     for (const Profile& player : players) rulebook::addPlayer(game, player.colour);
     return game;
 }
 
-}  // namespace
-
-Game::Game(std::string roomId, const rulebook::Cities& board, const std::vector<Profile>& players,
+Game::Game(std::string roomId, rulebook::GameState start, const std::vector<Profile>& players,
            const Clock& clock, std::uint64_t seed, Audience& audience)
     : audience_(audience),
       roster_(players, clock),
-      referee_(newGame(board, players)),
+      referee_(std::move(start)),
       announcer_(std::move(roomId), referee_, roster_, audience),
       conductor_(referee_, roster_, announcer_, clock, seed) {}
 
@@ -82,18 +82,40 @@ Verdict Game::endTurn(const Message& message) {
     const wire::Move& move = message.move;
     if (move.type == TURN_TIMEOUT_REQUEST || move.isTimeOut()) {
         if (!conductor_.timeIsUp()) return Stale;
+        if (referee_.turn().auction) return timeOutBid(message);
         skipTurn(message.text, move.endsTurn());
         return Relayed;
     }
-    const bool isEcho = conductor_.drivesTurn() && isRelay(message.from);
-    if (!move.endsTurn() || !(isEcho || playsTurn(message.from))) return Refused;
-    if (isEcho) {
+    if (!move.endsTurn()) return Refused;
+    if (conductor_.drivesTurn()) {
+        if (!isRelay(message.from) || !conductor_.mayPassDrivenTurn(move)) return Stale;
         conductor_.passTurn(message.text);
         return Relayed;
     }
-    // The apps pay the rent before they offer Done.
-    if (referee_.owesRent()) return Refused;
+    if (!playsTurn(message.from) || !referee_.mayEndTurn()) return Refused;
     passOwnTurn(message.text);
+    return Relayed;
+}
+
+/// The bid's countdown has run out. Without a bid the auction ends unsold along with the turn;
+/// otherwise the bidder drops out, and the turn goes on.
+Verdict Game::timeOutBid(const Message& message) {
+    const rulebook::Auction& auction = *referee_.turn().auction;
+    if (!auction.highestBid()) {
+        if (!message.move.endsTurn()) announcer_.relay(message.text, turnSeat());
+        conductor_.passTurn(message.move.endsTurn() ? message.text : "");
+        return Relayed;
+    }
+    wire::Move quit = announcer_.ownMove(BID_QUIT_REQUEST);
+    quit.die1 = wire::kBidTimeOutDie;
+    quit.square = auction.square();
+    quit.amount = {.value = auction.offer()};
+    quit.bidIndex = auction.bidTurnIndex();
+    referee_.dropBidder();
+    quit.propertyCount = auction.bidder();
+    quit.nextBidIndex = auction.bidTurnIndex();
+    conductor_.relay(wire::encodeMove(quit), turnSeat());
+    if (referee_.auctionIsDecided()) conductor_.closeAuction();
     return Relayed;
 }
 
@@ -104,12 +126,17 @@ Verdict Game::bid(const Message& message) {
     return isOwnBid ? apply(message) : echo(message);
 }
 
+/// An auction ends when nobody who may still bid can change its outcome, or when the bid's
+/// countdown has run out. A bidder's fold is its quitting, when that decides it.
 Verdict Game::fold(const Message& message) {
     const auto& auction = referee_.turn().auction;
     if (!auction) return Stale;
-    const bool mayEnd =
-        referee_.auctionIsDecided() || auction->bidder() == message.from || isRelay(message.from);
-    if (!mayEnd) return Refused;
+    if (!referee_.auctionIsDecided() && !conductor_.timeIsUp()) {
+        rulebook::Auction quitting = *auction;
+        quitting.dropOut(message.from);
+        if (auction->bidder() != message.from || !quitting.isDecided()) return Refused;
+        referee_.dropBidder();
+    }
     conductor_.closeAuction(message.move);
     return Relayed;
 }
@@ -160,11 +187,13 @@ void Game::passOwnTurn(std::string_view text) {
     conductor_.passTurn(text);
 }
 
+/// A turn that runs out still pays what its landing owes, and a seat that cannot pay it leaves,
+/// as the apps' countdown makes a player in debt give up.
 void Game::skipTurn(std::string_view text, bool textEndsTurn) {
     const int seat = turnSeat();
     if (!conductor_.drivesTurn()) roster_.countSkippedTurn(seat);
-    // Letting the time run out is no way around the rent.
-    referee_.collectRent();
+    referee_.settleLanding();
+    if (referee_.game().players[seat].inDebt()) return remove(seat, WireRequestCode::SIGN_OUT);
     if (!textEndsTurn) announcer_.relay(text, seat);
     conductor_.passTurn(textEndsTurn ? text : "");
     if (roster_.skippedTooMany(seat)) remove(seat, WireRequestCode::SIGN_OUT);

@@ -17,11 +17,14 @@ enum class Verdict {
     Refused,
 };
 
+/// Every seat on the start square, with the starting money.
+rulebook::GameState newGame(const rulebook::Cities& board, const std::vector<Profile>& players);
+
 /// A running game: who may send which move, and what follows when people come and go. It has no
 /// sockets and no timers; everything happens inside the calls below.
 class Game {
 public:
-    Game(std::string roomId, const rulebook::Cities& board, const std::vector<Profile>& players,
+    Game(std::string roomId, rulebook::GameState start, const std::vector<Profile>& players,
          const Clock& clock, std::uint64_t seed, Audience& audience);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -53,6 +56,7 @@ private:
 
     Verdict playInTurn(const Message& message);
     Verdict endTurn(const Message& message);
+    Verdict timeOutBid(const Message& message);
     Verdict bid(const Message& message);
     Verdict fold(const Message& message);
     Verdict answerOffer(const Message& message);

@@ -12,6 +12,13 @@ namespace server {
 using enum wire::MoveRequestType;
 using rulebook::computer::TradeOffer;
 
+namespace {
+
+constexpr int kLeastRoll = 2;
+constexpr int kMostRoll = 12;
+
+}  // namespace
+
 Action actionOf(const wire::Move& move) {
     const bool opensAuction = move.type == AUCTION_REQUEST;
     return {.die1 = move.die1,
@@ -27,69 +34,116 @@ Action actionOf(const wire::Move& move) {
 
 bool Referee::apply(const Action& action) {
     const int seat = turn_.seat;
-    const int square = action.square;
+    if (!game_.isPlaying(seat)) return false;
+    const bool inAuction = turn_.auction.has_value();
     switch (action.kind) {
-        case SETPOSITION_REQUEST: return walk(action.diceSum);
+        case SETPOSITION_REQUEST: return !inAuction && walk(action);
         case BUY_REQUEST:
         case RENT_REQUEST:
         case TAX_REQUEST:
         case PRISON_PAY_REQUEST:
         case AUCTION_REQUEST:
-            if (turn_.auction || !land(action)) return false;
+            if (inAuction || !isDueLanding(action) || !land(action)) return false;
             turn_.landingDue = false;
             return true;
-        case PRISON_ROLL_REQUEST:
-            if (!isInPrison()) return false;
-            rulebook::settlePrisonRoll(game_.players[seat], {action.die1, action.die2});
-            return true;
-        case BUILD_REQUEST: return bool(rulebook::build(game_, seat, square, action.count));
-        case SELL_REQUEST: return bool(rulebook::sell(game_, seat, square, action.count));
-        case MORTGAGE_REQUEST: return bool(rulebook::mortgage(game_, seat, square));
-        case REDEEM_REQUEST: return bool(rulebook::redeem(game_, seat, square));
+        case PRISON_ROLL_REQUEST: return !inAuction && rollInPrison(action);
+        case BUILD_REQUEST: return bool(rulebook::build(game_, seat, action.square, action.count));
+        case SELL_REQUEST: return bool(rulebook::sell(game_, seat, action.square, action.count));
+        case MORTGAGE_REQUEST: return bool(rulebook::mortgage(game_, seat, action.square));
+        case REDEEM_REQUEST: return bool(rulebook::redeem(game_, seat, action.square));
         case BID_REQUEST:
         case BID_QUIT_REQUEST: return bid(action);
         case TRADE_REQUEST: return offer(action);
         case TRADE_ACCEPT_REQUEST:
         case TRADE_DENY_REQUEST: return answerOffer(action);
         case VIRTUAL_TRADE_REQUEST:
-            return bool(rulebook::trade(game_, seat, square, action.amount));
+            return !inAuction && bool(rulebook::trade(game_, seat, action.square, action.amount));
         default: return false;
     }
 }
 
-bool Referee::walk(int steps) {
-    if (steps < 1 || !mayWalk(steps)) return false;
+bool Referee::mayEndTurn() const {
+    if (turn_.auction || turn_.cardTarget || !turn_.rolled) return false;
+    if (game_.players[turn_.seat].inDebt()) return false;
+    if (!turn_.landingDue) return true;
+    // Passing a free city is a choice; a prisoner may also stay one.
+    if (square() == rulebook::kPrisonSquare) return turn_.beganInPrison;
+    return !rulebook::isSpecial(square()) && !rulebook::owesRent(game_, turn_.seat, square());
+}
+
+void Referee::settleLanding() {
+    const int seat = turn_.seat;
+    if (!game_.isPlaying(seat)) return;
+    turn_.freed = false;
+    // A card's walk ends on a square that no card is on, so this ends.
+    while (turn_.cardTarget || turn_.landingDue) {
+        if (turn_.cardTarget) {
+            const Action walkByCard{.seat = seat,
+                                    .square = *turn_.cardTarget,
+                                    .kind = SETPOSITION_REQUEST,
+                                    .diceSum = rulebook::stepsBetween(square(), *turn_.cardTarget)};
+            if (!walk(walkByCard)) turn_.cardTarget.reset();
+            continue;
+        }
+        turn_.landingDue = false;
+        if (rulebook::owesRent(game_, seat, square())) {
+            land({.seat = seat, .square = square(), .kind = RENT_REQUEST});
+        } else if (rulebook::isSpecial(square()) && square() != rulebook::kPrisonSquare) {
+            applySquare(turn_.diceTotal);
+        }
+    }
+}
+
+int Referee::destinationOf(int steps) const {
+    const int from = square();
+    const int target = rulebook::checkIfPositionIsGreater35(from + steps);
+    if (!rulebook::isProperty(target) || !game_.cities[target].isOutOfGame()) return target;
+    return rulebook::getNextUnavailableCityIndex(game_.cities, from);
+}
+
+/// A roll that the dice would end on a city out of the game is steered, always to one square.
+bool Referee::isPossibleRoll(int steps) const {
+    const int steered = rulebook::getNextUnavailableCityIndex(game_.cities, square());
+    return (steps >= kLeastRoll && steps <= kMostRoll) ||
+           steps == rulebook::stepsBetween(square(), steered);
+}
+
+bool Referee::walk(const Action& action) {
+    const int steps = action.diceSum;
+    const int from = square();
+    if (steps < 1 || action.square != rulebook::checkIfPositionIsGreater35(from + steps)) {
+        return false;
+    }
+    if (turn_.cardTarget) {
+        if (steps != rulebook::stepsBetween(from, *turn_.cardTarget)) return false;
+    } else if (turn_.freed || (turn_.landingDue && from == rulebook::kPrisonSquare)) {
+        // The roll that frees a prisoner moves it by that roll.
+        if (steps != rulebook::kTotalThatFrees) return false;
+        turn_.diceTotal = steps;
+    } else if (turn_.rolled || !isPossibleRoll(steps)) {
+        return false;
+    } else {
+        turn_.diceTotal = steps;
+    }
     rulebook::moveToken(game_, turn_.seat, steps);
     turn_.rolled = true;
     turn_.landingDue = true;
-    turn_.diceTotal = steps;
+    turn_.freed = false;
     turn_.cardTarget.reset();
     return true;
 }
 
-bool Referee::mayWalk(int steps) const {
-    if (turn_.cardTarget) {
-        const int from = game_.players[turn_.seat].square();
-        return steps == rulebook::stepsBetween(from, *turn_.cardTarget);
+bool Referee::isDueLanding(const Action& action) const {
+    if (!turn_.landingDue || turn_.freed || action.square != square()) return false;
+    const bool inPrison = square() == rulebook::kPrisonSquare;
+    switch (action.kind) {
+        case PRISON_PAY_REQUEST: return inPrison;
+        // A card is picked by the roll that got there.
+        case TAX_REQUEST:
+            return rulebook::isSpecial(square()) &&
+                   (!rulebook::isCardSquare(square()) || action.diceSum == turn_.diceTotal);
+        default: return rulebook::isProperty(square());
     }
-    return !turn_.rolled || (isInPrison() && steps == rulebook::kTotalThatFrees);
-}
-
-void Referee::collectRent() {
-    if (owesRent()) {
-        apply({.seat = turn_.seat,
-               .square = game_.players[turn_.seat].square(),
-               .kind = RENT_REQUEST});
-    }
-}
-
-bool Referee::isInPrison() const {
-    return turn_.landingDue && game_.players[turn_.seat].square() == rulebook::kPrisonSquare;
-}
-
-bool Referee::owesRent() const {
-    const int seat = turn_.seat;
-    return turn_.landingDue && rulebook::owesRent(game_, seat, game_.players[seat].square());
 }
 
 bool Referee::land(const Action& action) {
@@ -98,18 +152,38 @@ bool Referee::land(const Action& action) {
     switch (action.kind) {
         case BUY_REQUEST: return bool(rulebook::buy(game_, seat, square));
         case AUCTION_REQUEST: return openAuction(action);
-        case PRISON_PAY_REQUEST: rulebook::payPrisonFee(game_, seat); return true;
         case RENT_REQUEST:
             if (!rulebook::owesRent(game_, seat, square)) return false;
             rulebook::deductRent(game_, seat, game_.cities[square].owner,
                                  rulebook::rentOf(game_.cities, square));
             return true;
-        default: break;
+        // The computer settles the prison as a square whose effect is the fee.
+        case PRISON_PAY_REQUEST: rulebook::payPrisonFee(game_, seat); return true;
+        case TAX_REQUEST:
+            if (square == rulebook::kPrisonSquare) {
+                rulebook::payPrisonFee(game_, seat);
+                return true;
+            }
+            return applySquare(turn_.diceTotal);
+        default: return false;
     }
-    if (!rulebook::isSpecial(square)) return false;
-    const rulebook::SquareEffect effect = rulebook::effectOf(square, action.diceSum);
-    rulebook::applyEffect(game_, seat, effect);
+}
+
+bool Referee::applySquare(int diceTotal) {
+    const rulebook::SquareEffect effect = rulebook::effectOf(square(), diceTotal);
+    rulebook::applyEffect(game_, turn_.seat, effect);
     turn_.cardTarget = effect.moveTo;
+    return true;
+}
+
+bool Referee::rollInPrison(const Action& action) {
+    const rulebook::Roll roll{action.die1, action.die2};
+    const bool inPrison = turn_.landingDue && !turn_.freed && square() == rulebook::kPrisonSquare;
+    if (!inPrison || roll.die1 < 1 || roll.die2 < 1 || roll.total() != action.diceSum ||
+        !isPossibleRoll(roll.total())) {
+        return false;
+    }
+    turn_.freed = rulebook::settlePrisonRoll(game_.players[turn_.seat], roll);
     return true;
 }
 
@@ -142,6 +216,12 @@ bool Referee::bid(const Action& action) {
     return true;
 }
 
+void Referee::dropBidder() {
+    if (!turn_.auction || auctionIsDecided()) return;
+    turn_.auction->dropOut(turn_.auction->bidder());
+    turn_.auction->passTurn();
+}
+
 bool Referee::auctionIsDecided() const {
     return turn_.auction && turn_.auction->isDecided();
 }
@@ -155,8 +235,9 @@ rulebook::Bid Referee::closeAuction() {
 }
 
 bool Referee::offer(const Action& action) {
+    if (turn_.auction || !rulebook::isProperty(action.square) || action.amount < 0) return false;
     const rulebook::struct_city& city = game_.cities[action.square];
-    if (turn_.auction || !city.isHeld() || city.owner == turn_.seat) return false;
+    if (!city.isHeld() || city.owner == turn_.seat) return false;
     turn_.offer = TradeOffer{turn_.seat, action.square, action.amount};
     return true;
 }
@@ -181,7 +262,7 @@ void Referee::beginTurn(int seat) {
     // A prisoner does not move: all that is left of the turn is the fee or the roll. Whoever has
     // neither paid nor rolled the freeing total stays one, also when a turn in prison ran out.
     const bool held = rulebook::isHeldInPrison(game_.players[seat]);
-    turn_ = {.seat = seat, .rolled = held, .landingDue = held};
+    turn_ = {.seat = seat, .rolled = held, .beganInPrison = held, .landingDue = held};
 }
 
 void Referee::retire(int seat) {

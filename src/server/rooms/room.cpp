@@ -106,7 +106,8 @@ void Room::start(const std::string& playerId, const rulebook::Cities& board, con
     std::vector<Profile> players;
     players.reserve(seats_.size());
     for (const Member& member : seats_) players.push_back(member.profile);
-    game_ = std::make_unique<Game>(id_, board, players, clock, seed, static_cast<Audience&>(*this));
+    game_ = std::make_unique<Game>(id_, newGame(board, players), players, clock, seed,
+                                   static_cast<Audience&>(*this));
 
     const int first = game_->state().nextturnindex;
     broadcast(notice(UpdateType::game_started, JsonObject()

@@ -9,7 +9,6 @@
 #include "engine/label.h"
 #include "engine/problems.h"
 #include "rulebook/invariants.h"
-#include "rulebook/rent.h"
 #include "rulebook/special_squares.h"
 
 namespace support {
@@ -52,6 +51,26 @@ int bankPayment(const struct_city& before, const struct_city& now, bool ownersMo
     }
     if (before.isMortgaged() && now.earnsRent()) payment -= now.mortgage_value * 11 / 10;
     return payment;
+}
+
+/// What a visitor owes for the square as it stands. It is worked out from the board's price here,
+/// not with the rules' rent function nor from the rents that the rules gave the city: a fifth of
+/// the price bare, 33, 50 and 70 hundredths of it with one to three houses, twice it with a hotel;
+/// a utility whose owner also holds its partner earns a fixed sum. A mortgaged city earns nothing.
+int rentOwed(const Cities& cities, int visitor, int square) {
+    struct Pair {
+        int square, partner, rent;
+    };
+    constexpr std::array kPairs{Pair{2, 8, 3500}, Pair{8, 2, 3500}, Pair{6, 13, 4000},
+                                Pair{13, 6, 4000}, Pair{34, 6, 4000}};
+    constexpr std::array kHundredths{20, 33, 50, 70, 200};
+    if (!isProperty(square)) return 0;
+    const struct_city& city = cities[square];
+    if (city.availability_status != CityAvailability::Owned || city.owner == visitor) return 0;
+    for (const Pair& pair : kPairs) {
+        if (pair.square == square && cities[pair.partner].owner == city.owner) return pair.rent;
+    }
+    return static_cast<int>(std::int64_t{city.price} * kHundredths.at(city.property_count) / 100);
 }
 
 int countNamed(const engine::Node& parent, int square, Tag kind) {
@@ -158,9 +177,10 @@ void Auditor::checkMoney(const GameState& now) {
             "the seats and the bank together do not hold what they held at the start");
 }
 
-/// Works the landing's transfers out here rather than with the rules' own functions: an effect
-/// comes from the bank, a gift from each other seat that has more than it, and the rent leaves
-/// the payer and reaches the owner whole. Returns what the bank paid.
+/// Works the landing's transfers out here rather than with the rules' own functions: an effect,
+/// whose sum the rules give, comes from the bank, a gift from each other seat that has more than
+/// it, and the rent, from the board's price, leaves the payer and reaches the owner whole. Returns
+/// what the bank paid.
 std::optional<int> Auditor::explainByLanding(const GameState& now,
                                              const std::vector<int>& changes) {
     for (int seat = 0; seat < now.seatCount(); ++seat) {
@@ -176,8 +196,7 @@ std::optional<int> Auditor::explainByLanding(const GameState& now,
                 expected[giver] -= gift;
                 expected[seat] += gift;
             }
-            if (owesRent(before_, seat, square)) {
-                const int rent = rentOf(before_.cities, square);
+            if (const int rent = rentOwed(before_.cities, seat, square)) {
                 expected[seat] -= rent;
                 expected[before_.cities[square].owner] += rent;
             }
