@@ -28,12 +28,13 @@ constexpr const char* kCreateTables = R"(
         city_direction INT, gameMode INT);
     CREATE TABLE IF NOT EXISTS velkor_player_state (
         player_id INTEGER PRIMARY KEY, prison_rollPending INT, prison_settled INT,
-        cities_inOrder TEXT, buildable_inOrder TEXT))";
+        cities_inOrder TEXT, buildable_inOrder TEXT, turn_unbegun INT))";
 
 /// What a seat's row has no column for lives in a row of its own, under the seat's row id. A
 /// program that knows nothing of it still fills the seats' table as it always has, and the new
 /// row ids of its seats find nothing here, so they read as the defaults.
-enum StateColumn { RollPending = 1, Settled, CitiesInOrder, BuildableInOrder };
+/// The seat in turn's row tells whether its turn has been passed to it but has not begun.
+enum StateColumn { RollPending = 1, Settled, CitiesInOrder, BuildableInOrder, TurnUnbegun };
 
 enum PlayerColumn {
     PlayerId = 0,
@@ -169,9 +170,11 @@ void SavedTables::insertPlayers(int mode, const SavedGame& game) {
         };
         std::apply(withCounters, rulebook::colorCounts(game.state, seat));
         insert.run();
-        database_.prepare("INSERT INTO velkor_player_state VALUES (last_insert_rowid(), ?,?,?,?)")
+        database_
+            .prepare("INSERT INTO velkor_player_state VALUES (last_insert_rowid(), ?,?,?,?,?)")
             .with(player.prisonRollPending, player.prisonSettled,
-                  base::join(player.ownedCities, " "), base::join(player.readyToBuild, " "))
+                  base::join(player.ownedCities, " "), base::join(player.readyToBuild, " "),
+                  seat == game.turn && !game.begun)
             .run();
     }
 }
@@ -207,6 +210,7 @@ void SavedTables::readPlayers(int mode, SavedGame& game) {
             player.prisonSettled = flagAt(*states, Settled);
             player.ownedCities = squaresAt(*states, CitiesInOrder);
             player.readyToBuild = squaresAt(*states, BuildableInOrder);
+            if (flagAt(*states, TurnUnbegun)) game.begun = false;
         }
     }
 }
