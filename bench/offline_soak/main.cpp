@@ -370,14 +370,18 @@ Position playOn(OfflineApp& twin, Lockstep& lockstep) {
     }
     const rulebook::struct_player& player = twin.state().players[twin.turn()];
     if (player.inDebt() && !player.isOut()) return lockstep.position();
-    // A deal that is under way is put back first, or refused by the owner it is put to.
+    // A deal that is under way is put back first, or refused by the owner it is put to, once the
+    // device has been handed to that owner.
     using table::Tag;
     for (int dialogs = 0; dialogs < 5 && !twin.canTap({Tag::DoneButton}); ++dialogs) {
-        for (const Tag back : {Tag::Deny, Tag::TradeCancel, Tag::CityCardClose, Tag::CityListClose,
+        for (const Tag back : {Tag::PassToOwnerButton, Tag::Deny, Tag::TradeCancel, Tag::CityCardClose, Tag::CityListClose,
                                Tag::BuildBack, Tag::SellBack}) {
             if (twin.canTap({back})) twin.tapOn({back});
         }
         twin.frame();
+    }
+    if (!twin.canTap({Tag::DoneButton})) {
+        throw std::runtime_error("a settled turn has no Done to press: " + twin.describeScreen());
     }
     twin.tapOn({Tag::DoneButton});
     lockstep.beginsTurn();
