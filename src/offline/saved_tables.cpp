@@ -170,8 +170,7 @@ void SavedTables::insertPlayers(int mode, const SavedGame& game) {
         };
         std::apply(withCounters, rulebook::colorCounts(game.state, seat));
         insert.run();
-        database_
-            .prepare("INSERT INTO velkor_player_state VALUES (last_insert_rowid(), ?,?,?,?,?)")
+        database_.prepare("INSERT INTO velkor_player_state VALUES (last_insert_rowid(), ?,?,?,?,?)")
             .with(player.prisonRollPending, player.prisonSettled,
                   base::join(player.ownedCities, " "), base::join(player.readyToBuild, " "),
                   seat == game.turn && !game.begun)
