@@ -1,6 +1,7 @@
-// offline_soak [GAMES [FIRST_SEED [SAVES]]]: audited games of the tap bot against the computer, and
-// a fifth as many among people, on every board and with every number of seats; then games saved and
-// resumed at random moments, each beside its twin that plays on. A game's seed repeats it.
+// offline_soak [GAMES [FIRST_SEED [SAVES [FIRST_MOMENT]]]]: audited games of the tap bot against
+// the computer, and a fifth as many among people, on every board and with every number of seats;
+// then games saved and resumed at random moments, each beside its twin that plays on. A game's seed
+// repeats it, and a save's seed with the number of its moment in the list below.
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -374,8 +375,9 @@ Position playOn(OfflineApp& twin, Lockstep& lockstep) {
     // device has been handed to that owner.
     using table::Tag;
     for (int dialogs = 0; dialogs < 5 && !twin.canTap({Tag::DoneButton}); ++dialogs) {
-        for (const Tag back : {Tag::PassToOwnerButton, Tag::Deny, Tag::TradeCancel, Tag::CityCardClose, Tag::CityListClose,
-                               Tag::BuildBack, Tag::SellBack}) {
+        for (const Tag back :
+             {Tag::PassToOwnerButton, Tag::Deny, Tag::TradeCancel, Tag::CityCardClose,
+              Tag::CityListClose, Tag::BuildBack, Tag::SellBack}) {
             if (twin.canTap({back})) twin.tapOn({back});
         }
         twin.frame();
@@ -450,8 +452,17 @@ struct Resumes {
 
 enum class Outcome { Resumed, NothingToResume, MomentMissed };
 
-/// One game, saved and resumed at the moment, and then its twin, which plays on; both to the end.
-/// Only one app can run at a time.
+/// Whether a resume changes the game by its own rules: bids are not saved, so an auction starts
+/// over from the landing's choice, and a seat in debt finds its turn shown afresh. The twin then
+/// goes through the same leaving and resuming, but in memory, without the save.
+bool restartsOnResume(OfflineApp& app) {
+    const int turn = app.turn();
+    return app.isUp(table::Tag::AuctionDialog) || (app.state().isSeat(turn) && app.money(turn) < 0);
+}
+
+/// One game, saved and resumed at the moment, and then its twin, which plays on or, where the
+/// resume's rules change the game, leaves and resumes in memory; both to the end. Only one app can
+/// run at a time.
 Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
     const Mode mode = moment == Moment::Debt           ? Mode::Local
                       : moment == Moment::ComputerTurn ? Mode::VsComputer
@@ -461,6 +472,8 @@ Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
     const int board = seed / 3 % rulebook::kCountryCount;
 
     int frames = 0;
+    int turn = 0;
+    bool restarts = false;
     rulebook::GameState atMoment;
     std::optional<Position> resumed;
     std::vector<Position> resumedTrail;
@@ -479,7 +492,8 @@ Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
         if (app.table()->isFinished() || watch.tooLate()) return Outcome::MomentMissed;
 
         atMoment = app.state();
-        const int turn = app.turn();
+        turn = app.turn();
+        restarts = restartsOnResume(app);
         app.quit();
         if (common::checkIfTableExist(data.path(), mode)) {
             app.resume(mode);
@@ -501,6 +515,16 @@ Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
         return ++twinFrames == frames;
     });
     if (twin.state() != atMoment) throw std::runtime_error("the twins parted before the save");
+    // What is under way happens at once as the game leaves, and the resumed game's chance starts
+    // afresh; so also for the twin.
+    if (resumed) {
+        if (!restarts) {
+            twin.settle();
+        } else if (!twin.leaveAndResumeInMemory()) {
+            throw std::runtime_error("the twin has nothing to resume");
+        }
+        lockstep.resumeAt(lockstep.turns() + (twin.turn() != turn ? 1 : 0));
+    }
     const Position played = playOn(twin, lockstep);
 
     if (!resumed) {
@@ -521,12 +545,13 @@ Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
     return Outcome::Resumed;
 }
 
-bool saveAndResume(int count, int firstSeed) {
+bool saveAndResume(int count, int firstSeed, int firstMoment) {
     const auto start = std::chrono::steady_clock::now();
     Resumes tally;
     int seed = firstSeed;
     for (int done = 0; done < count; ++seed) {
-        const auto moment = static_cast<Moment>(done % static_cast<int>(Moment::Count));
+        const auto moment =
+            static_cast<Moment>((done + firstMoment) % static_cast<int>(Moment::Count));
         Outcome outcome = Outcome::Resumed;
         try {
             outcome = saveOnce(moment, seed, tally);
@@ -569,10 +594,11 @@ int main(int argc, char** argv) {
     const int games = argc > 1 ? base::parseInt(argv[1]).value_or(0) : 500;
     const int firstSeed = argc > 2 ? base::parseInt(argv[2]).value_or(0) : 0;
     const int saves = argc > 3 ? base::parseInt(argv[3]).value_or(0) : 500;
+    const int firstMoment = argc > 4 ? base::parseInt(argv[4]).value_or(0) : 0;
 
     const bool lean = memoryStaysLow();
     const bool againstComputer = soak(Mode::VsComputer, games, firstSeed);
     const bool amongPeople = soak(Mode::Local, games / 5, firstSeed);
-    const bool resumed = saveAndResume(saves, firstSeed);
+    const bool resumed = saveAndResume(saves, firstSeed, firstMoment);
     return lean && againstComputer && amongPeople && resumed ? 0 : 1;
 }
