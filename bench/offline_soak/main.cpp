@@ -1,6 +1,7 @@
-// offline_soak [GAMES [FIRST_SEED [SAVES]]]: audited games of the tap bot against the computer, and
-// a fifth as many among people, on every board and with every number of seats; then games saved and
-// resumed at random moments, each beside its twin that plays on. A game's seed repeats it.
+// offline_soak [GAMES [FIRST_SEED [SAVES [FIRST_MOMENT]]]]: audited games of the tap bot against
+// the computer, and a fifth as many among people, on every board and with every number of seats;
+// then games saved and resumed at random moments, each beside its twin that plays on. A game's seed
+// repeats it, and a save's seed with the number of its moment in the list below.
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -175,7 +176,11 @@ bool memoryStaysLow() {
 // Then the game is saved and resumed, while its twin plays on, untouched. Each then plays on until
 // nothing but the next turn's beginning is pending, which for the resumed game finishes a computer
 // seat's turn that was saved at its end; a twin that has only Done left presses it. Both must then
-// agree on what the rules decide.
+// agree on what the rules decide, and go on agreeing after every turn until the game is won.
+//
+// The resumed game has drawn less or more than its twin by then, and its screen has other timings,
+// so at every turn both start their chance afresh from the game's seed and the turn's number, and
+// the tap bot its own before every tap from those and the tap's number within the turn.
 
 enum class Moment { RightAfterRoll, Walking, Auction, Debt, ComputerTurn, Count };
 constexpr std::array<const char*, static_cast<int>(Moment::Count)> kMomentNames{
@@ -189,52 +194,121 @@ constexpr std::array<std::array<float, 2>, static_cast<int>(Moment::Count)> kDel
 constexpr int kEarliestMinute = 0;
 constexpr int kLatestMinute = 25;
 constexpr engine::Seconds kLongestSettling{900};
+constexpr engine::Seconds kLongestTurn{900};
+constexpr int kFramesBetweenTaps = 15;
 
-/// What the rules decide, and whether a choice waits where the seat in turn stands.
+/// What the rules decide, whose turn it is, whether a choice waits where the seat in turn stands,
+/// and once the game is over, who won it.
 struct Position {
-    std::vector<std::tuple<int, int, bool>> seats;  // money, square, out
-    std::vector<std::tuple<int, int, int>> cities;  // owner, availability, buildings
+    rulebook::GameState state;
     int turn = 0;
+    /// Turns that have begun since the game started.
+    int turns = 0;
     bool choice = false;
+    std::string winner;
 
     bool operator==(const Position&) const = default;
 };
 
-Position positionOf(OfflineApp& app) {
-    Position position{.turn = app.turn(), .choice = app.table()->awaitsChoice()};
-    for (const rulebook::struct_player& player : app.state().players) {
-        position.seats.emplace_back(player.money, player.square(), player.isOut());
+/// The name that the game-over panel gives, or the bankrupt's panel; nothing while it is not up.
+std::string winnerOf(OfflineApp& app) {
+    if (!app.table()->isFinished()) return "";
+    if (app.shows({.image = "bankrupt.png"})) return "the panel of a bankrupt";
+    for (int seat = 0; seat < app.state().seatCount(); ++seat) {
+        const std::string& name = app.table()->nameOf(seat);
+        if (app.shows({.text = base::upperCase(name)})) return name;
     }
-    for (const rulebook::struct_city& city : app.state().cities) {
-        position.cities.emplace_back(city.owner, static_cast<int>(city.availability_status),
-                                     city.property_count);
-    }
-    return position;
+    return "nobody";
+}
+
+std::string listed(const std::vector<int>& squares) {
+    return "[" + base::join(squares, " ") + "]";
 }
 
 std::string differences(const Position& resumed, const Position& played) {
     std::vector<std::string> found;
-    if (resumed.turn != played.turn) {
-        found.push_back(fmt::format("turn {} for {}", resumed.turn, played.turn));
+    const auto differ = [&](const auto& mine, const auto& theirs, std::string_view what) {
+        if (mine != theirs) found.push_back(fmt::format("{} {} for {}", what, mine, theirs));
+    };
+    differ(resumed.turns, played.turns, "turns begun");
+    differ(resumed.turn, played.turn, "turn");
+    differ(resumed.choice, played.choice, "a choice where the seat stands");
+    differ(resumed.winner, played.winner, "winner");
+    for (std::size_t seat = 0; seat < played.state.players.size(); ++seat) {
+        const rulebook::struct_player& mine = resumed.state.players.at(seat);
+        const rulebook::struct_player& theirs = played.state.players[seat];
+        const std::string who = fmt::format("seat {}:", seat);
+        differ(mine.money, theirs.money, who + " money");
+        differ(mine.square(), theirs.square(), who + " square");
+        differ(mine.isOut(), theirs.isOut(), who + " out");
+        differ(mine.prisonSettled, theirs.prisonSettled, who + " prison settled");
+        differ(mine.prisonRollPending, theirs.prisonRollPending, who + " prison roll pending");
+        differ(listed(mine.ownedCities), listed(theirs.ownedCities), who + " cities");
+        differ(listed(mine.readyToBuild), listed(theirs.readyToBuild), who + " buildable");
     }
-    if (resumed.choice != played.choice) found.emplace_back("the choice where the seat stands");
-    for (std::size_t seat = 0; seat < played.seats.size(); ++seat) {
-        const auto [money, square, out] = resumed.seats[seat];
-        const auto [playedMoney, playedSquare, playedOut] = played.seats[seat];
-        if (money != playedMoney) {
-            found.push_back(fmt::format("seat {} has {} for {}", seat, money, playedMoney));
-        }
-        if (square != playedSquare || out != playedOut) {
-            found.push_back(fmt::format("seat {} stands on {} for {}", seat, square, playedSquare));
-        }
+    for (std::size_t square = 0; square < played.state.cities.size(); ++square) {
+        const rulebook::struct_city& mine = resumed.state.cities.at(square);
+        const rulebook::struct_city& theirs = played.state.cities[square];
+        const std::string where = fmt::format("square {}:", square);
+        differ(mine.owner, theirs.owner, where + " owner");
+        differ(static_cast<int>(mine.availability_status),
+               static_cast<int>(theirs.availability_status), where + " status");
+        differ(mine.property_count, theirs.property_count, where + " buildings");
     }
-    for (std::size_t square = 0; square < played.cities.size(); ++square) {
-        if (resumed.cities[square] != played.cities[square]) {
-            found.push_back(fmt::format("square {} differs", square));
-        }
-    }
+    if (found.empty() && resumed != played) found.emplace_back("the rest of the state");
     return base::join(found, ", ");
 }
+
+/// Counts the turns of a game and starts its chance afresh at each, and the tap bot's at each tap.
+class Lockstep {
+public:
+    Lockstep(OfflineApp& app, int seed) : app_(app), seed_(seed), turn_(app.turn()) {}
+
+    /// For a game that resumes with this many turns begun.
+    void resumeAt(int turns) {
+        turns_ = turns - 1;
+        turn_ = kNoTurn;
+        beginsTurn();
+    }
+    /// Call after every frame; true when a turn has begun, or the game has ended, with it.
+    bool beginsTurn() {
+        if (app_.turn() == turn_) return false;
+        turn_ = app_.turn();
+        ++turns_;
+        taps_ = frames_ = 0;
+        app_.reseedChance(key(-1));
+        return true;
+    }
+    /// A frame, or in every fifteenth a tap of the bot if the game waits for one.
+    void step() {
+        if (++frames_ % kFramesBetweenTaps != 0) return app_.frame();
+        app_.reseedBot(key(taps_));
+        app_.play() ? void(++taps_) : app_.frame();
+    }
+    int turns() const { return turns_; }
+
+    Position position() const {
+        return {.state = app_.state(),
+                .turn = app_.turn(),
+                .turns = turns_,
+                .choice = app_.table()->awaitsChoice(),
+                .winner = winnerOf(app_)};
+    }
+
+private:
+    static constexpr int kNoTurn = -100;
+    std::uint64_t key(int tap) const {
+        return (std::uint64_t(seed_) << 40) ^ (std::uint64_t(turns_) << 16) ^
+               std::uint64_t(tap + 1);
+    }
+
+    OfflineApp& app_;
+    int seed_;
+    int turn_;
+    int turns_ = 0;
+    int taps_ = 0;
+    int frames_ = 0;
+};
 
 /// Tells, frame by frame, whether the moment has come.
 class Watch {
@@ -280,31 +354,90 @@ private:
 /// bar's button when that is all that is left of a turn that has rolled, or of a seat that is out.
 /// Its position is the one before any later roll: in real time, a computer seat's roll may come
 /// while a notice of the turn before is still up.
-Position playOn(OfflineApp& twin) {
+Position playOn(OfflineApp& twin, Lockstep& lockstep) {
     const table::Table& table = *twin.table();
     const engine::Seconds until = twin.elapsed() + kLongestSettling;
     while (!table.isFinished() && !table.isSettled()) {
         if (twin.elapsed() > until) throw support::Stalled("it never settles");
-        const Position before = positionOf(twin);
+        const Position before = lockstep.position();
         const int turn = twin.turn();
         const bool rolled = table.hasRolled();
         twin.frame();
+        lockstep.beginsTurn();
         if (table.hasRolled() && (!rolled || twin.turn() != turn)) return before;
     }
-    if (table.isFinished() || !table.hasRolled() || table.awaitsChoice()) return positionOf(twin);
+    if (table.isFinished() || !table.hasRolled() || table.awaitsChoice()) {
+        return lockstep.position();
+    }
     const rulebook::struct_player& player = twin.state().players[twin.turn()];
-    if (player.inDebt() && !player.isOut()) return positionOf(twin);
-    // A deal that is under way is put back first, or refused by the owner it is put to.
+    if (player.inDebt() && !player.isOut()) return lockstep.position();
+    // A deal that is under way is put back first, or refused by the owner it is put to, once the
+    // device has been handed to that owner.
     using table::Tag;
     for (int dialogs = 0; dialogs < 5 && !twin.canTap({Tag::DoneButton}); ++dialogs) {
-        for (const Tag back : {Tag::Deny, Tag::TradeCancel, Tag::CityCardClose, Tag::CityListClose,
-                               Tag::BuildBack, Tag::SellBack}) {
+        for (const Tag back :
+             {Tag::PassToOwnerButton, Tag::Deny, Tag::TradeCancel, Tag::CityCardClose,
+              Tag::CityListClose, Tag::BuildBack, Tag::SellBack}) {
             if (twin.canTap({back})) twin.tapOn({back});
         }
         twin.frame();
     }
+    if (!twin.canTap({Tag::DoneButton})) {
+        throw std::runtime_error("a settled turn has no Done to press: " + twin.describeScreen());
+    }
     twin.tapOn({Tag::DoneButton});
-    return positionOf(twin);
+    lockstep.beginsTurn();
+    return lockstep.position();
+}
+
+/// A person's resumed turn that has not rolled may also deal, as its twin could not have before
+/// its roll; so both roll first, as soon as they may.
+void rollFirst(OfflineApp& app, Lockstep& lockstep) {
+    const table::Table& table = *app.table();
+    const bool computers = app.storage().getBoolForKey(common::key::kHasVirtualPlayer);
+    const int turn = app.turn();
+    if (table.isFinished() || table.hasRolled() || !app.state().isPlaying(turn) ||
+        (computers && turn != offline::kOwnSeat) || app.money(turn) < 0) {
+        return;
+    }
+    const engine::Seconds until = app.elapsed() + kLongestSettling;
+    while (!app.canTap({table::Tag::Die})) {
+        if (app.elapsed() > until) throw support::Stalled("the dice never come");
+        app.frame();
+        if (lockstep.beginsTurn()) throw std::runtime_error("a turn passed without its roll");
+    }
+    app.tapOn({table::Tag::Die});
+}
+
+/// The position at the beginning of every later turn, and at the end of the game.
+std::vector<Position> playToEnd(OfflineApp& app, Lockstep& lockstep) {
+    const int lastTurn = lockstep.turns() + kMostRounds * app.state().seatCount();
+    std::vector<Position> trail;
+    engine::Seconds turnBegan = app.elapsed();
+    while (!app.table()->isFinished() && lockstep.turns() < lastTurn) {
+        lockstep.step();
+        if (lockstep.beginsTurn()) {
+            trail.push_back(lockstep.position());
+            turnBegan = app.elapsed();
+        } else if (app.elapsed() - turnBegan > kLongestTurn) {
+            throw support::Stalled(app.describeScreen());
+        }
+    }
+    trail.push_back(lockstep.position());
+    if (!engine::problems().empty()) throw std::runtime_error(engine::problems().front());
+    return trail;
+}
+
+/// Where two games' trails first part, if they do.
+std::string firstDifference(const std::vector<Position>& resumed,
+                            const std::vector<Position>& played) {
+    for (std::size_t turn = 0; turn < std::min(resumed.size(), played.size()); ++turn) {
+        const std::string found = differences(resumed[turn], played[turn]);
+        if (!found.empty()) return fmt::format("{} turns after the resumed one: {}", turn, found);
+    }
+    if (resumed.size() == played.size()) return "";
+    return fmt::format("it lasted {} turns after the resumed one, for {}", resumed.size(),
+                       played.size());
 }
 
 struct Resumes {
@@ -312,13 +445,25 @@ struct Resumes {
     int unresumable = 0;
     int failures = 0;
     int missed = 0;
+    /// Compared after each of them, to the end of the game.
+    int turns = 0;
+    int won = 0;
 };
 
 enum class Outcome { Resumed, NothingToResume, MomentMissed };
 
-/// One game, saved and resumed at the moment, and then its twin, which plays on. Only one app
-/// can run at a time.
-Outcome saveOnce(Moment moment, int seed) {
+/// Whether a resume changes the game by its own rules: bids are not saved, so an auction starts
+/// over from the landing's choice, and a seat in debt finds its turn shown afresh. The twin then
+/// goes through the same leaving and resuming, but in memory, without the save.
+bool restartsOnResume(OfflineApp& app) {
+    const int turn = app.turn();
+    return app.isUp(table::Tag::AuctionDialog) || (app.state().isSeat(turn) && app.money(turn) < 0);
+}
+
+/// One game, saved and resumed at the moment, and then its twin, which plays on or, where the
+/// resume's rules change the game, leaves and resumes in memory; both to the end. Only one app can
+/// run at a time.
+Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
     const Mode mode = moment == Moment::Debt           ? Mode::Local
                       : moment == Moment::ComputerTurn ? Mode::VsComputer
                       : seed % 2 == 0                  ? Mode::VsComputer
@@ -327,36 +472,60 @@ Outcome saveOnce(Moment moment, int seed) {
     const int board = seed / 3 % rulebook::kCountryCount;
 
     int frames = 0;
+    int turn = 0;
+    bool restarts = false;
     rulebook::GameState atMoment;
     std::optional<Position> resumed;
+    std::vector<Position> resumedTrail;
     {
         const support::TempFolder data;
         OfflineApp app(support::optionsFor(data, seed));
         base::SeededRandom random(seed);
         Watch watch(app, moment, random);
         app.start(mode, seats, board);
+        Lockstep lockstep(app, seed);
         support::Auditor(app).play([&] {
+            lockstep.beginsTurn();
             ++frames;
             return watch.cameOrOver() || watch.tooLate();
         });
         if (app.table()->isFinished() || watch.tooLate()) return Outcome::MomentMissed;
 
         atMoment = app.state();
+        turn = app.turn();
+        restarts = restartsOnResume(app);
         app.quit();
         if (common::checkIfTableExist(data.path(), mode)) {
             app.resume(mode);
             if (!app.table()) throw std::runtime_error("the save does not resume");
-            resumed = playOn(app);
+            lockstep.resumeAt(lockstep.turns() + (app.turn() != turn ? 1 : 0));
+            resumed = playOn(app, lockstep);
+            rollFirst(app, lockstep);
+            resumedTrail = playToEnd(app, lockstep);
         }
     }
 
     const support::TempFolder twinData;
     OfflineApp twin(support::optionsFor(twinData, seed));
     twin.start(mode, seats, board);
+    Lockstep lockstep(twin, seed);
     int twinFrames = 0;
-    support::Auditor(twin).play([&] { return ++twinFrames == frames; });
+    support::Auditor(twin).play([&] {
+        lockstep.beginsTurn();
+        return ++twinFrames == frames;
+    });
     if (twin.state() != atMoment) throw std::runtime_error("the twins parted before the save");
-    const Position played = playOn(twin);
+    // What is under way happens at once as the game leaves, and the resumed game's chance starts
+    // afresh; so also for the twin.
+    if (resumed) {
+        if (!restarts) {
+            twin.settle();
+        } else if (!twin.leaveAndResumeInMemory()) {
+            throw std::runtime_error("the twin has nothing to resume");
+        }
+        lockstep.resumeAt(lockstep.turns() + (twin.turn() != turn ? 1 : 0));
+    }
+    const Position played = playOn(twin, lockstep);
 
     if (!resumed) {
         const rulebook::struct_player& first = twin.state().players[0];
@@ -365,19 +534,27 @@ Outcome saveOnce(Moment moment, int seed) {
         return Outcome::NothingToResume;
     }
     if (twin.table()->isFinished()) throw std::runtime_error("a decided game was saved");
-    const std::string found = differences(*resumed, played);
+    std::string found = differences(*resumed, played);
     if (!found.empty()) throw std::runtime_error("the resumed game differs: " + found);
+    rollFirst(twin, lockstep);
+    const std::vector<Position> playedTrail = playToEnd(twin, lockstep);
+    found = firstDifference(resumedTrail, playedTrail);
+    if (!found.empty()) throw std::runtime_error("the resumed game differs " + found);
+    tally.turns += static_cast<int>(playedTrail.size());
+    tally.won += twin.table()->isFinished();
     return Outcome::Resumed;
 }
 
-bool saveAndResume(int count, int firstSeed) {
+bool saveAndResume(int count, int firstSeed, int firstMoment) {
+    const auto start = std::chrono::steady_clock::now();
     Resumes tally;
     int seed = firstSeed;
     for (int done = 0; done < count; ++seed) {
-        const auto moment = static_cast<Moment>(done % static_cast<int>(Moment::Count));
+        const auto moment =
+            static_cast<Moment>((done + firstMoment) % static_cast<int>(Moment::Count));
         Outcome outcome = Outcome::Resumed;
         try {
-            outcome = saveOnce(moment, seed);
+            outcome = saveOnce(moment, seed, tally);
         } catch (const std::exception& error) {
             ++tally.failures;
             fmt::print("seed {}, {}: {}\n", seed, kMomentNames[static_cast<int>(moment)],
@@ -396,12 +573,19 @@ bool saveAndResume(int count, int firstSeed) {
     }
     fmt::print("{} saves and resumes at random moments: {}\n", count, base::join(moments, ", "));
     fmt::print(
-        "  {} failures: a resumed game unlike the game played on, or a save lost (target: 0)\n",
+        "  each played on beside its twin and compared at the start of {} turns after it; "
+        "{} to the end of the game, {} to {} rounds\n",
+        tally.turns, tally.won, count - tally.failures - tally.won, kMostRounds);
+    fmt::print(
+        "  {} failures: a resumed game unlike the game played on, at any turn to the end, or a "
+        "save lost (target: 0)\n",
         tally.failures);
     fmt::print(
         "  besides, {} saves left nothing to resume, the game being decided or lost, and {} "
         "games ended before their moment\n",
         tally.unresumable, tally.missed);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    fmt::print("  {:.0f} s\n", took.count());
     return tally.failures == 0;
 }
 
@@ -410,10 +594,11 @@ int main(int argc, char** argv) {
     const int games = argc > 1 ? base::parseInt(argv[1]).value_or(0) : 500;
     const int firstSeed = argc > 2 ? base::parseInt(argv[2]).value_or(0) : 0;
     const int saves = argc > 3 ? base::parseInt(argv[3]).value_or(0) : 500;
+    const int firstMoment = argc > 4 ? base::parseInt(argv[4]).value_or(0) : 0;
 
     const bool lean = memoryStaysLow();
     const bool againstComputer = soak(Mode::VsComputer, games, firstSeed);
     const bool amongPeople = soak(Mode::Local, games / 5, firstSeed);
-    const bool resumed = saveAndResume(saves, firstSeed);
+    const bool resumed = saveAndResume(saves, firstSeed, firstMoment);
     return lean && againstComputer && amongPeople && resumed ? 0 : 1;
 }

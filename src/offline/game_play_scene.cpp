@@ -26,14 +26,19 @@ std::unique_ptr<engine::Scene> gamePlayScene::createScene(common::Context& conte
     return std::make_unique<gamePlayScene>(context);
 }
 
-gamePlayScene::gamePlayScene(common::Context& context)
+gamePlayScene::gamePlayScene(common::Context& context) : gamePlayScene(context, std::nullopt) {}
+
+gamePlayScene::gamePlayScene(common::Context& context, const GameSetup& setup)
+    : gamePlayScene(context, std::optional(setup)) {}
+
+gamePlayScene::gamePlayScene(common::Context& context, const std::optional<GameSetup>& given)
     : context_(context), saves_(context.settings.dataFolder, context.storage) {
     base::breadcrumb("gamePlayScene registered user!");
     context.storage.setBoolForKey(common::key::kIsGameLoaded, true);
     common::Utilities::addBackground(*this);
     startAds();
 
-    const GameSetup setup = setUpGame(context, saves_);
+    const GameSetup setup = given ? *given : setUpGame(context, saves_);
     if (!setup.game) {
         showCannotStart(setup.error);
         return;
@@ -73,10 +78,15 @@ void gamePlayScene::renderQuitLayout() {
         [this] { context_.ads.hide(kQuitBanner); });
 }
 
+std::optional<SavedGame> gamePlayScene::leaving() {
+    if (!game_) return std::nullopt;
+    game_->settle();
+    return game_->resumable();
+}
+
 void gamePlayScene::saveAndLeave() {
     context_.ads.hide(kQuitBanner);
-    game_->settle();
-    const std::optional<SavedGame> game = game_->resumable();
+    const std::optional<SavedGame> game = leaving();
     if (game && !saves_.saveGameData(mode_, *game)) return showCannotSave();
     if (!game) saves_.erase(mode_);
     leave();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/context.h"
+#include "offline/game_setup.h"
 #include "offline/offline_game.h"
 
 namespace offline {
@@ -13,12 +14,20 @@ class gamePlayScene final : public table::TableScene {
 public:
     static std::unique_ptr<engine::Scene> createScene(common::Context& context);
     explicit gamePlayScene(common::Context& context);
+    /// Plays the game that is set up; the other constructor sets up the one that the menu chose.
+    gamePlayScene(common::Context& context, const GameSetup& setup);
+
+    /// Lets what is under way happen and gives the game as leaving it now would save it: what a
+    /// save and a resume make of it, without the disk. Nothing once there is nothing to resume.
+    std::optional<SavedGame> leaving();
 
     std::string_view typeName() const override { return "gamePlayScene"; }
     const table::Table* table() const override { return game_ ? &game_->table() : nullptr; }
     void onBackKey() override;
 
 private:
+    gamePlayScene(common::Context& context, const std::optional<GameSetup>& given);
+
     /// Escape and the window's close: the quit dialog during a game.
     void onKeyReleased();
     /// A result that was shared, or failed to be, ends the game as Back does.

@@ -45,11 +45,19 @@ OfflineGame::OfflineGame(common::Context& context, engine::Node& scene, Seating 
     // Only a computer seat's turn is saved at its end; any other seat's would have been passed.
     const bool passed = game.phase == TurnPhase::Settled && !seating_.isComputer(game.turn);
     const bool playing = state().isPlaying(game.turn) && !passed;
+    if (playing && !game.begun && game.phase == TurnPhase::BeforeRoll) {
+        table().setTurn(game.turn);
+        table().view().dice.setDiceTouchEnableFalse();
+        openTurn(game.turn, true);
+        return;
+    }
     start(playing ? game.turn : checkForPlayerStatus(game.turn),
           playing ? game.phase : TurnPhase::BeforeRoll);
 }
 
 void OfflineGame::setResumedGameLayout() {
+    // A turn that has yet to begin gives its seat the dice once it does.
+    if (offersDue_) return;
     const int seat = table().currentTurnIndex();
     if (!seating_.isComputer(seat) && !table().awaitsChoice()) play_.dealing.offerDeals(seat);
 }
@@ -63,18 +71,25 @@ std::optional<SavedGame> OfflineGame::resumable() const {
     // Once its dice have rolled, nobody rolls twice: a turn resumes at the choice that its landing
     // waits on, a computer seat's at the pass of its turn, or else where its Done leads. A seat in
     // debt has no Done: it resumes its own turn, without dice.
+    // A turn that has been passed on, or that Done would pass on, begins on resume as it would
+    // have begun: with the computer seats' offers to its seat.
     int turn = table().currentTurnIndex();
     const bool rolled = table().hasRolled() && !table().player(turn).inDebt();
     TurnPhase phase = TurnPhase::BeforeRoll;
+    bool begun = !offersDue_;
     if (rolled && table().awaitsChoice()) {
         phase = TurnPhase::Landed;
     } else if (rolled && seating_.isComputer(turn)) {
         phase = TurnPhase::Settled;
     } else if (rolled) {
         turn = rulebook::nextPlayingSeat(state(), turn);
+        begun = false;
     }
-    SavedGame game{
-        .state = state(), .turn = turn, .board = table().stage().country(), .phase = phase};
+    SavedGame game{.state = state(),
+                   .turn = turn,
+                   .board = table().stage().country(),
+                   .phase = phase,
+                   .begun = begun || phase != TurnPhase::BeforeRoll};
     for (int seat = 0; seat < state().seatCount(); ++seat) {
         game.playerNames.push_back(table().nameOf(seat));
     }
@@ -149,12 +164,18 @@ void OfflineGame::start(int seat, TurnPhase phase) {
 
 void OfflineGame::passTurn(int seat) {
     table().stage().breadcrumb("passTurn");
-    const int next = checkForPlayerStatus(seat);
+    openTurn(checkForPlayerStatus(seat), computer_.isPayingRent());
+}
+
+void OfflineGame::openTurn(int next, bool offersWait) {
+    offersDue_ = true;
     table().beforeTurn(kBetweenTurns, [=, this] { beginTurn(next); });
 
-    // A buyer's offer must wait until its rent has left its account.
-    const auto offers = [=, this] { broker_.checkForVirtualPlayerTradecity(next); };
-    isDuel() && !computer_.isPayingRent() ? offers() : table().beforeTurn(kBetweenTurns, offers);
+    const auto offers = [=, this] {
+        offersDue_ = false;
+        broker_.checkForVirtualPlayerTradecity(next);
+    };
+    isDuel() && !offersWait ? offers() : table().beforeTurn(kBetweenTurns, offers);
 
     if (seating_.isComputer(next)) {
         table().beforeTurn(isDuel() ? kBetweenTurns : kBetweenTurns + kTradingTime,

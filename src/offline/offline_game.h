@@ -42,6 +42,10 @@ private:
 
     void start(int seat, TurnPhase phase);
     void passTurn(int seat);
+    /// Begins the turn that has passed to `next` once a moment has gone by; its computer seats'
+    /// offers to it come at once in a duel, unless they wait, as a buyer's must until its rent
+    /// has left its account.
+    void openTurn(int next, bool offersWait);
     /// Gives the turn to the next seat that is still playing, and returns that seat.
     int checkForPlayerStatus(int seat);
     void beginTurn(int seat);
@@ -60,6 +64,9 @@ private:
     ComputerPlayer computer_;
     table::GameOverHandlers onGameOver_;
     bool potWon_ = false;
+    /// Whether the turn has passed to its seat and the computer seats' offers to it are still to
+    /// come.
+    bool offersDue_ = false;
 };
 
 }  // namespace offline

@@ -42,6 +42,20 @@ std::optional<std::string> faultOf(const SavedGame& game, std::optional<int> sea
     return std::nullopt;
 }
 
+/// Gives each seat the lists that the rules keep beside the board. A saved list keeps the order
+/// in which its cities and groups came, which the computer's choices follow; a list that a save
+/// lacks, as saves of old do, is counted from the board, in the order of the squares.
+void restoreLists(rulebook::GameState& state) {
+    rulebook::GameState counted = state;
+    rulebook::rebuildLists(counted);
+    for (int seat = 0; seat < state.seatCount(); ++seat) {
+        rulebook::struct_player& player = state.players[seat];
+        if (player.ownedCities.empty()) player.ownedCities = counted.players[seat].ownedCities;
+        if (player.readyToBuild.empty()) player.readyToBuild = counted.players[seat].readyToBuild;
+    }
+    if (auto broken = rulebook::brokenInvariant(state)) throw base::DatabaseError(*broken, false);
+}
+
 }  // namespace
 
 SavedGames::SavedGames(const std::filesystem::path& writableFolder, common::StorageWrapper& storage)
@@ -100,7 +114,7 @@ std::optional<SavedGame> SavedGames::getGameData(SavedGameMode mode) const {
         if (const auto fault = faultOf(game, mark.seatCount)) {
             throw base::DatabaseError(*fault, false);
         }
-        rulebook::rebuildLists(game.state);
+        restoreLists(game.state);
         return game;
     } catch (const base::DatabaseError& error) {
         logging::error("The saved game cannot be resumed: {}", error.what());

@@ -30,6 +30,9 @@ struct SavedGame {
     int turn = 0;
     int board = 0;
     TurnPhase phase = TurnPhase::BeforeRoll;
+    /// False for a turn that has been passed to its seat but has not begun, so that the computer
+    /// seats' offers to that seat are still to come. Only a turn before its roll may be unbegun.
+    bool begun = true;
 
     bool operator==(const SavedGame&) const = default;
 };

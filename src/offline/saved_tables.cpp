@@ -25,9 +25,26 @@ constexpr const char* kCreateTables = R"(
         city_rentWithThreeHouse INT, city_rentWithHotel INT, city_availability_status INT,
         city_build_status INT, city_property_count INT, city_costOfEachHouse INT,
         city_costOfHotel INT, city_mortgage_value INT, city_owner INT, city_cityColor INT,
-        city_direction INT, gameMode INT))";
+        city_direction INT, gameMode INT);
+    CREATE TABLE IF NOT EXISTS velkor_player_state (
+        player_id INTEGER PRIMARY KEY, prison_rollPending INT, prison_settled INT,
+        cities_inOrder TEXT, buildable_inOrder TEXT, turn_unbegun INT))";
 
-enum PlayerColumn { Colour = 2, Position = 5, Status, Score, PlayerName, FirstCounter };
+/// What a seat's row has no column for lives in a row of its own, under the seat's row id. A
+/// program that knows nothing of it still fills the seats' table as it always has, and the new
+/// row ids of its seats find nothing here, so they read as the defaults.
+/// The seat in turn's row tells whether its turn has been passed to it but has not begun.
+enum StateColumn { RollPending = 1, Settled, CitiesInOrder, BuildableInOrder, TurnUnbegun };
+
+enum PlayerColumn {
+    PlayerId = 0,
+    Colour = 2,
+    Position = 5,
+    Status,
+    Score,
+    PlayerName,
+    FirstCounter
+};
 enum CityColumn { CityName = 1, FirstNumber };
 
 /// A bookmark is four fields of four bits. A field of 0 is unset, so it holds its value plus one.
@@ -71,6 +88,23 @@ void checkCounters(const base::Statement& row) {
     }
 }
 
+bool flagAt(const base::Statement& row, int column) {
+    const int flag = numberAt(row, column);
+    if (flag != 0 && flag != 1) refuse("a flag is neither set nor clear");
+    return flag == 1;
+}
+
+std::vector<int> squaresAt(const base::Statement& row, int column) {
+    std::vector<int> squares;
+    const std::string text = row.text(column);
+    for (const std::string_view piece : base::splitViews(text, " ")) {
+        const std::optional<int> square = base::parseInt(piece);
+        if (!square || !rulebook::isSquare(*square)) refuse("a list holds no square");
+        squares.push_back(*square);
+    }
+    return squares;
+}
+
 }  // namespace
 
 void SavedTables::replace(common::SavedGameMode mode, const SavedGame& game) {
@@ -83,6 +117,10 @@ void SavedTables::erase(common::SavedGameMode mode) {
     const int number = static_cast<int>(mode);
     database_.execute(kCreateTables);
     database_.prepare("DELETE FROM velkor_player WHERE gameMode = ?").with(number).run();
+    // Also the rows of seats that a program without this table has replaced.
+    database_.execute(
+        "DELETE FROM velkor_player_state WHERE player_id NOT IN (SELECT player_id FROM "
+        "velkor_player)");
     database_.prepare("DELETE FROM tblvelkor_city WHERE gameMode = ?").with(number).run();
     setBookmark(mode, {});
 }
@@ -132,6 +170,11 @@ void SavedTables::insertPlayers(int mode, const SavedGame& game) {
         };
         std::apply(withCounters, rulebook::colorCounts(game.state, seat));
         insert.run();
+        database_.prepare("INSERT INTO velkor_player_state VALUES (last_insert_rowid(), ?,?,?,?,?)")
+            .with(player.prisonRollPending, player.prisonSettled,
+                  base::join(player.ownedCities, " "), base::join(player.readyToBuild, " "),
+                  seat == game.turn && !game.begun)
+            .run();
     }
 }
 
@@ -147,6 +190,11 @@ void SavedTables::insertCities(int mode, const rulebook::Cities& cities) {
 
 void SavedTables::readPlayers(int mode, SavedGame& game) {
     auto rows = database_.prepare("SELECT * FROM velkor_player WHERE gameMode = ? ORDER BY rowid");
+    std::optional<base::Statement> states;
+    auto table = database_.prepare("SELECT 1 FROM sqlite_master WHERE name = ?");
+    if (table.with("velkor_player_state").next()) {
+        states = database_.prepare("SELECT * FROM velkor_player_state WHERE player_id = ?");
+    }
     for (rows.with(mode); rows.next();) {
         if (game.state.seatCount() == rulebook::kMaxSeats) refuse("there are too many seats");
         checkCounters(rows);
@@ -156,6 +204,13 @@ void SavedTables::readPlayers(int mode, SavedGame& game) {
         player.status = static_cast<rulebook::SeatStatus>(numberAt(rows, Status));
         player.money = numberAt(rows, Score);
         game.playerNames.push_back(base::validUtf8(rows.text(PlayerName)));
+        if (states && states->with(rows.integer(PlayerId)).next()) {
+            player.prisonRollPending = flagAt(*states, RollPending);
+            player.prisonSettled = flagAt(*states, Settled);
+            player.ownedCities = squaresAt(*states, CitiesInOrder);
+            player.readyToBuild = squaresAt(*states, BuildableInOrder);
+            if (flagAt(*states, TurnUnbegun)) game.begun = false;
+        }
     }
 }
 

@@ -18,11 +18,13 @@ using common::SavedGameMode;
 constexpr SavedGameMode kLocal = SavedGameMode::Local;
 constexpr SavedGameMode kVsComputer = SavedGameMode::VsComputer;
 
-/// Has buildings, a mortgage, a seat in debt and a seat that is out.
+/// Has buildings, a mortgage, a seat in debt, a seat that is out, seats with either prison flag,
+/// and cities and groups that came out of the order of the squares.
 SavedGame fourSeats() {
     SavedGame game{
         rulebook::plainGame(4), {"Zoë", "'); DROP TABLE velkor_player;--", "7", ""}, 3, 2};
-    rulebook::give(game.state, 0, {1, 3, 4});
+    for (const int square : {21, 22, 23}) game.state.cities[square].cityColor = rulebook::Pink;
+    rulebook::give(game.state, 0, {23, 21, 22, 4, 1, 3});
     rulebook::give(game.state, 1, {10, 13});
     rulebook::give(game.state, 2, {11});
     rulebook::build(game.state, 0, 3, rulebook::kHotel);
@@ -30,6 +32,8 @@ SavedGame fourSeats() {
     rulebook::retire(game.state, 2);
     game.state.players[1].money = -40;
     game.state.players[3].token.currentPosition = 35;
+    game.state.players[0].prisonSettled = true;
+    game.state.players[3].prisonRollPending = true;
     game.phase = TurnPhase::Landed;
     return game;
 }
@@ -127,6 +131,35 @@ TEST_F(Saves, EveryPhaseOfATurnComesBackWithItsSeatInEitherMode) {
     EXPECT_EQ(load(kLocal), older);
 }
 
+/// Saves of old have no rows for what the seats' rows lack, or rows that no longer match, as when
+/// a program that knows nothing of them has replaced the game.
+TEST_F(Saves, ASeatWithoutItsOwnRowReadsAsBeforeItHadOne) {
+    SavedGame older = fourSeats();
+    for (rulebook::struct_player& player : older.state.players) {
+        player.prisonSettled = player.prisonRollPending = false;
+    }
+    rulebook::rebuildLists(older.state);
+    ASSERT_NE(older, fourSeats());
+
+    base::Database(file()).execute("DROP TABLE velkor_player_state");
+    EXPECT_EQ(load(kLocal), older);
+    saveBothModes();
+    EXPECT_EQ(load(kLocal), fourSeats());
+
+    // New seats' rows lapse the bookmark too, as for a save that kept the turn under its key.
+    base::Database(file()).execute(
+        "UPDATE velkor_player SET player_id = player_id + 100 WHERE gameMode = 1");
+    Device(folder.path()).storage.setIntegerForKey(common::key::kPreviouslySelectedCountry, 2);
+    older.phase = TurnPhase::BeforeRoll;
+    EXPECT_EQ(load(kLocal), older);
+    EXPECT_EQ(load(kVsComputer), twoSeats());
+    saveBothModes();
+    base::Database database(file());
+    auto rows = database.prepare("SELECT count(*) FROM velkor_player_state");
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.integer(0), 6);
+}
+
 TEST_F(Saves, DamageIsRefusedAndSparesTheOtherMode) {
     for (const char* damage : {
              "DELETE FROM velkor_player WHERE player_turnIndex = 3",
@@ -142,6 +175,13 @@ TEST_F(Saves, DamageIsRefusedAndSparesTheOtherMode) {
              "UPDATE tblvelkor_city SET city_property_count = 5 WHERE city_build_status = 2",
              "UPDATE tblvelkor_city SET city_cityColor = -1 WHERE gameMode = 1",
              "UPDATE tblvelkor_city SET city_rent = NULL WHERE gameMode = 1",
+             "UPDATE velkor_player_state SET prison_settled = 2 WHERE prison_settled = 1",
+             "UPDATE velkor_player_state SET prison_rollPending = 'yes' WHERE player_id IN "
+             "(SELECT player_id FROM velkor_player WHERE gameMode = 1)",
+             "UPDATE velkor_player_state SET cities_inOrder = '23 21 x' WHERE player_id IN "
+             "(SELECT player_id FROM velkor_player WHERE gameMode = 1)",
+             "UPDATE velkor_player_state SET buildable_inOrder = '21 22 23 1 3' WHERE player_id "
+             "IN (SELECT player_id FROM velkor_player WHERE gameMode = 1)",
          }) {
         base::Database(file()).execute(damage);
         EXPECT_EQ(load(kLocal), std::nullopt) << damage;

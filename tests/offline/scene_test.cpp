@@ -203,6 +203,47 @@ TEST_F(Scene, LeavingDuringAComputersTurnResumesItWithoutLosingItsRoll) {
     EXPECT_TRUE(city(4).isFree());
 }
 
+TEST_F(Scene, APrisonFeePaidBeforeASaveIsNotAskedForAgain) {
+    seat(0, 5, 20000);
+    app.playFrom(Mode::VsComputer, game);
+    app.roll(2, 2);
+    app.press(Tag::PrisonPay);
+    app.secondsUntil(Tag::DoneBar);
+    app.quit();
+    app.resume(Mode::VsComputer);
+    app.context().loadedDice = {{1, 2}, {1, 2}};
+    ASSERT_TRUE(app.advanceUntil([&] { return app.turn() == 0; }));
+
+    app.roll(4, 4);
+    app.secondsUntil(Tag::BuyDialog);
+    EXPECT_FALSE(app.isUp(Tag::PrisonDialog));
+    EXPECT_EQ(app.state().players[0].square(), 17);
+    EXPECT_EQ(app.money(0), 20000 - rulebook::kPrisonFee);
+}
+
+/// A turn that Done has passed on, or that it would, begins on resume with the computer seats'
+/// offers to its seat, as it would have begun had nobody left.
+TEST_F(Scene, ATurnLeftBeforeItBeganStillGetsItsOffers) {
+    seat(0, 0, 9000);
+    seat(1, 0, 20000, {14});
+    seat(2, 0, 20000, {15, 17});
+    for (const bool pressDone : {true, false}) {
+        SCOPED_TRACE(pressDone);
+        app.playFrom(Mode::VsComputer, game);
+        app.roll(2, 3);
+        app.secondsUntil(Tag::DoneBar);
+        if (pressDone) app.tapOn({Tag::DoneButton});
+        app.quit();
+        app.resume(Mode::VsComputer);
+        EXPECT_EQ(app.turn(), 1);
+        // The offers come a second after the turn has passed; its seat rolls two seconds later,
+        // and hears a second round of offers only then.
+        EXPECT_LT(app.secondsUntil(Tag::ComputerTradeNotice), 1.5);
+        EXPECT_FALSE(app.table()->hasRolled());
+        EXPECT_EQ(city(14).owner, 2);
+    }
+}
+
 TEST_F(Scene, QuittingInDebtDeletesTheSave) {
     seat(0, 0, 100, {1});
     app.playFrom(Mode::VsComputer, game);

@@ -76,13 +76,6 @@ TEST_P(AgainstComputer, TheGameEndsAndTheWalletPaysTheStakeAndTakesThePot) {
     EXPECT_EQ(app.storage().getIntegerForKey(key::kWallet), 10000 + pot);
 }
 
-/// What a save keeps: not the order in which cities were acquired, nor what a prisoner chose.
-rulebook::GameState asSaved(rulebook::GameState game) {
-    rulebook::rebuildLists(game);
-    for (auto& player : game.players) player.prisonRollPending = player.prisonSettled = false;
-    return game;
-}
-
 TEST(WholeGame, SavingAndResumingAtAnyMomentGivesBackTheSameState) {
     for (const Mode mode : {Mode::VsComputer, Mode::Local}) {
         const int seed = 31;
@@ -109,7 +102,7 @@ TEST(WholeGame, SavingAndResumingAtAnyMomentGivesBackTheSameState) {
             app.tapOn({Tag::QuitYes});
             ASSERT_EQ(app.table(), nullptr);
             app.resume(mode);
-            ASSERT_EQ(app.state(), asSaved(state)) << "resume " << resumes;
+            ASSERT_EQ(app.state(), state) << "resume " << resumes;
             ASSERT_EQ(app.turn(), turn);
         }
         EXPECT_GT(resumes, 10);

@@ -37,6 +37,10 @@ public:
     void foreground();
     /// Lets the tap bot make one tap, if the game is waiting for one.
     std::optional<TapBot::Tap> play();
+    /// Starts the game's chance, or the tap bot's, afresh: two apps whose games stand alike then
+    /// draw alike.
+    void reseedChance(std::uint64_t seed) { random_ = base::SeededRandom(seed); }
+    void reseedBot(std::uint64_t seed) { bot_ = TapBot(seed); }
 
     std::string_view sceneName() const;
     /// Null outside a game.

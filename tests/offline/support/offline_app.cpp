@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "offline/game_play_scene.h"
+
 namespace support {
 
 namespace key = common::key;
@@ -28,6 +30,33 @@ void OfflineApp::resume(Mode mode) {
 void OfflineApp::quit() {
     back();
     tapOn({Tag::QuitYes});
+}
+
+namespace {
+
+offline::gamePlayScene& sceneOf(OfflineApp& app) {
+    auto* scene = dynamic_cast<offline::gamePlayScene*>(app.director().runningScene());
+    if (!scene) throw std::runtime_error("there is no offline game");
+    return *scene;
+}
+
+}  // namespace
+
+void OfflineApp::settle() {
+    sceneOf(*this).leaving();
+}
+
+bool OfflineApp::leaveAndResumeInMemory() {
+    std::optional<offline::SavedGame> game = sceneOf(*this).leaving();
+    if (!game) return false;
+    const offline::GameSetup setup{
+        .mode = storage().getBoolForKey(key::kHasVirtualPlayer) ? Mode::VsComputer : Mode::Local,
+        .game = std::move(game),
+        .resumed = true};
+    director().replaceScene(
+        [this, setup] { return std::make_unique<offline::gamePlayScene>(context(), setup); });
+    frame();
+    return true;
 }
 
 offline::SavedGame OfflineApp::position(int seats) {

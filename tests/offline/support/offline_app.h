@@ -16,6 +16,11 @@ public:
     void resume(Mode mode);
     /// Yes in the quit dialog.
     void quit();
+    /// Leaves the game and resumes it at once from what leaving would save, without saving it.
+    /// False, with the game left as it was, when there would be nothing to resume.
+    bool leaveAndResumeInMemory();
+    /// Lets what is under way happen at once, as leaving does, and stays in the game.
+    void settle();
 
     /// A game on the first board that nobody has moved in, to be arranged and given to `playFrom`.
     offline::SavedGame position(int seats);
