@@ -453,8 +453,10 @@ struct Resumes {
 enum class Outcome { Resumed, NothingToResume, MomentMissed };
 
 /// Whether a resume changes the game by its own rules: bids are not saved, so an auction starts
-/// over from the landing's choice, and a seat in debt finds its turn shown afresh. The twin then
-/// goes through the same leaving and resuming, but in memory, without the save.
+/// over from the landing's choice, and a seat in debt finds its turn shown afresh. Ask once what
+/// is under way has happened, as leaving makes it happen: a computer seat's walk that was under
+/// way at the moment may have led into an auction since. The twin then goes through the same
+/// leaving and resuming, but in memory, without the save.
 bool restartsOnResume(OfflineApp& app) {
     const int turn = app.turn();
     return app.isUp(table::Tag::AuctionDialog) || (app.state().isSeat(turn) && app.money(turn) < 0);
@@ -473,7 +475,6 @@ Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
 
     int frames = 0;
     int turn = 0;
-    bool restarts = false;
     rulebook::GameState atMoment;
     std::optional<Position> resumed;
     std::vector<Position> resumedTrail;
@@ -493,7 +494,6 @@ Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
 
         atMoment = app.state();
         turn = app.turn();
-        restarts = restartsOnResume(app);
         app.quit();
         if (common::checkIfTableExist(data.path(), mode)) {
             app.resume(mode);
@@ -518,9 +518,8 @@ Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
     // What is under way happens at once as the game leaves, and the resumed game's chance starts
     // afresh; so also for the twin.
     if (resumed) {
-        if (!restarts) {
-            twin.settle();
-        } else if (!twin.leaveAndResumeInMemory()) {
+        twin.settle();
+        if (restartsOnResume(twin) && !twin.leaveAndResumeInMemory()) {
             throw std::runtime_error("the twin has nothing to resume");
         }
         lockstep.resumeAt(lockstep.turns() + (twin.turn() != turn ? 1 : 0));
