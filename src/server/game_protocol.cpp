@@ -90,6 +90,7 @@ GameProtocol::GameProtocol(Accounts& accounts, const Clock& clock, GameSettings 
                            std::uint64_t seed)
     : accounts_(accounts),
       clock_(clock),
+      tickAtEachNewTime_(settings.tickAtEachNewTime),
       secretKey_(std::move(settings.signingKey)),
       newAccounts_(clock, settings.accountsPerAddress, 1h),
       rooms_(accounts, clock, seed),
@@ -127,6 +128,7 @@ void GameProtocol::closed(Link& link) {
 }
 
 void GameProtocol::tick() {
+    lastTick_ = clock_.now();
     sweep_.advance(sessions_, [now = clock_.now()](Session& session) {
         const Time limit = session.isLoggedIn() ? timeout::kIdle : timeout::kGreeting;
         if (now - session.lastHeard >= limit) session.end();
@@ -138,6 +140,7 @@ void GameProtocol::tick() {
 }
 
 void GameProtocol::handle(Session& session, std::string_view piece) {
+    if (tickAtEachNewTime_ && clock_.now() != lastTick_) tick();
     const auto request = wire::readRequest(piece);
     if (!request) return session.end();
 

@@ -19,6 +19,10 @@ struct GameSettings {
     std::string signingKey;
     /// The accounts that the logins from one address may make in any hour.
     int accountsPerAddress = 30;
+    /// Looks at the clock before each request that comes at a new time, as well as now and then.
+    /// For a clock that a test harness moves, so that whatever falls due at a time happens
+    /// before any request of that time, however busy the machine is.
+    bool tickAtEachNewTime = false;
 };
 
 /// The game port: logs connections in, and takes each request to the room of its sender, which is
@@ -53,6 +57,8 @@ private:
 
     Accounts& accounts_;
     const Clock& clock_;
+    const bool tickAtEachNewTime_;
+    Time lastTick_{-1};
     std::string secretKey_;
     Quota newAccounts_;
     UsedSignatures signatures_{kRememberedSignatures};

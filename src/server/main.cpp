@@ -81,7 +81,10 @@ void serve(const Options& options) {
     }
     const Clock& clock = *ownClock;
     Accounts accounts(folder / "accounts.sqlite", clock);
-    GameProtocol games(accounts, clock, {key ? key : "", options.accountsPerAddress}, options.seed);
+    const GameSettings settings{.signingKey = key ? key : "",
+                                .accountsPerAddress = options.accountsPerAddress,
+                                .tickAtEachNewTime = !options.clockFile.empty()};
+    GameProtocol games(accounts, clock, settings, options.seed);
     ScoreService scores(accounts, clock);
     HttpProtocol http(scores, clock);
 

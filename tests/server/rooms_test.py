@@ -124,7 +124,8 @@ class Logins(ServerCase):
         self.assertEqual(reply["playername"], "ABcdEFG")
 
     def test_an_address_makes_only_so_many_accounts_in_any_hour(self):
-        with Server("--accounts-per-address", 3, set_clock=True) as guarded:
+        # The server's clock is watched from an account of its own, the fourth.
+        with Server("--accounts-per-address", 4, set_clock=True) as guarded:
             def made(minute):
                 guarded.set_time(minute * 60)
                 return self.connect(server=guarded).log_in()["result"] == 0
@@ -137,9 +138,9 @@ class Logins(ServerCase):
             self.assertIn("Too many new players", reply["msg"])
             again = self.connect("Ada", known.token, server=guarded)
             self.assertEqual(again.log_in(playerid=known.id)["result"], 0)
-            # Each account counts for a whole hour from when it was made.
-            self.assertEqual([made(59), made(60), made(61), made(80), made(100), made(101)],
-                             [False, True, False, True, True, False])
+            # Each account counts for a whole hour from when it was made; two were made at 0.
+            self.assertEqual([made(59), made(60), made(61), made(62), made(80), made(100),
+                              made(101)], [False, True, True, False, True, True, False])
 
     def test_a_request_needs_the_session_of_its_own_connection(self):
         owner = self.player()

@@ -9,6 +9,7 @@ import subprocess
 import tempfile
 from pathlib import Path
 
+from server.player import HEALTH, Closed, Player
 from support.driver import BUILD
 
 
@@ -46,10 +47,26 @@ class Server:
         self.port, self.http_port = map(int, ready.groups())
         self.address = f"127.0.0.1:{self.port}"
         self.url = f"http://127.0.0.1:{self.http_port}"
+        self._stalled = False
+        self._watch = self._watch_clock(key) if set_clock else None
+
+    def _watch_clock(self, key):
+        """A connection of its own, in no room, whose pings make the server look at its clock."""
+        watch = Player(self, name="Clock")
+        if watch.log_in(key)["result"] != 0:
+            raise RuntimeError(f"the clock's watch cannot log in: {self.log()}")
+        return watch
 
     def set_time(self, seconds):
-        """Moves the clock of a server made with `set_clock`; it never goes back."""
+        """Moves the clock of a server made with `set_clock`; it never goes back. A server that
+        runs has done whatever falls due at that time before this returns, so that it does so
+        before it hears of anything else at that time, however busy the machine is."""
         self._clock[:8] = struct.pack("=q", round(seconds * 1000))
+        if self._watch and not self._stalled and self.process.poll() is None:
+            try:
+                self._watch.ask(HEALTH)
+            except (OSError, Closed):
+                self._watch = None
 
     def log(self):
         """Everything that it has logged, the moves that it refused included."""
@@ -61,6 +78,7 @@ class Server:
 
     def stall(self, stopped=True):
         """Stops the process, or lets it go on, as a machine that hangs would."""
+        self._stalled = stopped
         self.process.send_signal(signal.SIGSTOP if stopped else signal.SIGCONT)
 
     def stop(self):
