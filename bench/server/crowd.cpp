@@ -3,6 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <ranges>
+#include <span>
 #include <stdexcept>
 
 #include "guest.h"
@@ -56,13 +59,10 @@ void Crowd::startGame(int room) {
         guest.ask(SUBSCRIBE_ROOM, wish);
     }
     // Each roll ends on a city that nobody buys, so that the landing asks nothing and Done may
-    // follow. From some square on, the same squares come round again.
-    std::vector<int> route{0};
-    while (std::ranges::count(route, route.back()) == 1) {
-        int steps = 2;
-        while (!rulebook::isProperty((route.back() + steps) % rulebook::kSquareCount)) ++steps;
-        route.push_back((route.back() + steps) % rulebook::kSquareCount);
-    }
+    // follow: a roll of 2, and then rounds of three rolls of 12 through the same three cities.
+    constexpr std::array kRoute{0, 2, 14, 26, 2};
+    static_assert(std::ranges::all_of(kRoute | std::views::drop(1), rulebook::isProperty));
+    const std::span<const int> route = kRoute;
     Room& table = rooms_[room];
     for (std::size_t turn = 0; turn + 1 < route.size(); ++turn) {
         if (route[turn] == route.back()) table.loopFrom = table.script.size();

@@ -42,8 +42,8 @@ private:
         wire::FrameSplitter splitter;
     };
     struct Room {
-        /// Rounds of the table, as whole frames. The tokens go round the board until they come
-        /// to a square that they have stood on before, and from there round the same way again.
+        /// Rounds of the table, as whole frames. Once the tokens have come to a square that they
+        /// stood on before, the script goes on from where they stood on it first.
         std::vector<std::string> script;
         std::size_t loopFrom = 0;
         std::size_t next = 0;

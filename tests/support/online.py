@@ -191,6 +191,7 @@ class Party:
         self.now += seconds
         self.server.set_time(self.now)
         self.switchboard.settle()
+        self.server.sync()
 
     def wait(self, seconds, taps=False):
         end = self.now + seconds

@@ -62,6 +62,11 @@ class Server:
         runs has done whatever falls due at that time before this returns, so that it does so
         before it hears of anything else at that time, however busy the machine is."""
         self._clock[:8] = struct.pack("=q", round(seconds * 1000))
+        self.sync()
+
+    def sync(self):
+        """Returns once a server that runs has taken in whatever reached it before, connections
+        that have closed included, so that it does so at the time that its clock shows now."""
         if self._watch and not self._stalled and self.process.poll() is None:
             try:
                 self._watch.ask(HEALTH)
