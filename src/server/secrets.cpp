@@ -25,9 +25,6 @@ bool sameSecret(std::string_view a, std::string_view b) {
     return difference == 0;
 }
 
-}  // namespace server
-
-namespace server {
 namespace {
 
 std::uint64_t hashOf(std::string_view text) {
