@@ -644,6 +644,18 @@ TEST(Echoes, TheRelayEndsAComputersTurnOnlyAsTheRulesDo) {
     EXPECT_EQ(table.last().state.tokenposition[1], roll.square);
 }
 
+/// Every app makes the roll that the server announced for a seat before that seat left.
+TEST(Echoes, ARollAnnouncedBeforeItsSeatLeavesIsMade) {
+    Table table("PPP");
+    playQuietTurn(table, 0);
+    table.marker(1, BACKGROUND_MARKER);
+    const Action roll = table.last().turnData.value();
+    ASSERT_EQ(roll.kind, SETPOSITION_REQUEST);
+    table.game.signOut(1, 1);
+    EXPECT_EQ(table.turn(), 2);
+    EXPECT_EQ(table.last().state.tokenposition[1], roll.square);
+}
+
 TEST(Echoes, ALostOneIsNotWaitedFor) {
     const std::function<void(Table&)> losses[] = {
         [](Table& table) { table.marker(0, BACKGROUND_MARKER); },

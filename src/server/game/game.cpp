@@ -253,7 +253,11 @@ void Game::resume(int seat) {
 void Game::remove(int seat, WireRequestCode reason) {
     if (roster_.hasLeft(seat)) return;
     const bool echoIsLost = (conductor_.isWaiting() && isRelay(seat)) || referee_.turn().auction;
-    if (echoIsLost && conductor_.awaits(SETPOSITION_REQUEST)) conductor_.stopWaiting();
+    // The apps make a roll that was announced before the departure, and so must the server.
+    const bool rollIsOwn = seat == turnSeat();
+    if ((echoIsLost || rollIsOwn) && conductor_.awaits(SETPOSITION_REQUEST)) {
+        conductor_.stopWaiting();
+    }
     roster_.set(seat, Presence::Left);
     referee_.retire(seat);
     audience_.seatLeft(seat, reason);
