@@ -29,7 +29,32 @@ def game(rent_money, trade_money=(49900, 46100), buy_money=(46000, 50000), holdi
     ]
 
 
+def ran_out(roll, square, money, end=None):
+    """Ada rolls `roll` onto `square` and lets her turn run out with nothing paid;
+    the server's DONE shows `money`, and her token on `end`."""
+    return [
+        notice(f"0|1|{roll - 1}|0|{square}|1|0|0#50000|{roll}|-1|-1|{square}|50000#50000|-1",
+               (50000, 50000), token=(square, 0)),
+        notice("0|100|100|0|-1|0|1|0#50000|100|100|100|100|50000#50000|100", money,
+               token=(square if end is None else end, 0)),
+    ]
+
+
 class LedgerTest(unittest.TestCase):
+    def test_a_turn_that_runs_out_pays_what_its_landing_owes(self):
+        cases = [
+            ("a tax", ran_out(5, 5, (49500, 50000)), True),
+            ("a tax paid twice", ran_out(5, 5, (49000, 50000)), False),
+            ("the card for the roll", ran_out(7, 7, (52000, 50000)), True),
+            ("another roll's card", ran_out(7, 7, (56000, 50000)), False),
+            ("a card's walk round the start", ran_out(9, 20, (50500, 50000), end=1), True),
+            ("a walk that no card makes", ran_out(9, 20, (50500, 50000), end=27), False),
+        ]
+        for name, notices, sound in cases:
+            with self.subTest(name):
+                problems = audit_money(notices, WORLD)
+                self.assertEqual(problems == [], sound, problems)
+
     def test_a_sound_game_is_explained(self):
         self.assertEqual(audit_money(game((46800, 49200)), WORLD), [])
 

@@ -58,13 +58,16 @@ TEST(Cards, TheTotalPicksTheCard) {
     }
 }
 
-TEST(Cards, OnlySeatsWithMoreThanTheGiftGiveIt) {
+TEST(Cards, OnlySeatsStillPlayingWithMoreThanTheGiftGiveIt) {
     GameState game = plainGame(4);
     game.players[0].money = 500;
     game.players[1].money = 1000;
     game.players[2].money = 501;
     EXPECT_EQ(applyEffect(game, 1, effectOf(16, 2)), 1000);
     EXPECT_EQ(scores(game), (std::vector{500, 2000, 1, 49500}));
+    retire(game, 3);
+    EXPECT_EQ(applyEffect(game, 0, effectOf(16, 2)), 500);
+    EXPECT_EQ(scores(game), (std::vector{1000, 1500, 1, 49500}));
 }
 
 TEST(Rent, ClimbsWithBuildingsAndStopsWithAMortgage) {

@@ -46,6 +46,18 @@ _PAIRED_RENT = {"railways": ("roadways", 3500), "roadways": ("railways", 3500),
 _OWNED = 1
 
 
+#: What stopping on a square that nobody owns pays the seat; a card's square by the total of
+#: the roll that got there: money, or the square that it sends the token to.
+_SQUARE_PAYS = {"start": 500, "income_tax": -500, "wealth_tax": -500, "club": -1000,
+                "rest_house": 1000}
+_CARDS = {
+    "chance": (-4000, 1500, -3500, 1000, -3800, 2000, -3300, ("go", 1), ("go", 9), 6000,
+               ("go", 27)),
+    "community_chest": (("gift", 500), ("go", 9), 2500, -4000, 2000, -3500, ("go", 27), -4500,
+                        1500, -2500, 3000),
+}
+
+
 class Unexplained(Exception):
     pass
 
@@ -76,8 +88,16 @@ class _Game:
         #: A computer's answer to an offer, which the game's next notice has paid.
         self.answer = None
         self.takings = self.payouts = 0
+        #: Each seat's last roll, by whose total a card is picked, and whose turn it is.
+        self.totals = [0] * seats
+        self.turn = 0
 
     def follow(self, notice):
+        if len(notice["movedata"].split("|")) >= 14:
+            move = _Move(notice["movedata"])
+            if move.kind == SETPOSITION and move.die1 > 0 and 0 <= move.seat < len(self.totals):
+                self.totals[move.seat] = move.dice_sum
+        self.turn = notice.get("nextturnindex", self.turn)
         self.tokens = [new if new >= 0 else old
                        for old, new in zip(self.tokens, notice["tokenposition"])]
         for record in notice["bgplayercityinfo"].split("@"):
@@ -142,7 +162,7 @@ def explain(game, notice, board, by_server=False):
     seats, seen = len(game.money), [a - b for a, b in zip(notice["score"], game.money)]
     nothing = [0] * seats
     if len(notice["movedata"].split("|")) < 14:  # the server's empty move that ends a turn
-        return nothing
+        return _settled(game, notice, board, game.turn, seen) if seen != nothing else nothing
     move = _Move(notice["movedata"])
     marker = move.die1 == move.die2 == 0 and move.dice_sum in _MARKER_SUMS
     if notice["reconnect"] != 0 or marker or move.kind < 0:
@@ -204,13 +224,47 @@ def explain(game, notice, board, by_server=False):
             return list(seen)
         raise Unexplained(f"an auction at {value}, closed by the server")
     if kind in (DONE, TURN_TIMEOUT) and seen != nothing:
-        # A turn that ends while rent is owed pays it to the owner of the square it stands on.
-        owner = game.owners.get(game.tokens[seat], -1)
-        if not 0 <= owner < seats or owner == seat or shown >= 0:
-            raise Unexplained(f"a turn's end that pays {-shown} to {owner}")
-        _require_rent(game, board, game.tokens[seat], -shown)
-        return _transfer(seats, seat, owner, -shown)
+        return _settled(game, notice, board, seat, seen)
     return nothing
+
+
+def _settled(game, notice, board, seat, seen):
+    """A turn that ends before its landing is settled pays what the landing owes: the rent to the
+    owner of the square, or what the square or its card pays, the card's walk and where it ends
+    included. The card is the one for the seat's last roll."""
+    seats = len(seen)
+    if not 0 <= seat < seats:
+        raise Unexplained(f"a turn's end for seat {seat}")
+    square, end = game.tokens[seat], notice["tokenposition"][seat]
+    if end < 0:
+        end = square
+    change = _one_seat(seats, seat, 0)
+    kind = KINDS[square]
+    if kind in _CARDS and 2 <= game.totals[seat] <= 12:
+        card = _CARDS[kind][game.totals[seat] - 2]
+        if isinstance(card, int):
+            change[seat] += card
+        elif card[0] == "gift":
+            for other in range(seats):
+                if other != seat and notice["gameplaying_status"][other] and \
+                        game.money[other] > card[1]:
+                    change[other] -= card[1]
+                    change[seat] += card[1]
+        else:
+            change[seat] += START_BONUS if card[1] < square else 0
+            square = card[1]
+            kind = KINDS[square]
+    if square != end:
+        raise Unexplained(f"a turn's end that walks seat {seat} to {end}, not {square}")
+    change[seat] += _SQUARE_PAYS.get(kind, 0)
+    owner = game.owners.get(square, -1)
+    rent = rent_owed(game, board, square) if 0 <= owner < seats and owner != seat else 0
+    change[seat] -= rent
+    if rent:
+        change[owner] += rent
+    if change != seen:
+        raise Unexplained(f"a turn's end that settles square {game.tokens[seat]} with {change}")
+    return change
 
 
 def _require_rent(game, board, square, amount):
