@@ -40,6 +40,17 @@ def ran_out(roll, square, money, end=None):
     ]
 
 
+def announced_roll(end, money):
+    """The server announces a computer's roll of 5 onto the income tax, and makes it itself when
+    its echo is lost, as the turn passes with the token on `end` and `money`."""
+    announced = notice("0|-1|-1|0|-1|0|1|0#50000|-1|-1|-1|-1|50000#50000|-1", (50000, 50000),
+                       token=(0, 0))
+    announced["virtualPlayerTurnData"] = "0|2|3|0|5|1|0|0#0|5|-1|-1"
+    passed = notice("", money, token=(end, 0))
+    passed["nextturnindex"] = 1
+    return [announced, passed]
+
+
 class LedgerTest(unittest.TestCase):
     def test_a_turn_that_runs_out_pays_what_its_landing_owes(self):
         cases = [
@@ -49,6 +60,8 @@ class LedgerTest(unittest.TestCase):
             ("another roll's card", ran_out(7, 7, (56000, 50000)), False),
             ("a card's walk round the start", ran_out(9, 20, (50500, 50000), end=1), True),
             ("a walk that no card makes", ran_out(9, 20, (50500, 50000), end=27), False),
+            ("a roll announced and made by the server", announced_roll(5, (49500, 50000)), True),
+            ("a roll that was never announced", announced_roll(6, (49500, 50000)), False),
         ]
         for name, notices, sound in cases:
             with self.subTest(name):

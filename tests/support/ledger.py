@@ -239,9 +239,16 @@ def _settled(game, notice, board, seat, seen):
     if end < 0:
         end = square
     change = _one_seat(seats, seat, 0)
+    total = game.totals[seat]
+    # The server makes a roll that it announced and nobody echoed before it settles the landing.
+    pending = _Move(game.pending) if game.pending else None
+    if pending and (pending.kind, pending.seat, pending.square) == (SETPOSITION, seat, end) \
+            and end != square:
+        change[seat] += START_BONUS if end < square else 0
+        square, total, game.pending = end, pending.dice_sum, None
     kind = KINDS[square]
-    if kind in _CARDS and 2 <= game.totals[seat] <= 12:
-        card = _CARDS[kind][game.totals[seat] - 2]
+    if kind in _CARDS and 2 <= total <= 12:
+        card = _CARDS[kind][total - 2]
         if isinstance(card, int):
             change[seat] += card
         elif card[0] == "gift":

@@ -92,7 +92,13 @@ Verdict Game::endTurn(const Message& message) {
         conductor_.passTurn(message.text);
         return Relayed;
     }
-    if (!playsTurn(message.from) || !referee_.mayEndTurn()) return Refused;
+    if (!playsTurn(message.from)) return Refused;
+    if (!referee_.mayEndTurn()) {
+        // A Done of the seat's turn before, or of an auction that its app closed on its own
+        // countdown, may come late from a sound app.
+        const Turn& turn = referee_.turn();
+        return turn.auction || !turn.rolled ? Stale : Refused;
+    }
     passOwnTurn(message.text);
     return Relayed;
 }
@@ -134,7 +140,8 @@ Verdict Game::fold(const Message& message) {
     if (!referee_.auctionIsDecided() && !conductor_.timeIsUp()) {
         rulebook::Auction quitting = *auction;
         quitting.dropOut(message.from);
-        if (auction->bidder() != message.from || !quitting.isDecided()) return Refused;
+        // Every app folds on its own countdown, which may run ahead of the server's.
+        if (auction->bidder() != message.from || !quitting.isDecided()) return Stale;
         referee_.dropBidder();
     }
     conductor_.closeAuction(message.move);
