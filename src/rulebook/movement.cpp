@@ -10,6 +10,10 @@ constexpr int kLeastSteps = 2;
 constexpr int kMostSteeredSteps = 13;
 constexpr int kFallbackSteps = 12;
 
+bool isCityOutOfGame(const Cities& cities, int square) {
+    return isProperty(square) && cities[square].isOutOfGame();
+}
+
 }  // namespace
 
 Roll rollDice(base::Random& random) {
@@ -25,9 +29,13 @@ int getNextUnavailableCityIndex(const Cities& cities, int from) {
     return checkIfPositionIsGreater35(from + kFallbackSteps);
 }
 
+int destinationOf(const Cities& cities, int from, int steps) {
+    const int target = checkIfPositionIsGreater35(from + steps);
+    return isCityOutOfGame(cities, target) ? getNextUnavailableCityIndex(cities, from) : target;
+}
+
 Roll steer(const Cities& cities, int from, Roll roll, base::Random& random) {
-    const int target = checkIfPositionIsGreater35(from + roll.total());
-    if (!isProperty(target) || !cities[target].isOutOfGame()) return roll;
+    if (!isCityOutOfGame(cities, checkIfPositionIsGreater35(from + roll.total()))) return roll;
 
     const int steps = stepsBetween(from, getNextUnavailableCityIndex(cities, from));
     const int die1 = random.between(1, steps - 1);

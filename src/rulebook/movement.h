@@ -24,6 +24,10 @@ Roll rollDice(base::Random& random);
 /// The nearest square, 2 to 13 ahead, on which a roll may end; 12 ahead when there is none.
 int getNextUnavailableCityIndex(const Cities& cities, int from);
 
+/// Where a roll of `steps` ends: on the square that many ahead, or where it is steered when that
+/// is a city out of the game.
+int destinationOf(const Cities& cities, int from, int steps);
+
 /// The same roll, unless it would end on a city that is out of the game.
 Roll steer(const Cities& cities, int from, Roll roll, base::Random& random);
 

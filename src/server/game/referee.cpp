@@ -91,16 +91,13 @@ void Referee::settleLanding() {
         if (rulebook::owesRent(game_, seat, square())) {
             land({.seat = seat, .square = square(), .kind = RENT_REQUEST});
         } else if (rulebook::isSpecial(square()) && square() != rulebook::kPrisonSquare) {
-            applySquare(turn_.diceTotal);
+            applySquare();
         }
     }
 }
 
 int Referee::destinationOf(int steps) const {
-    const int from = square();
-    const int target = rulebook::checkIfPositionIsGreater35(from + steps);
-    if (!rulebook::isProperty(target) || !game_.cities[target].isOutOfGame()) return target;
-    return rulebook::getNextUnavailableCityIndex(game_.cities, from);
+    return rulebook::destinationOf(game_.cities, square(), steps);
 }
 
 /// A roll that the dice would end on a city out of the game is steered, always to one square.
@@ -116,17 +113,17 @@ bool Referee::walk(const Action& action) {
     if (steps < 1 || action.square != rulebook::checkIfPositionIsGreater35(from + steps)) {
         return false;
     }
-    if (turn_.cardTarget) {
+    const bool byCard = turn_.cardTarget.has_value();
+    if (byCard) {
         if (steps != rulebook::stepsBetween(from, *turn_.cardTarget)) return false;
     } else if (turn_.freed || (turn_.landingDue && from == rulebook::kPrisonSquare)) {
         // The roll that frees a prisoner moves it by that roll.
         if (steps != rulebook::kTotalThatFrees) return false;
-        turn_.diceTotal = steps;
     } else if (turn_.rolled || !isPossibleRoll(steps)) {
         return false;
-    } else {
-        turn_.diceTotal = steps;
     }
+    // A card's walk keeps the total of the roll that drew the card.
+    if (!byCard) turn_.diceTotal = steps;
     rulebook::moveToken(game_, turn_.seat, steps);
     turn_.rolled = true;
     turn_.landingDue = true;
@@ -159,23 +156,22 @@ bool Referee::land(const Action& action) {
             rulebook::deductRent(game_, seat, game_.cities[square].owner,
                                  rulebook::rentOf(game_.cities, square));
             return true;
-        // The computer settles the prison as a square whose effect is the fee.
-        case PRISON_PAY_REQUEST: rulebook::payPrisonFee(game_, seat); return true;
         case TAX_REQUEST:
-            if (square == rulebook::kPrisonSquare) {
-                rulebook::payPrisonFee(game_, seat);
+            if (square != rulebook::kPrisonSquare) {
+                applySquare();
                 return true;
             }
-            return applySquare(turn_.diceTotal);
+            // The computer settles the prison as a square whose effect is the fee.
+            [[fallthrough]];
+        case PRISON_PAY_REQUEST: rulebook::payPrisonFee(game_, seat); return true;
         default: return false;
     }
 }
 
-bool Referee::applySquare(int diceTotal) {
-    const rulebook::SquareEffect effect = rulebook::effectOf(square(), diceTotal);
+void Referee::applySquare() {
+    const rulebook::SquareEffect effect = rulebook::effectOf(square(), turn_.diceTotal);
     rulebook::applyEffect(game_, turn_.seat, effect);
     turn_.cardTarget = effect.moveTo;
-    return true;
 }
 
 bool Referee::rollInPrison(const Action& action) {

@@ -78,7 +78,8 @@ private:
     /// The landing of the square that the token stands on is due, and the action is about it.
     bool isDueLanding(const Action& action) const;
     bool land(const Action& action);
-    bool applySquare(int diceTotal);
+    /// The effect of the special square that the token stands on, by the turn's roll.
+    void applySquare();
     bool rollInPrison(const Action& action);
     bool openAuction(const Action& action);
     bool bid(const Action& action);
