@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <ranges>
-#include <span>
 #include <stdexcept>
 
 #include "guest.h"
@@ -62,16 +61,15 @@ void Crowd::startGame(int room) {
     // follow: a roll of 2, and then rounds of three rolls of 12 through the same three cities.
     constexpr std::array kRoute{0, 2, 14, 26, 2};
     static_assert(std::ranges::all_of(kRoute | std::views::drop(1), rulebook::isProperty));
-    const std::span<const int> route = kRoute;
     Room& table = rooms_[room];
-    for (std::size_t turn = 0; turn + 1 < route.size(); ++turn) {
-        if (route[turn] == route.back()) table.loopFrom = table.script.size();
-        const int steps = rulebook::stepsBetween(route[turn], route[turn + 1]);
+    for (std::size_t turn = 0; turn + 1 < kRoute.size(); ++turn) {
+        if (kRoute[turn] == kRoute.back()) table.loopFrom = table.script.size();
+        const int steps = rulebook::stepsBetween(kRoute[turn], kRoute[turn + 1]);
         for (int seat = 0; seat < kSeats; ++seat) {
             for (const auto type :
                  {MoveRequestType::SETPOSITION_REQUEST, MoveRequestType::DONE_REQUEST}) {
                 table.script.push_back(
-                    guests[seat].moveFrame(roomId, seat, type, steps, route[turn + 1]));
+                    guests[seat].moveFrame(roomId, seat, type, steps, kRoute[turn + 1]));
             }
         }
     }

@@ -76,10 +76,9 @@ void letTimeRunOut(Table& table, Time span = Countdowns::kTurn) {
 
 /// Rolls onto a city that asks nothing of the seat, and ends the turn.
 void playQuietTurn(Table& table, int seat) {
-    const rulebook::Cities board = Table::board();
     const int from = table.game.state().tokenposition[seat];
     for (int steps = 2; steps <= 12; ++steps) {
-        const int to = (from + steps) % rulebook::kSquareCount;
+        const int to = rulebook::checkIfPositionIsGreater35(from + steps);
         if (!rulebook::isProperty(to) || recordOf(table, to).owner != rulebook::kNobody) continue;
         ASSERT_EQ(table.send(seat, walk(seat, steps, to)), Relayed);
         ASSERT_EQ(table.send(seat, done(seat)), Relayed);
@@ -148,8 +147,10 @@ TEST(Referee, AllowsAtEachMomentOfATurnExactlyWhatTheRulesDo) {
         {"held in prison", rulebook::kPrisonSquare},
     };
     const Probe probes[] = {
-        {"a roll", 0, [](int at, int) { return walk(0, 3, (at + 3) % 36); }},
-        {"a roll no dice give", 0, [](int at, int) { return walk(0, 14, (at + 14) % 36); }},
+        {"a roll", 0,
+         [](int at, int) { return walk(0, 3, rulebook::checkIfPositionIsGreater35(at + 3)); }},
+        {"a roll no dice give", 0,
+         [](int at, int) { return walk(0, 14, rulebook::checkIfPositionIsGreater35(at + 14)); }},
         {"a purchase here", 0, [](int at, int) { return deal(0, BUY_REQUEST, 0, -1, at); }},
         {"a purchase elsewhere", 0,
          [](int, int) { return deal(0, BUY_REQUEST, 0, -1, kFreeCity); }},

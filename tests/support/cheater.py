@@ -27,6 +27,8 @@ import collections
 import dataclasses
 import random
 
+from support import ledger
+
 # Move types, as in support.online.Kind.
 (DONE, SETPOSITION, BUY, RENT, TRADE, MORTGAGE, REDEEM, BUILD, SELL, TAX, TRADE_ACCEPT,
  TRADE_DENY, AUCTION, BID, FOLD, PRISON_PAY, PRISON_ROLL, GIVE_UP) = range(18)
@@ -34,15 +36,19 @@ BID_QUIT, VIRTUAL_TRADE, TURN_TIMEOUT = 22, 23, 24
 KINDS = ("landing_elsewhere", "landing_again", "card_total", "roll", "done", "fold", "other_seat",
          "time_out", "trade", "echo")
 
-SQUARES = 36
-PRISON = 9
-CARDS = (7, 16, 20, 29)
+SQUARES = len(ledger.KINDS)
+PRISON = ledger.KINDS.index("prison")
+CARDS = tuple(square for square, kind in enumerate(ledger.KINDS) if kind in ledger.CARDS)
 #: Squares whose landing charges the seat.
-CHARGES = (5, 18, 24)
-SPECIAL = (0, 5, 7, 9, 16, 18, 20, 24, 27, 29)
+CHARGES = tuple(square for square, kind in enumerate(ledger.KINDS)
+                if ledger.SQUARE_PAYS.get(kind, 0) < 0)
+SPECIAL = tuple(square for square, kind in enumerate(ledger.KINDS)
+                if kind in ledger.SQUARE_PAYS or kind in ledger.CARDS or square == PRISON)
 CITIES = tuple(square for square in range(SQUARES) if square not in SPECIAL)
 #: The totals of the cards that walk the token on, by square.
-WALKS = {7: (9, 10, 12), 20: (9, 10, 12), 16: (3, 8), 29: (3, 8)}
+WALKS = {square: tuple(total for total, card in enumerate(ledger.CARDS[ledger.KINDS[square]], 2)
+                       if isinstance(card, tuple) and card[0] == "go")
+         for square in CARDS}
 TIME_OUT_MARKER = 100
 MARKER_SUMS = (20, 21)
 NO_TURN_DATA = "NO DATA"

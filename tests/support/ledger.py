@@ -48,9 +48,9 @@ _OWNED = 1
 
 #: What stopping on a square that nobody owns pays the seat; a card's square by the total of
 #: the roll that got there: money, or the square that it sends the token to.
-_SQUARE_PAYS = {"start": 500, "income_tax": -500, "wealth_tax": -500, "club": -1000,
+SQUARE_PAYS = {"start": 500, "income_tax": -500, "wealth_tax": -500, "club": -1000,
                 "rest_house": 1000}
-_CARDS = {
+CARDS = {
     "chance": (-4000, 1500, -3500, 1000, -3800, 2000, -3300, ("go", 1), ("go", 9), 6000,
                ("go", 27)),
     "community_chest": (("gift", 500), ("go", 9), 2500, -4000, 2000, -3500, ("go", 27), -4500,
@@ -247,8 +247,8 @@ def _settled(game, notice, board, seat, seen):
         change[seat] += START_BONUS if end < square else 0
         square, total, game.pending = end, pending.dice_sum, None
     kind = KINDS[square]
-    if kind in _CARDS and 2 <= total <= 12:
-        card = _CARDS[kind][total - 2]
+    if kind in CARDS and 2 <= total <= 12:
+        card = CARDS[kind][total - 2]
         if isinstance(card, int):
             change[seat] += card
         elif card[0] == "gift":
@@ -263,7 +263,7 @@ def _settled(game, notice, board, seat, seen):
             kind = KINDS[square]
     if square != end:
         raise Unexplained(f"a turn's end that walks seat {seat} to {end}, not {square}")
-    change[seat] += _SQUARE_PAYS.get(kind, 0)
+    change[seat] += SQUARE_PAYS.get(kind, 0)
     owner = game.owners.get(square, -1)
     rent = rent_owed(game, board, square) if 0 <= owner < seats and owner != seat else 0
     change[seat] -= rent
