@@ -97,7 +97,7 @@ GameProtocol::GameProtocol(Accounts& accounts, const Clock& clock, GameSettings 
       matchmaker_(rooms_, clock) {}
 
 void GameProtocol::opened(Link& link) {
-    sessions_.emplace(&link, Session{link, clock_.now()});
+    sweep_.add(sessions_.emplace(&link, Session{link, clock_.now()}).first->second);
 }
 
 bool GameProtocol::received(Link& link, std::string_view bytes) {
@@ -123,13 +123,15 @@ bool GameProtocol::received(Link& link, std::string_view bytes) {
 }
 
 void GameProtocol::closed(Link& link) {
-    logOut(sessions_.at(&link));
+    Session& session = sessions_.at(&link);
+    logOut(session);
+    sweep_.remove(session);
     sessions_.erase(&link);
 }
 
 void GameProtocol::tick() {
     lastTick_ = clock_.now();
-    sweep_.advance(sessions_, [now = clock_.now()](Session& session) {
+    sweep_.advance([now = clock_.now()](Session& session) {
         const Time limit = session.isLoggedIn() ? timeout::kIdle : timeout::kGreeting;
         if (now - session.lastHeard >= limit) session.end();
     });

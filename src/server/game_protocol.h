@@ -66,7 +66,7 @@ private:
     Matchmaker matchmaker_;
     std::unordered_map<Link*, Session> sessions_;
     std::unordered_map<std::string, Session*> sessionOfPlayer_;
-    Sweep sweep_{clock_, 10s};
+    Sweep<Session> sweep_{clock_, 10s};
 };
 
 }  // namespace server

@@ -61,6 +61,7 @@ Room& Directory::create(int size, int board) {
     Room& created = *room;
     roomOfCode_[code] = &created;
     rooms_[created.id()] = std::move(room);
+    sweep_.add(created);
     return created;
 }
 
@@ -106,13 +107,14 @@ void Directory::playerWon(const std::string& playerId) {
 
 void Directory::tick() {
     std::vector<Room*> deserted;
-    sweep_.advance(rooms_, [&](const std::unique_ptr<Room>& room) {
-        room->tick();
-        if (room->isDeserted()) deserted.push_back(room.get());
+    sweep_.advance([&](Room& room) {
+        room.tick();
+        if (room.isDeserted()) deserted.push_back(&room);
     });
     for (Room* room : deserted) {
         std::erase(gathering_, room);
         roomOfCode_.erase(room->settings().privateCode);
+        sweep_.remove(*room);
         rooms_.erase(rooms_.find(room->id()));
     }
 }

@@ -49,7 +49,7 @@ private:
     std::unordered_map<std::string, Room*> roomOfPlayer_;
     /// The public rooms that have not started, oldest first.
     std::vector<Room*> gathering_;
-    Sweep sweep_{clock_, 2s};
+    Sweep<Room> sweep_{clock_, 2s};
 };
 
 }  // namespace server

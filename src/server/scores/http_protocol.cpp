@@ -101,7 +101,9 @@ HttpProtocol::HttpProtocol(ScoreService& service, const Clock& clock)
 HttpProtocol::~HttpProtocol() = default;
 
 void HttpProtocol::opened(Link& link) {
-    conversations_[&link] = std::make_unique<Conversation>(link, service_, clock_);
+    const auto [place, _] =
+        conversations_.emplace(&link, std::make_unique<Conversation>(link, service_, clock_));
+    sweep_.add(*place->second);
 }
 
 bool HttpProtocol::received(Link& link, std::string_view bytes) {
@@ -110,11 +112,13 @@ bool HttpProtocol::received(Link& link, std::string_view bytes) {
 }
 
 void HttpProtocol::closed(Link& link) {
-    conversations_.erase(&link);
+    const auto conversation = conversations_.find(&link);
+    sweep_.remove(*conversation->second);
+    conversations_.erase(conversation);
 }
 
 void HttpProtocol::tick() {
-    sweep_.advance(conversations_, [](const auto& conversation) { conversation->endIfOverdue(); });
+    sweep_.advance([](Conversation& conversation) { conversation.endIfOverdue(); });
 }
 
 }  // namespace server

@@ -26,7 +26,7 @@ private:
     ScoreService& service_;
     const Clock& clock_;
     std::unordered_map<Link*, std::unique_ptr<Conversation>> conversations_;
-    Sweep sweep_{clock_, 2s};
+    Sweep<Conversation> sweep_{clock_, 2s};
 };
 
 }  // namespace server
