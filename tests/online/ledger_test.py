@@ -40,14 +40,16 @@ def ran_out(roll, square, money, end=None):
     ]
 
 
-def announced_roll(end, money):
+def announced_roll(end, money, leaves=False):
     """The server announces a computer's roll of 5 onto the income tax, and makes it itself when
-    its echo is lost, as the turn passes with the token on `end` and `money`."""
+    its echo is lost, as the turn passes with the token on `end` and `money`; or, if the seat
+    `leaves` at that moment, as it takes the seat out."""
     announced = notice("0|-1|-1|0|-1|0|1|0#50000|-1|-1|-1|-1|50000#50000|-1", (50000, 50000),
                        token=(0, 0))
     announced["virtualPlayerTurnData"] = "0|2|3|0|5|1|0|0#0|5|-1|-1"
     passed = notice("", money, token=(end, 0))
     passed["nextturnindex"] = 1
+    passed["gameplaying_status"] = [0 if leaves else 1, 1]
     return [announced, passed]
 
 
@@ -62,6 +64,9 @@ class LedgerTest(unittest.TestCase):
             ("a walk that no card makes", ran_out(9, 20, (50500, 50000), end=27), False),
             ("a roll announced and made by the server", announced_roll(5, (49500, 50000)), True),
             ("a roll that was never announced", announced_roll(6, (49500, 50000)), False),
+            ("a roll made as its seat leaves", announced_roll(5, (50000, 50000), True), True),
+            ("a landing settled for a seat that left", announced_roll(5, (49500, 50000), True),
+             False),
         ]
         for name, notices, sound in cases:
             with self.subTest(name):

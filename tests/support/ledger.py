@@ -246,6 +246,11 @@ def _settled(game, notice, board, seat, seen):
             and end != square:
         change[seat] += START_BONUS if end < square else 0
         square, total, game.pending = end, pending.dice_sum, None
+    if not notice["gameplaying_status"][seat]:
+        # A seat that leaves the game owes nothing more; its walk is made all the same.
+        if square != end:
+            raise Unexplained(f"seat {seat} leaves on square {end}, not {square}")
+        return change
     kind = KINDS[square]
     if kind in CARDS and 2 <= total <= 12:
         card = CARDS[kind][total - 2]
