@@ -36,7 +36,8 @@ Tarnwick::ClientSettings clientSettings(const common::Context& context) {
     return {context.settings.serverHost, context.settings.serverPort, context.settings.signingKey,
             [&clock = context.director.clock()] {
                 return std::chrono::system_clock::to_time_t(clock.now());
-            }};
+            },
+            context.settings.connectPatience};
 }
 
 Tarnwick::Login populateCurrentPlayer(common::StorageWrapper& storage) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,10 @@ struct Settings {
     int serverPort = 3004;
     std::string signingKey;
     std::string scoreServiceAddress = "http://127.0.0.1:3080";
+    /// How long a frame waits for a connection to the server that is being opened: not at all in
+    /// play. A run on a clock of its own waits, so that it connects at the same moment of that
+    /// clock every time.
+    std::chrono::milliseconds connectPatience{};
 
     std::string socialPictureHost;
     std::string ownStorePageAddress;

@@ -66,7 +66,7 @@ void Client::startAttemptWhenDue() {
 }
 
 void Client::collectAttempt() {
-    auto outcome = attempt_ ? attempt_->takeOutcome() : std::nullopt;
+    auto outcome = attempt_ ? attempt_->takeOutcome(settings_.attemptPatience) : std::nullopt;
     if (!outcome) return;
     attempt_.reset();
     socket_ = std::move(*outcome);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -19,6 +20,9 @@ struct ClientSettings {
     std::string secretKey;
     /// The calendar time that a login is stamped with.
     std::function<std::time_t()> now = [] { return std::time(nullptr); };
+    /// How long `update` waits for a connection that is being opened: not at all in play, where
+    /// a frame must not wait for it.
+    std::chrono::milliseconds attemptPatience{};
 };
 
 /// The room that a player looks for or creates.

@@ -1,5 +1,6 @@
 #include "net/connect_attempt.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -8,6 +9,7 @@ namespace Tarnwick {
 
 struct ConnectAttempt::Handover {
     std::mutex mutex;
+    std::condition_variable done;
     bool abandoned = false;
     std::optional<std::unique_ptr<Utility::Socket>> outcome;
 
@@ -17,6 +19,7 @@ struct ConnectAttempt::Handover {
         if (abandoned) return;
         if (socket) socket->sockSend(loginFrame);
         outcome = std::move(socket);
+        done.notify_all();
     }
 };
 
@@ -33,8 +36,10 @@ ConnectAttempt::~ConnectAttempt() {
     handover_->outcome.reset();
 }
 
-std::optional<std::unique_ptr<Utility::Socket>> ConnectAttempt::takeOutcome() {
-    const std::lock_guard lock(handover_->mutex);
+std::optional<std::unique_ptr<Utility::Socket>> ConnectAttempt::takeOutcome(
+    std::chrono::milliseconds patience) {
+    std::unique_lock lock(handover_->mutex);
+    handover_->done.wait_for(lock, patience, [this] { return handover_->outcome.has_value(); });
     return std::exchange(handover_->outcome, std::nullopt);
 }
 

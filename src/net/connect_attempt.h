@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,10 @@ public:
     ConnectAttempt(const ConnectAttempt&) = delete;
     ConnectAttempt& operator=(const ConnectAttempt&) = delete;
 
-    /// Nothing while the thread is at work; then the socket, which is null if the attempt failed.
-    std::optional<std::unique_ptr<Utility::Socket>> takeOutcome();
+    /// Nothing while the thread is at work, after waiting for it as long as `patience`; then the
+    /// socket, which is null if the attempt failed.
+    std::optional<std::unique_ptr<Utility::Socket>> takeOutcome(
+        std::chrono::milliseconds patience = {});
 
 private:
     struct Handover;

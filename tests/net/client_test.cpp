@@ -28,9 +28,11 @@ class ClientTest : public testing::Test {
 protected:
     ClientTest() { makeClient(); }
 
-    void makeClient() {
-        client = std::make_unique<Client>(ClientSettings{
-            .port = peer.port(), .secretKey = "key", .now = [] { return 1'709'622'249; }});
+    void makeClient(std::chrono::milliseconds attemptPatience = {}) {
+        client = std::make_unique<Client>(ClientSettings{.port = peer.port(),
+                                                         .secretKey = "key",
+                                                         .now = [] { return 1'709'622'249; },
+                                                         .attemptPatience = attemptPatience});
         client->setRecoveryAllowance(120);
         client->setConnectionRequestListener(&heard);
         client->setRoomRequestListener(&heard);
@@ -203,6 +205,20 @@ TEST_F(ClientTest, ARefusedConnectionIsAnErrorAndThenRestorableEveryFrame) {
     client->connect(login);
     EXPECT_EQ(nextCalls(4), (Calls{"connect 4", "connect 5", "connect 10", "connect 10"}));
     EXPECT_EQ(client->state(), ConnectionState::disconnected);
+}
+
+TEST_F(ClientTest, WithPatienceTheNextFrameHasTheAttemptsOutcome) {
+    makeClient(10s);
+    client->connect(login);
+    client->update(kFrame);
+    EXPECT_EQ(heard.calls, Calls{"connect 5"});
+
+    peer.listen();
+    client->update(Client::kAttemptSpacing);
+    client->connect(login);
+    client->update(kFrame);
+    EXPECT_TRUE(peer.hasCaller());
+    EXPECT_EQ(client->state(), ConnectionState::connecting);
 }
 
 TEST_F(ClientTest, RetriesAreSpacedOut) {

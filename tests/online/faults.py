@@ -6,10 +6,11 @@ server counts as the winner receives the pot.
 """
 
 import dataclasses
+import hashlib
 import itertools
+import json
 import math
 import random
-import time
 
 from support import menu
 from support.online import CORRECTION, ENTRY, WALLET, CoinFault, Kind, Party, audit_coins
@@ -47,6 +48,8 @@ class Outcome:
     paid: list
     #: Whom the server counts as the winner although their app had given up the game.
     unclaimed: list = dataclasses.field(default_factory=list)
+    #: A digest of the game as the server told it, the same in every run of a seed.
+    record: str = ""
 
 
 @dataclasses.dataclass(frozen=True)
@@ -99,8 +102,6 @@ class Trial:
         self.party.step(seconds, taps=True)
         for player in self.remaining():
             self._attend(player)
-            if not player.line.connected:
-                time.sleep(0.002)  # for the thread that reconnects
 
     def wait(self, seconds):
         end = self.party.now + seconds
@@ -278,8 +279,7 @@ class Trial:
         if self.endings[victim.name] != "offered a rejoin":
             return
         menu.rejoin(victim)
-        self.party.wait_for(lambda: time.sleep(0.01) or victim.game() or victim.find(tag=OK_BUTTON),
-                            130, taps=True)
+        self.party.wait_for(lambda: victim.game() or victim.find(tag=OK_BUTTON), 130, taps=True)
         del self.endings[victim.name]
         victim.plays = True
 
@@ -399,4 +399,10 @@ def run(case):
         trial.play_to_end()
         coins = trial.check_coins(before)
         return Outcome([trial.endings.get(player.name, "plays on") for player in party.players],
-                       coins.paid, coins.unclaimed)
+                       coins.paid, coins.unclaimed, _record(party.switchboard.moves))
+
+
+def _record(notices):
+    told = [(notice["serial"], notice["movedata"], notice["virtualPlayerTurnData"],
+             notice["score"], notice["tokenposition"]) for notice in notices]
+    return hashlib.sha256(json.dumps(sorted(told)).encode()).hexdigest()

@@ -9,7 +9,6 @@ import multiprocessing
 import signal
 import sqlite3
 import tempfile
-import time
 import urllib.parse
 
 from support import menu
@@ -207,16 +206,15 @@ class Party:
             self.step(taps=taps)
         return answer
 
-    def await_connection(self, player):
-        """The app connects on a thread of its own, which takes real time."""
-        deadline = time.monotonic() + 60
-        while not player.line.connected:
-            if time.monotonic() > deadline:
-                raise Stall(f"{player.name} does not connect")
+    def await_connection(self, player, seconds=60):
+        """Moves the app on in small steps until its connection reaches the switchboard. The
+        driver takes each attempt's outcome in the frame after it began."""
+        for _ in range(round(seconds / 0.02)):
+            if player.line.connected:
+                return
             player.advance(0.02)
-            time.sleep(0.005)
             self.switchboard.settle()
-        time.sleep(0.02)
+        raise Stall(f"{player.name} does not connect")
 
     # Meeting. Seats follow the order of `players`.
 

@@ -11,8 +11,19 @@ namespace driver {
 
 using namespace engine;
 
+namespace {
+
+/// Its frames follow one another as fast as they can, so a connection that is being opened on
+/// another thread would otherwise arrive at a frame that depends on the machine's load.
+common::Settings onOwnClock(common::Settings settings) {
+    settings.connectPatience = std::chrono::seconds(10);
+    return settings;
+}
+
+}  // namespace
+
 HeadlessApp::HeadlessApp(const shell::Options& options, const PluginOverrides& plugins)
-    : settings_(options.settings),
+    : settings_(onOwnClock(options.settings)),
       random_(options.seed.value_or(base::entropy())),
       bot_(~options.seed.value_or(base::entropy())),
       director_(Assets::defaultFolder(), settings_.dataFolder, clock_, audio_),
