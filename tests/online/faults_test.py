@@ -16,9 +16,7 @@ class FaultsTest(unittest.TestCase):
             (Case("cut", "auction", 3, 3, 2), [lost, lost, won]),
             (Case("background", "offer", 2, 2, 3), [lost, won]),
             (Case("offline", "computer", 1, 2, 4), [lost]),
-            # Against computers the one left plays to either end: which one a seed gives is not
-            # yet the same from run to run.
-            (Case("kill_app", "relay", 2, 4, 5), ["killed", (lost, won)]),
+            (Case("kill_app", "relay", 2, 4, 5), ["killed", lost]),
             (Case("kill_server", "roll", 2, 2, 6), [told + "Server Connection Failed..!!!"] * 2),
             # Stopped before any ping of the game is answered: nobody wins by forfeit.
             (Case("stall_server", "start", 2, 2, 10), [told + "Your internet is too slow."] * 2),
@@ -26,14 +24,18 @@ class FaultsTest(unittest.TestCase):
             # Stopped at the end of a turn, just after the opponent's device last heard it.
             (Case("stall_server", "countdown", 2, 2, 78), [told + "Your internet is too slow."] * 2),
             (Case("quit", "auction", 3, 3, 8), ["quit", lost, won]))
+        # A seed replays its game, the server's timers and the apps' reconnections included: the
+        # first of these once gave two different games, the second reconnects.
+        replayed = [Case("kill_app", "offer", 3, 3, 26)] * 2 + [table[1][0]]
         # Each game is played to its end, so they are played side by side.
         with ProcessPoolExecutor(4) as pool:
-            outcomes = pool.map(faults.run, [case for case, _ in table])
-            for (case, expected), outcome in zip(table, outcomes):
-                with self.subTest(case):
-                    self.assertEqual(len(outcome.endings), len(expected))
-                    for ending, allowed in zip(outcome.endings, expected):
-                        self.assertIn(ending, allowed if isinstance(allowed, tuple) else (allowed,))
+            outcomes = list(pool.map(faults.run, [case for case, _ in table] + replayed))
+        for (case, expected), outcome in zip(table, outcomes):
+            with self.subTest(case):
+                self.assertEqual(outcome.endings, expected)
+        again = outcomes[len(table):]
+        self.assertEqual(again[0], again[1], "two runs of one seed")
+        self.assertEqual(again[2], outcomes[1], "two runs of one seed")
 
     def test_a_player_who_hears_nothing_does_not_win_by_forfeit(self):
         with Party(2) as party:
