@@ -1,4 +1,5 @@
-"""Online games with a fault in each: ./run bench online_faults [RUNS [FIRST_SEED [JOBS]]]"""
+"""Online games with a fault in each: ./run bench online_faults [--twice] [RUNS [FIRST_SEED [JOBS]]].
+With --twice each run is played again, and it counts the runs whose seed gave another game."""
 
 import collections
 import dataclasses
@@ -32,14 +33,15 @@ def attempt_and_tally(case):
     return (*attempt(case), TALLY - before)
 
 
-def main(runs=200, first_seed=1, jobs=max(1, os.cpu_count() // 2)):
+def main(runs=200, first_seed=1, jobs=max(1, os.cpu_count() // 2), twice=False):
     start = time.monotonic()
     endings = collections.defaultdict(collections.Counter)
     failures = coin_faults = unclaimed = 0
     pots, tally = collections.Counter(), collections.Counter()
-    chosen = itertools.islice(faults.cases(), first_seed - 1, first_seed - 1 + runs)
+    chosen = list(itertools.islice(faults.cases(), first_seed - 1, first_seed - 1 + runs))
     with ProcessPoolExecutor(jobs) as pool:
-        for case, outcome, failure, exchanged in pool.map(attempt_and_tally, chosen):
+        results = list(pool.map(attempt_and_tally, chosen * (1 + twice)))
+        for case, outcome, failure, exchanged in results[:runs]:
             endings[case.fault].update(outcome.endings)
             tally += exchanged
             if exchanged["refused"]:
@@ -66,8 +68,16 @@ def main(runs=200, first_seed=1, jobs=max(1, os.cpu_count() // 2)):
           f"(target 0)")
     print(f"{runs} runs in {time.monotonic() - start:.0f} s: {failures} failed (target 0)")
     print(f"{runs} runs: {tally_line(tally)}")
-    return 1 if failures else 0
+    if twice:
+        others = [first[0] for first, second in zip(results, results[runs:])
+                  if first[1:3] != second[1:3]]
+        for case in others:
+            print(f"{case}: played again, another game", flush=True)
+        print(f"{runs} runs played twice: {len(others)} gave another game (target 0)")
+    return 1 if failures or twice and others else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(*map(int, sys.argv[1:])))
+    arguments = sys.argv[1:]
+    sys.exit(main(*map(int, [word for word in arguments if word != "--twice"]),
+                  twice="--twice" in arguments))
