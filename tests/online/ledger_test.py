@@ -40,15 +40,17 @@ def ran_out(roll, square, money, end=None):
     ]
 
 
-def announced_roll(end, money, leaves=False):
+def announced_roll(end, money, leaves=False, returning=False):
     """The server announces a computer's roll of 5 onto the income tax, and makes it itself when
     its echo is lost, as the turn passes with the token on `end` and `money`; or, if the seat
-    `leaves` at that moment, as it takes the seat out."""
+    `leaves` at that moment, as it takes the seat out; or, for a `returning` app, in the state of
+    the game that it sends that app, with the turn still under way."""
     announced = notice("0|-1|-1|0|-1|0|1|0#50000|-1|-1|-1|-1|50000#50000|-1", (50000, 50000),
                        token=(0, 0))
     announced["virtualPlayerTurnData"] = "0|2|3|0|5|1|0|0#0|5|-1|-1"
     passed = notice("", money, token=(end, 0))
-    passed["nextturnindex"] = 1
+    passed["nextturnindex"] = 0 if returning else 1
+    passed["reconnect"] = int(returning)
     passed["gameplaying_status"] = [0 if leaves else 1, 1]
     return [announced, passed]
 
@@ -67,6 +69,8 @@ class LedgerTest(unittest.TestCase):
             ("a roll made as its seat leaves", announced_roll(5, (50000, 50000), True), True),
             ("a landing settled for a seat that left", announced_roll(5, (49500, 50000), True),
              False),
+            ("a landing settled in a returning app's state",
+             announced_roll(5, (49500, 50000), returning=True), False),
         ]
         for name, notices, sound in cases:
             with self.subTest(name):

@@ -161,8 +161,10 @@ def explain(game, notice, board, by_server=False):
     server has made the move itself, without a notice of its own."""
     seats, seen = len(game.money), [a - b for a, b in zip(notice["score"], game.money)]
     nothing = [0] * seats
-    if len(notice["movedata"].split("|")) < 14:  # the server's empty move that ends a turn
-        return _settled(game, notice, board, game.turn, seen) if seen != nothing else nothing
+    if len(notice["movedata"].split("|")) < 14:
+        # The server's empty move that ends a turn, or the state that it sends a returning app.
+        settles = notice["reconnect"] == 0
+        return _settled(game, notice, board, game.turn, seen, settles) if seen != nothing else nothing
     move = _Move(notice["movedata"])
     marker = move.die1 == move.die2 == 0 and move.dice_sum in _MARKER_SUMS
     if notice["reconnect"] != 0 or marker or move.kind < 0:
@@ -228,10 +230,11 @@ def explain(game, notice, board, by_server=False):
     return nothing
 
 
-def _settled(game, notice, board, seat, seen):
+def _settled(game, notice, board, seat, seen, settles=True):
     """A turn that ends before its landing is settled pays what the landing owes: the rent to the
     owner of the square, or what the square or its card pays, the card's walk and where it ends
-    included. The card is the one for the seat's last roll."""
+    included. The card is the one for the seat's last roll. Unless it `settles`, the notice shows
+    only the roll that the server has made in place of its echo."""
     seats = len(seen)
     if not 0 <= seat < seats:
         raise Unexplained(f"a turn's end for seat {seat}")
@@ -246,10 +249,11 @@ def _settled(game, notice, board, seat, seen):
             and end != square:
         change[seat] += START_BONUS if end < square else 0
         square, total, game.pending = end, pending.dice_sum, None
-    if not notice["gameplaying_status"][seat]:
-        # A seat that leaves the game owes nothing more; its walk is made all the same.
+        game.totals[seat] = total
+    # A seat that leaves the game owes nothing more; its walk is made all the same.
+    if not settles or not notice["gameplaying_status"][seat]:
         if square != end:
-            raise Unexplained(f"seat {seat} leaves on square {end}, not {square}")
+            raise Unexplained(f"a notice that walks seat {seat} to {end}, not {square}")
         return change
     kind = KINDS[square]
     if kind in CARDS and 2 <= total <= 12:
