@@ -97,6 +97,7 @@ move_struct buildMoveEvent(const JsonValue& json) {
             .appfgplayerindex = json.getJSONObjectArray("appfgplayerindex"),
             .leftplayerindexarray = json.getJSONObjectArray("leftplayerindexarray"),
             .gameplaying_status = json.getJSONObjectArray("gameplaying_status"),
+            .prisonsettled = json.getJSONObjectArray("prisonsettled"),
             .leftplayerindex = json.getJSONInt("leftplayerindex"),
             .lastmovestring = json.getJSONString("lastmovestring"),
             .lastvirtualmovestring = json.getJSONString("lastvirtualmovestring"),

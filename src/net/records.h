@@ -73,6 +73,7 @@ struct move_struct {
     std::vector<int> appfgplayerindex;
     std::vector<int> leftplayerindexarray;
     std::vector<int> gameplaying_status;
+    std::vector<int> prisonsettled;
     int leftplayerindex = 0;
     std::string lastmovestring;
     std::string lastvirtualmovestring;

@@ -223,6 +223,49 @@ TEST_F(Exchange, AReturnEndsWithTheNextTurnAndMovesCountAfterAMarker) {
     EXPECT_EQ(city(3).owner, 1);
 }
 
+/// The local seat fails a prison roll and goes to the background, where the server plays for it,
+/// and comes back for its next turn. The server says who has `settled` a stay in prison, or does
+/// not say.
+class PrisonerReturns : public ScriptedMatch {
+protected:
+    void returnForNextTurn(std::optional<int> settled) {
+        play({"me", "bob"});
+        roll(4, 5);
+        press(Tag::PrisonRoll);
+        moves();
+        roll(2, 3);
+        state.nextturnindex = 1;
+        state.tokenposition[0] = 9;
+        relay(moves().at(0));
+        app.background();
+        state.appfgplayerindex[0] = 0;
+        passTurnTo(1);
+        app.foreground();
+        state.appfgplayerindex[0] = wire::kInForeground;
+        if (settled) state.prisonsettled = {*settled, 0};
+        passTurnTo(0);
+        app.advance(3s);
+        moves();  // the markers of the stay in the background
+    }
+};
+
+TEST_F(PrisonerReturns, AndIsHeldAsTheServerSays) {
+    returnForNextTurn(0);
+    roll(2, 2);
+    // Asked again to pay or to roll for the freeing total, as the server waits for.
+    app.advanceUntil([&] { return app.canTap({Tag::PrisonPay}); }, 10s);
+    EXPECT_TRUE(app.canTap({Tag::PrisonRoll}));
+    EXPECT_THAT(moves(), IsEmpty());
+}
+
+TEST_F(PrisonerReturns, AndIsTakenToHavePaidWhereTheServerDoesNotSay) {
+    returnForNextTurn(std::nullopt);
+    EXPECT_FALSE(app.canTap({Tag::PrisonRoll}));
+    roll(2, 2);
+    app.advance(3s);
+    EXPECT_THAT(moves().at(0), testing::StartsWith("0|2|2|0|13|1|"));
+}
+
 TEST_F(Exchange, ATurnThatEndedBeforeTheServerKnewOfTheAbsenceGivesNoDice) {
     play({"me", "bob"});
     passTurnTo(1);

@@ -19,20 +19,29 @@ struct Event {
           score(json.getJSONObjectArray("score")),
           gameplaying_status(json.getJSONObjectArray("gameplaying_status")),
           appfgplayerindex(json.getJSONObjectArray("appfgplayerindex")),
-          emptyturn(json.getJSONObjectArray("emptyturn")) {}
+          emptyturn(json.getJSONObjectArray("emptyturn")),
+          prisonsettled(json.getJSONObjectArray("prisonsettled")) {}
 
     int nextturnindex;
     std::string bgplayercityinfo;
-    std::vector<int> tokenposition, score, gameplaying_status, appfgplayerindex, emptyturn;
+    std::vector<int> tokenposition, score, gameplaying_status, appfgplayerindex, emptyturn,
+        prisonsettled;
 };
 
 TEST(RoomState, SurvivesAMoveNoticeAndMustFitTheGame) {
     const RoomState state{
-        1, {{1, 3, 1, 2}, {0, 17, 3, 0}}, {4, 35}, {-200, 50000}, {0, 1}, {-1, 1}, {2, 0}};
+        1, {{1, 3, 1, 2}, {0, 17, 3, 0}}, {4, 35}, {-200, 50000}, {0, 1}, {-1, 1}, {2, 0}, {0, 1}};
     const Event event(JsonDocument(encodeMoveNotice({.state = state})));
     EXPECT_EQ(event.bgplayercityinfo, "1,3,1,2@0,17,3,0@");
     EXPECT_EQ(readRoomState(event, 2), state);
     EXPECT_FALSE(readRoomState(event, 3));
+
+    // A server that does not say who has settled a stay in prison.
+    Event unsaid = event;
+    unsaid.prisonsettled.clear();
+    EXPECT_TRUE(readRoomState(unsaid, 2));
+    unsaid.prisonsettled = {1};
+    EXPECT_FALSE(readRoomState(unsaid, 2));
 
     Event offBoard = event;
     offBoard.tokenposition[0] = 36;

@@ -104,6 +104,7 @@ bool RoomState::fits(int seatCount) const {
          {&tokenposition, &score, &gameplaying_status, &appfgplayerindex, &emptyturn}) {
         if (std::ssize(*list) != seatCount) return false;
     }
+    if (!prisonsettled.empty() && std::ssize(prisonsettled) != seatCount) return false;
     const auto isPosition = [](int square) { return square == kUnused || isSquare(square); };
     return within(nextturnindex, 0, seatCount - 1) &&
            std::ranges::all_of(tokenposition, isPosition) && std::ranges::all_of(score, isMoney);
@@ -128,6 +129,7 @@ std::string encodeMoveNotice(const MoveNotice& notice) {
     members.add("appfgplayerindex", state.appfgplayerindex);
     members.add("leftplayerindexarray", left);
     members.add("gameplaying_status", state.gameplaying_status);
+    if (!state.prisonsettled.empty()) members.add("prisonsettled", state.prisonsettled);
     members.add("reconnect", static_cast<int>(notice.reconnect));
     members.add("lastmovestring", notice.lastmovestring);
     members.add("lastvirtualmovestring", notice.lastvirtualmovestring);

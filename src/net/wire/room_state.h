@@ -39,6 +39,9 @@ struct RoomState {
     std::vector<int> gameplaying_status;  ///< 0 once the seat has left
     std::vector<int> appfgplayerindex;
     std::vector<int> emptyturn;
+    /// 1 for a seat that has paid its way or rolled its way out of prison; empty from a server that
+    /// does not say.
+    std::vector<int> prisonsettled;
 
     bool fits(int seatCount) const;
     bool operator==(const RoomState&) const = default;
@@ -51,7 +54,7 @@ std::optional<RoomState> readRoomState(const MoveEvent& event, int seatCount) {
     if (!cities) return {};
     RoomState state{event.nextturnindex, std::move(*cities),       event.tokenposition,
                     event.score,         event.gameplaying_status, event.appfgplayerindex,
-                    event.emptyturn};
+                    event.emptyturn,     event.prisonsettled};
     if (!state.fits(seatCount)) return {};
     return state;
 }

@@ -68,14 +68,16 @@ void Resumption::startWatching() {
     turns_.movetonextturnwithindex(sitting_.turnSeat(), {});
 }
 
-void Resumption::stopWatching() {
+void Resumption::stopWatching(const wire::RoomState& state) {
     if (!sitting_.roster.isVirtualPlayer()) return;
     sitting_.roster.setVirtualPlayer(false);
     sitting_.context.storage.setBoolForKey(key::kWorkingLayoutPresent, false);
-    // The computer may have paid the prison's fee meanwhile, and nobody is to pay it twice.
-    rulebook::struct_player& player = sitting_.table.state().players[sitting_.table.localSeat()];
+    // The computer may have paid the prison's fee meanwhile, or rolled and failed; nobody is to
+    // pay twice, nor walk out unpaid. A server that does not say is taken to have paid.
+    const int local = sitting_.table.localSeat();
+    rulebook::struct_player& player = sitting_.table.state().players[local];
     player.prisonRollPending = false;
-    player.prisonSettled = true;
+    player.prisonSettled = state.prisonsettled.empty() || state.prisonsettled[local] != 0;
 }
 
 void Resumption::resume(const MoveEvent& event) {
@@ -111,7 +113,7 @@ void Resumption::resumeTurn(const MoveEvent& event, bool corrected) {
         startWatching();
         return sitting_.host.showAlert(kReconnectedText);
     }
-    stopWatching();
+    stopWatching(event.state);
     if (hadAuction) {
         const bool isOwn = sitting_.roster.isLocal(seat);
         sitting_.host.setBusy(!isOwn);
@@ -185,7 +187,7 @@ void Resumption::correctAtTurnEnd(const wire::RoomState& state) {
     if (adopt(state)) logging::warning("The server has corrected the game on this device");
     if (sitting_.isStopped()) return;
 
-    if (!sitting_.roster.isAway(sitting_.table.localSeat())) stopWatching();
+    if (!sitting_.roster.isAway(sitting_.table.localSeat())) stopWatching(state);
     if (sitting_.roster.isVirtualPlayer()) return;
     sitting_.host.setBusy(false);
     sitting_.host.closeAlert();

@@ -36,7 +36,7 @@ private:
     bool adopt(const wire::RoomState& state);
     int appStatus() const;
     void startWatching();
-    void stopWatching();
+    void stopWatching(const wire::RoomState& state);
     void resumeTurn(const MoveEvent& event, bool corrected);
     void continueOwnTurn(const std::optional<wire::Move>& lastMove);
 

@@ -30,7 +30,9 @@ wire::RoomState Announcer::state() const {
         .gameplaying_status = perSeat([&](int seat) { return roster_.hasLeft(seat) ? 0 : 1; }),
         .appfgplayerindex =
             perSeat([&](int seat) { return roster_.isAway(seat) ? seat : wire::kInForeground; }),
-        .emptyturn = perSeat([&](int seat) { return roster_.skippedTurns(seat); })};
+        .emptyturn = perSeat([&](int seat) { return roster_.skippedTurns(seat); }),
+        .prisonsettled =
+            perSeat([&](int seat) { return game.players[seat].prisonSettled ? 1 : 0; })};
 
     // Free cities are listed too, which takes back a purchase that never reached the server.
     state.cities.reserve(rulebook::kSquareCount);
