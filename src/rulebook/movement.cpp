@@ -50,6 +50,11 @@ Walk moveToken(GameState& game, int seat, int steps) {
                     .to = checkIfPositionIsGreater35(position + steps),
                     .bonus = position + steps > kSquareCount ? kStartBonus : 0};
     position = walk.to;
+    // A fee or a freeing roll settles one stay: whoever walks out is held again on return.
+    if (walk.from == kPrisonSquare && steps > 0) {
+        game.players[seat].prisonSettled = false;
+        game.players[seat].prisonRollPending = false;
+    }
     credit(game, seat, walk.bonus);
     return walk;
 }

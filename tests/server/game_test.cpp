@@ -315,6 +315,31 @@ TEST(Moves, APrisonerStaysOneWhenItsTurnInPrisonRunsOut) {
     }
 }
 
+/// A fee pays for one stay. A seat that paid, walked out and is sent back is held again, also
+/// when it lets that turn run out.
+TEST(Moves, AFeePaidForOneStayDoesNotSettleTheNext) {
+    Table table("PP", 1, placed({rulebook::kPrisonSquare, 2}));
+    ASSERT_EQ(table.send(0, kPayPrisonFee), Relayed);
+    ASSERT_EQ(table.send(0, done(0)), Relayed);
+    playQuietTurn(table, 1);
+    ASSERT_EQ(table.send(0, walk(0, 4, 13)), Relayed);
+    ASSERT_EQ(table.send(0, done(0)), Relayed);
+    playQuietTurn(table, 1);
+
+    // The community chest's card for a 3 sends the token to prison.
+    ASSERT_EQ(table.send(0, walk(0, 3, 16)), Relayed);
+    ASSERT_EQ(table.send(0, drawCard(0, 16, 3)), Relayed);
+    ASSERT_EQ(table.send(0, walk(0, 29, rulebook::kPrisonSquare)), Relayed);
+    letTimeRunOut(table);
+    ASSERT_EQ(table.send(1, done(0, wire::kTimeOutMarker)), Relayed);
+    playQuietTurn(table, 1);
+    ASSERT_EQ(table.turn(), 0);
+    EXPECT_EQ(table.last().state.prisonsettled[0], 0);
+    EXPECT_EQ(table.send(0, walk(0, 5, 14)), Refused);
+    EXPECT_EQ(table.send(0, prisonRoll(2, 3)), Relayed);
+    EXPECT_EQ(table.turn(), 1);
+}
+
 TEST(Turns, RentIsOwedBeforeDoneAndARunOutTurnPaysItToo) {
     const int rent = rulebook::rentOf(Table::board(), kCity);
     for (const bool waits : {false, true}) {
