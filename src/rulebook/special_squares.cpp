@@ -49,9 +49,8 @@ SquareEffect deductScoreByDiceValue(const CardTable& cards, int diceTotal) {
 int collectGifts(GameState& game, int seat, int gift) {
     int sum = 0;
     for (int giver = 0; giver < game.seatCount(); ++giver) {
-        // A seat that has left the game gives nothing.
-        if (giver == seat || game.players[giver].isOut() || game.players[giver].money <= gift)
-            continue;
+        // A seat that has left the game gives like the others: the money alone decides.
+        if (giver == seat || game.players[giver].money <= gift) continue;
         credit(game, giver, -gift);
         sum += gift;
     }

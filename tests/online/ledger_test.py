@@ -55,6 +55,15 @@ def announced_roll(end, money, leaves=False, returning=False):
     return [announced, passed]
 
 
+def gift_after_leaving(money):
+    """Ada rolls 2 onto the community chest, whose card for a 2 takes 500 from every other seat
+    that holds more, while Bruno has left the game; her turn runs out with `money`."""
+    notices = ran_out(2, 16, money)
+    for each in notices:
+        each["gameplaying_status"] = [1, 0]
+    return notices
+
+
 class LedgerTest(unittest.TestCase):
     def test_a_turn_that_runs_out_pays_what_its_landing_owes(self):
         cases = [
@@ -69,6 +78,9 @@ class LedgerTest(unittest.TestCase):
             ("a roll made as its seat leaves", announced_roll(5, (50000, 50000), True), True),
             ("a landing settled for a seat that left", announced_roll(5, (49500, 50000), True),
              False),
+            ("a gift from a seat that has left", gift_after_leaving((50500, 49500)), True),
+            ("a gift that the bank made for a seat that has left",
+             gift_after_leaving((50500, 50000)), False),
             ("a landing settled in a returning app's state",
              announced_roll(5, (49500, 50000), returning=True), False),
         ]

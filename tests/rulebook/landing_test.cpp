@@ -58,7 +58,8 @@ TEST(Cards, TheTotalPicksTheCard) {
     }
 }
 
-TEST(Cards, OnlySeatsStillPlayingWithMoreThanTheGiftGiveIt) {
+/// Seats that have left the game give too: only the money decides.
+TEST(Cards, EverySeatWithMoreThanTheGiftGivesItEvenOneThatHasLeft) {
     GameState game = plainGame(4);
     game.players[0].money = 500;
     game.players[1].money = 1000;
@@ -66,8 +67,8 @@ TEST(Cards, OnlySeatsStillPlayingWithMoreThanTheGiftGiveIt) {
     EXPECT_EQ(applyEffect(game, 1, effectOf(16, 2)), 1000);
     EXPECT_EQ(scores(game), (std::vector{500, 2000, 1, 49500}));
     retire(game, 3);
-    EXPECT_EQ(applyEffect(game, 0, effectOf(16, 2)), 500);
-    EXPECT_EQ(scores(game), (std::vector{1000, 1500, 1, 49500}));
+    EXPECT_EQ(applyEffect(game, 0, effectOf(16, 2)), 1000);
+    EXPECT_EQ(scores(game), (std::vector{1500, 1500, 1, 49000}));
 }
 
 TEST(Rent, ClimbsWithBuildingsAndStopsWithAMortgage) {
