@@ -33,9 +33,11 @@ bool canPayDebt(rulebook::GameState game, int seat) {
 Action ComputerPlayer::nextStep() {
     const bool timeIsUp = ++progress_.steps > kStepsInATurn;
     if (const auto landing = settleLanding()) return *landing;
-    if (player().inDebt() && !canPayDebt(game(), seat())) return action(GIVE_UP_REQUEST);
+    // A debt is paid off or given up before the turn can end, however long it has taken.
+    if (player().inDebt()) {
+        return canPayDebt(game(), seat()) ? raiseMoney() : action(GIVE_UP_REQUEST);
+    }
     if (timeIsUp) return action(DONE_REQUEST);
-    if (player().inDebt()) return raiseMoney();
     if (!referee_.turn().rolled) return prepareOrRoll();
 
     // An offer comes last, because a person may let the turn run out over it.
