@@ -29,6 +29,32 @@ void Auction::bid(int seat, int amount) {
     offer_ = amount + kBidStep;
 }
 
+BidOutcome Auction::outcomeOf(int amount, int money) const {
+    if (amount > money) return BidOutcome::CannotPay;
+    return amount < offer_ ? BidOutcome::TooLow : BidOutcome::Recorded;
+}
+
+BidOutcome Auction::placeBid(int amount, int money) {
+    const BidOutcome outcome = outcomeOf(amount, money);
+    if (outcome == BidOutcome::CannotPay) quit();
+    if (outcome != BidOutcome::Recorded) return outcome;
+    bid(bidder(), amount);
+    passTurn();
+    return outcome;
+}
+
+void Auction::quit() {
+    dropOut(bidder());
+    passTurn();
+}
+
+void Auction::openWithBid(int amount, int openerMoney) {
+    const int opening = amount <= openerMoney ? amount : 1;
+    bid(bidder(), opening);
+    offer_ = opening + 1;
+    passTurn();
+}
+
 void Auction::withdraw(int seat) {
     dropOut(seat);
     if (bidder() == seat) passTurn();
@@ -55,9 +81,24 @@ std::optional<Bid> Auction::highestBid() const {
     return best;
 }
 
+namespace {
+
+constexpr int kLeastDrawnMinimum = 100;
+constexpr int kMostDrawnMinimum = 500;
+constexpr int kMostTinyMinimum = 5;
+
+}  // namespace
+
 int openingMinimum(int openerMoney, base::Random& random) {
-    const int minimum = random.between(100, 500);
-    return openerMoney < minimum ? random.between(1, 5) : minimum;
+    const int minimum = random.between(kLeastDrawnMinimum, kMostDrawnMinimum);
+    return openerMoney < minimum ? random.between(1, kMostTinyMinimum) : minimum;
+}
+
+bool isOpeningMinimum(int minimum, int openerMoney) {
+    const bool drawn = minimum >= kLeastDrawnMinimum && minimum <= kMostDrawnMinimum;
+    if (drawn) return minimum <= openerMoney;
+    // The tiny one replaces a draw above the opener's money, which the largest draw can be.
+    return minimum >= 1 && minimum <= kMostTinyMinimum && openerMoney < kMostDrawnMinimum;
 }
 
 }  // namespace rulebook

@@ -18,7 +18,20 @@ struct Bid {
     bool operator==(const Bid&) const = default;
 };
 
-/// The bids for one square and whose turn it is. When the bidding ends is up to the caller.
+/// What a bid of the seat whose turn it is comes to.
+enum class BidOutcome {
+    /// The bid stands, the least next bid is above it and the turn has moved on.
+    Recorded,
+    /// The bid is above the bidder's money: the bidder is out, as if it had quit, and the turn has
+    /// moved on. The least next bid stays where it was.
+    CannotPay,
+    /// Below the least bid: nothing changes.
+    TooLow,
+};
+
+/// The bids for one square and whose turn it is, and the rules of each step of an online auction:
+/// the server's referee and every app call the same ones, so that they agree on who bids next,
+/// who wins and for how much. When the bidding ends is up to the caller.
 class Auction {
 public:
     /// The seats bid in seat order from `firstSeat` on. Seats that are out of the game keep their
@@ -47,6 +60,19 @@ public:
 
     /// Records a seat's bid and raises the offer above it.
     void bid(int seat, int amount);
+
+    /// What a bid of `amount` by the bidder, who holds `money`, would come to.
+    BidOutcome outcomeOf(int amount, int money) const;
+    /// The bidder bids, as `outcomeOf` says.
+    BidOutcome placeBid(int amount, int money);
+    /// The bidder leaves the bidding; its last bid stands, and the least next bid stays.
+    void quit();
+    /// A computer opener bids at once, and may be beaten by a single coin. A bid that it cannot
+    /// pay becomes 1.
+    void openWithBid(int amount, int openerMoney);
+    /// When the bidder's time runs out: the auction ends unsold if the opener has not bid, and
+    /// otherwise the bidder is out, as if it had quit.
+    bool endsUnsoldOnTimeOut() const { return bidOf(seatAt(0)) <= 0; }
     /// The seat gets no more turns, but its last bid stands and can still win.
     void dropOut(int seat) { entries_.at(seat).bidding = false; }
     /// The seat has left the game. Like a seat that dropped out, it gets no more turns but its
@@ -79,5 +105,7 @@ private:
 
 /// The least first bid of an online auction, kept tiny for an opener who could not pay it.
 int openingMinimum(int openerMoney, base::Random& random);
+/// Whether `openingMinimum` can give `minimum` to an opener with that money.
+bool isOpeningMinimum(int minimum, int openerMoney);
 
 }  // namespace rulebook

@@ -161,17 +161,19 @@ TEST_F(Exchange, AComputersLateBidIsNotTaken) {
     EXPECT_EQ(city(3).owner, 0);
 }
 
+/// A bid above the bidder's money puts it out, among any number of bidders, as on the server.
 TEST_F(Exchange, BidsOfOtherDevices) {
     play({"me", "bob", "cy"});
     passTurnTo(1);
     relay("1|-1|-1|1|3|12|1|0#1|-1|400|-1|-1|1#1|-1");
     relay("1|-1|-1|1|3|13|1|0#50001|-1|0|2|-1|1#1|1");  // More than the bidder has.
-    relay("1|-1|-1|1|3|13|1|0#300|-1|0|2|-1|1#1|1");
-    EXPECT_TRUE(app.showsText("bob : $300"));
-    relay("1|-1|-1|1|3|22|2|0#450|-1|1|0|-1|1#1|2");
-    EXPECT_TRUE(app.shows({.tag = Tag::BidAmount, .text = "450"}));
+    relay("1|-1|-1|1|3|13|1|0#900|-1|0|2|-1|1#1|1");    // Bob is out, so this is no step.
+    EXPECT_FALSE(app.showsText("bob : $900"));
+    relay("1|-1|-1|1|3|13|2|0#500|-1|1|0|-1|1#1|2");
+    EXPECT_TRUE(app.showsText("cy : $500"));
+    EXPECT_TRUE(app.shows({.tag = Tag::BidAmount, .text = "600"}));
     press(Tag::Fold);
-    EXPECT_THAT(moves(), ElementsAre("1|300|-1|1|3|14|0|0#1|-1|0|-1|-1|50000#49700#50000|-1"));
+    EXPECT_THAT(moves(), ElementsAre("1|500|-1|1|3|14|0|0#2|-1|0|-1|-1|50000#50000#49500|-1"));
 }
 
 TEST_F(Exchange, AFoldThatComesAfterTheTurnChangesNothing) {

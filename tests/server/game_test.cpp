@@ -482,6 +482,22 @@ TEST(Turns, FiveSkipsInARowCostTheSeatAndTwentyWhenNobodyIsKeptWaiting) {
     }
 }
 
+/// However many steps its turn has taken, a computer raises what it owes before the turn ends.
+TEST(Computers, PayOffADebtBeforeTheirTurnCanEnd) {
+    const std::vector<Profile> players{{.id = "0"}, {.id = "1", .colour = 1, .isComputer = true}};
+    rulebook::GameState game = newGame(Table::board(), players);
+    ASSERT_TRUE(rulebook::buy(game, 1, kOwnCity));
+    game.players[1].money = -100;
+    Referee referee(game);
+    referee.beginTurn(1);
+    ManualClock clock;
+    const Roster roster(players, clock);
+    ComputerPlayer computer(referee, roster, 1);
+    for (int step = 1; step <= 12; ++step) {
+        EXPECT_EQ(computer.nextStep().kind, MORTGAGE_REQUEST) << "step " << step;
+    }
+}
+
 TEST(Auctions, TheRecordedBidWinsWhateverTheFoldSaysAndIsPaidOnce) {
     Table table("PPP");
     table.send(0, walk(0, 3, kCity));
@@ -587,6 +603,66 @@ TEST(Auctions, WithoutABidNothingIsSold) {
     table.send(0, deal(0, FOLD_REQUEST, 0));
     EXPECT_EQ(table.last().move->amount.value, rulebook::kNobody);
     EXPECT_EQ(ownerOfTheCity(table), rulebook::kNobody);
+}
+
+/// An app names the least first bid, which it draws from 100 to 500, or from 1 to 5 when that draw
+/// is above the opener's money.
+TEST(Auctions, TheLeastFirstBidIsOneThatTheDrawCanGive) {
+    const struct {
+        int money, minimum;
+        bool allowed;
+    } cases[] = {{kStart, 100, true},  {kStart, 500, true}, {kStart, 99, false},
+                 {kStart, 501, false}, {kStart, 5, false},  {kStart, -1, false},
+                 {300, 300, true},     {300, 301, false},   {300, 5, true},
+                 {300, 1, true},       {300, 6, false},     {499, 3, true},
+                 {3, 4, true},         {3, 0, false},       {500, 3, false}};
+    for (const auto& [money, minimum, allowed] : cases) {
+        Table table("PP", 1, [money](rulebook::GameState& game) { game.players[0].money = money; });
+        table.send(0, walk(0, 3, kCity));
+        EXPECT_EQ(table.send(0, deal(0, AUCTION_REQUEST, 0, minimum)), allowed ? Relayed : Refused)
+            << money << " " << minimum;
+    }
+}
+
+/// When a bidder's time runs out before the opener has bid, the auction ends unsold along with
+/// the turn, whoever else has bid; after the opener's bid the bidder is only out.
+TEST(Auctions, ATimeOutEndsTheAuctionUnsoldOnlyBeforeTheOpenersBid) {
+    for (const bool openerBids : {false, true}) {
+        SCOPED_TRACE(openerBids ? "the opener bid" : "the opener could not pay");
+        Table table("PPP");
+        table.send(0, walk(0, 3, kCity));
+        table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
+        ASSERT_EQ(table.send(0, deal(0, BID_REQUEST, openerBids ? 200 : kStart + 1, 0)), Relayed);
+        ASSERT_EQ(table.send(1, deal(0, BID_REQUEST, 300, 1)), Relayed);
+        letTimeRunOut(table, Countdowns::kBid);
+        ASSERT_EQ(table.send(2, done(0, wire::kTimeOutMarker)), Relayed);
+        if (openerBids) {
+            EXPECT_EQ(table.turn(), 0);
+            EXPECT_EQ(table.send(0, deal(0, BID_QUIT_REQUEST, 400, 0)), Relayed);
+            EXPECT_EQ(table.send(0, deal(0, FOLD_REQUEST, 0)), Relayed);
+            EXPECT_EQ(ownerOfTheCity(table), 1);
+        } else {
+            EXPECT_EQ(table.turn(), 1);
+            EXPECT_EQ(ownerOfTheCity(table), rulebook::kNobody);
+            EXPECT_EQ(table.last().state.score, (List{kStart, kStart, kStart}));
+        }
+    }
+}
+
+/// A computer opens with a bid of its own, which the next bidder may beat by a coin; one that it
+/// cannot pay is 1.
+TEST(Auctions, AComputersOpeningBidItCannotPayIsOne) {
+    for (const int opening : {300, kStart + 1}) {
+        Referee referee(newGame(Table::board(), {{.id = "0"}, {.id = "1"}}));
+        referee.beginTurn(0);
+        ASSERT_TRUE(referee.apply(actionOf(walk(0, 3, kCity))));
+        ASSERT_TRUE(referee.apply(
+            {.seat = 0, .square = kCity, .kind = AUCTION_REQUEST, .amount = opening, .index = 0}));
+        const int bid = opening > kStart ? 1 : opening;
+        EXPECT_EQ(referee.turn().auction->bidOf(0), bid);
+        EXPECT_EQ(referee.turn().auction->offer(), bid + 1);
+        EXPECT_EQ(referee.turn().auction->bidder(), 1);
+    }
 }
 
 TEST(Trades, OnlyTheOwnerAcceptsOnlyWhatWasOfferedAndOnlyOnce) {

@@ -124,7 +124,12 @@ private:
             action.amount = std::min(action.amount + random_.between(0, 200),
                                      board_.game().players[turn.seat].money);
         }
-        if (action.kind == AUCTION_REQUEST) action.index = wire::kUnused;
+        if (action.kind == AUCTION_REQUEST) {
+            // A person's app names only the least bid, which it draws.
+            action.index = wire::kUnused;
+            action.amount =
+                rulebook::openingMinimum(board_.game().players[turn.seat].money, random_);
+        }
         act(turn.seat, action);
     }
 

@@ -71,7 +71,9 @@ void Bidding::renderAuctionLayout(int opener, int square, int offer) {
 void Bidding::bidBtnClicked(int amount) {
     if (!auction_) return;
     const int seat = auction_->bidder();
-    if (!canPay(seat, amount)) return quitHere("bidnotallowed_lbl", kClosingDelay, wire::kUnused);
+    if (outcomeOf(amount) == rulebook::BidOutcome::CannotPay) {
+        return quitHere("bidnotallowed_lbl", kClosingDelay, wire::kUnused);
+    }
     if (bidTimer_ < kLastMoment) return dialog_.showRemark(seat, kTimeUpText);
 
     const int position = auction_->bidTurnIndex();
@@ -99,25 +101,15 @@ void Bidding::quitHere(std::string_view remarkKey, engine::Seconds closingDelay,
 
 void Bidding::receiveStep(const wire::Move& move) {
     if (!auction_ || isDecided() || move.bidIndex != auction_->bidTurnIndex()) return;
-    const int seat = auction_->bidder();
     const int amount = move.amount.value;
-    if (move.type == BID_QUIT_REQUEST) {
-        receiveQuit(amount);
-    } else if (!canPay(seat, amount)) {
-        // Among more bidders the countdown deals with this one.
-        if (sitting_.roster.size() > 2) return;
-        dropOut(kQuitKey);
-    } else if (amount > auction_->bidOf(seat)) {
-        recordBid(amount);
-    } else {
-        return;
+    const rulebook::BidOutcome outcome =
+        move.type == BID_QUIT_REQUEST ? rulebook::BidOutcome::CannotPay : outcomeOf(amount);
+    switch (outcome) {
+        case rulebook::BidOutcome::CannotPay: dropOut(kQuitKey); break;
+        case rulebook::BidOutcome::Recorded: recordBid(amount); break;
+        case rulebook::BidOutcome::TooLow: return;
     }
     isDecided() ? foldAfter(kClosingDelay, true) : beginBiddersTurn();
-}
-
-void Bidding::receiveQuit(int minimum) {
-    dropOut(kQuitKey);
-    auction_->setOffer(std::max(auction_->offer(), minimum));
 }
 
 void Bidding::receiveFold(const wire::Move& move) {
@@ -144,13 +136,11 @@ std::optional<wire::Move> Bidding::replay(const wire::TurnData& action) {
     return echo;
 }
 
-/// The computer opens with a bid, which may be beaten by a single coin.
 std::optional<int> Bidding::replayOpening(const wire::TurnData& action) {
     if (!rulebook::isProperty(action.square)) return std::nullopt;
-    const int bid = canPay(action.seat, action.amount) ? action.amount : 1;
-    renderAuctionLayout(action.seat, action.square, bid);
-    recordBid(bid);
-    auction_->setOffer(bid + 1);
+    renderAuctionLayout(action.seat, action.square, action.amount);
+    auction_->openWithBid(action.amount, sitting_.table.player(action.seat).money);
+    dialog_.showBid(action.seat, auction_->bidOf(action.seat));
     beginBiddersTurn();
     return 0;
 }
@@ -161,8 +151,9 @@ std::optional<int> Bidding::replayStep(const wire::TurnData& action) {
     if (!auction_->isBidding(seat)) return std::nullopt;
 
     auction_->giveTurnTo(seat);
-    if (action.kind == BID_QUIT_REQUEST || !canPay(seat, action.amount)) {
-        receiveQuit(action.amount);
+    if (action.kind == BID_QUIT_REQUEST ||
+        outcomeOf(action.amount) == rulebook::BidOutcome::CannotPay) {
+        dropOut(kQuitKey);
     } else if (bidTimer_ >= kLastMoment) {
         recordBid(action.amount);
     } else {
@@ -177,7 +168,7 @@ void Bidding::refuseLateBid() {
     dialog_.showRemark(auction_->bidder(), kTimeUpText);
     if (bidTimer_ > kBidderGivesUp) return;
     const bool isRelay = sitting_.roster.isRelay();
-    auction_->highestBid() ? foldTheBid(isRelay) : endTurnWithoutBid(isRelay);
+    auction_->endsUnsoldOnTimeOut() ? endTurnWithoutBid(isRelay) : foldTheBid(isRelay);
 }
 
 void Bidding::seatLeft(int seat) {
@@ -199,15 +190,16 @@ void Bidding::seatLeft(int seat) {
 }
 
 void Bidding::recordBid(int amount) {
-    dialog_.showBid(auction_->bidder(), amount);
-    auction_->bid(auction_->bidder(), amount);
-    auction_->passTurn();
+    const int seat = auction_->bidder();
+    if (auction_->placeBid(amount, sitting_.table.player(seat).money) ==
+        rulebook::BidOutcome::Recorded) {
+        dialog_.showBid(seat, amount);
+    }
 }
 
 void Bidding::dropOut(std::string_view remarkKey) {
     dialog_.showRemark(auction_->bidder(), sitting_.view.stage.text(remarkKey));
-    auction_->dropOut(auction_->bidder());
-    auction_->passTurn();
+    auction_->quit();
 }
 
 void Bidding::beginBiddersTurn() {
@@ -250,8 +242,8 @@ void Bidding::runBidProgress() {
 }
 
 void Bidding::timeOut() {
-    if (auction_->highestBid()) return quitHere(kQuitKey, 0s, wire::kBidTimeOutDie);
-    endTurnWithoutBid(true);
+    if (auction_->endsUnsoldOnTimeOut()) return endTurnWithoutBid(true);
+    quitHere(kQuitKey, 0s, wire::kBidTimeOutDie);
 }
 
 void Bidding::endTurnWithoutBid(bool send) {

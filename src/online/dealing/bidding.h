@@ -39,7 +39,6 @@ private:
     void bidBtnClicked(int amount);
     void foldBtnClicked();
     void quitHere(std::string_view remarkKey, engine::Seconds closingDelay, int die1);
-    void receiveQuit(int minimum);
 
     /// These two return the amount that the echo reports, or nothing if the action does not fit.
     std::optional<int> replayOpening(const wire::TurnData& action);
@@ -57,7 +56,9 @@ private:
     void endTurnWithoutBid(bool send);
     void auctionCleanupOnTimeOut();
 
-    bool canPay(int seat, int amount) const { return amount <= sitting_.table.player(seat).money; }
+    rulebook::BidOutcome outcomeOf(int amount) const {
+        return auction_->outcomeOf(amount, sitting_.table.player(auction_->bidder()).money);
+    }
     bool isDecided() const { return auction_->isDecided(); }
     void foldAfter(engine::Seconds delay, bool send);
     void foldTheBid(bool send);

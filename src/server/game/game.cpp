@@ -103,11 +103,12 @@ Verdict Game::endTurn(const Message& message) {
     return Relayed;
 }
 
-/// The bid's countdown has run out. Without a bid the auction ends unsold along with the turn;
-/// otherwise the bidder drops out, and the turn goes on.
+/// The bid's countdown has run out. Before the opener's first bid the auction ends unsold along
+/// with the turn; otherwise the bidder drops out, and the turn goes on.
 Verdict Game::timeOutBid(const Message& message) {
     const rulebook::Auction& auction = *referee_.turn().auction;
-    if (!auction.highestBid()) {
+    if (auction.endsUnsoldOnTimeOut()) {
+        referee_.abandonAuction();
         if (!message.move.endsTurn()) announcer_.relay(message.text, turnSeat());
         conductor_.passTurn(message.move.endsTurn() ? message.text : "");
         return Relayed;

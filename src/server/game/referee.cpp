@@ -26,7 +26,7 @@ Action actionOf(const wire::Move& move) {
             .seat = move.seat,
             .square = move.square,
             .kind = move.type,
-            .amount = opensAuction ? std::max(1, move.bidIndex) : move.amount.value,
+            .amount = opensAuction ? move.bidIndex : move.amount.value,
             .diceSum = move.diceSum,
             .index = opensAuction ? wire::kUnused : move.bidIndex,
             .count = move.propertyCount};
@@ -187,37 +187,33 @@ bool Referee::rollInPrison(const Action& action) {
 
 bool Referee::openAuction(const Action& action) {
     if (!rulebook::isProperty(action.square) || !game_.cities[action.square].isFree()) return false;
+    const int money = game_.players[turn_.seat].money;
+    // A person only names the least bid, which the app draws. The computer bids at once.
+    const bool bids = action.index != wire::kUnused;
+    if (!bids && !rulebook::isOpeningMinimum(action.amount, money)) return false;
     auto& auction = turn_.auction.emplace(game_, action.square, turn_.seat, action.amount);
-
-    // A person only names the least bid. The computer bids it at once, and may be outbid by 1.
-    if (action.index != wire::kUnused) {
-        auction.bid(turn_.seat, action.amount);
-        auction.setOffer(action.amount + 1);
-        auction.passTurn();
-    }
+    if (bids) auction.openWithBid(action.amount, money);
     return true;
 }
 
 bool Referee::bid(const Action& action) {
     if (!turn_.auction || auctionIsDecided()) return false;
     rulebook::Auction& auction = *turn_.auction;
-    const int bidder = auction.bidder();
-
-    if (action.kind == BID_QUIT_REQUEST || action.amount > game_.players[bidder].money) {
-        auction.dropOut(bidder);
-    } else if (action.amount >= auction.offer()) {
-        auction.bid(bidder, action.amount);
-    } else {
-        return false;
+    if (action.kind == BID_QUIT_REQUEST) {
+        auction.quit();
+        return true;
     }
-    auction.passTurn();
-    return true;
+    const int money = game_.players[auction.bidder()].money;
+    return auction.placeBid(action.amount, money) != rulebook::BidOutcome::TooLow;
 }
 
 void Referee::dropBidder() {
     if (!turn_.auction || auctionIsDecided()) return;
-    turn_.auction->dropOut(turn_.auction->bidder());
-    turn_.auction->passTurn();
+    turn_.auction->quit();
+}
+
+void Referee::abandonAuction() {
+    turn_.auction.reset();
 }
 
 bool Referee::auctionIsDecided() const {

@@ -62,6 +62,9 @@ public:
     bool auctionIsDecided() const;
     /// The seat whose bid it is lets its time run out, which counts as its quitting.
     void dropBidder();
+    /// Ends the auction without a sale, as a bidder's time that runs out before the opener's
+    /// first bid does.
+    void abandonAuction();
     /// Sells to the highest bidder, even one who has left the game since. The bid names nobody if
     /// there was none, or if the bidder could not pay.
     rulebook::Bid closeAuction();
