@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "rulebook/holdings.h"
 #include "rulebook/movement.h"
@@ -277,6 +278,16 @@ TEST(Moves, OnlyAFailedPrisonRollEndsTheTurnAndAStandInPaysTheFee) {
     table.send(1, done(1));
     EXPECT_EQ(table.last().turnData->kind, SETPOSITION_REQUEST);
     EXPECT_EQ(table.game.state().score[0], kStart - rulebook::kPrisonFee);
+}
+
+TEST(Moves, APrisonerRollsInPrisonOnceAndWalksByTheFreeingTotal) {
+    Table table("PP");
+    table.send(0, walk(0, 9, 9));
+    ASSERT_EQ(table.send(0, prisonRoll(3, 3)), Relayed);
+    EXPECT_EQ(table.send(0, prisonRoll(2, 3)), Refused);
+    EXPECT_EQ(table.send(0, prisonRoll(3, 3)), Refused);
+    EXPECT_EQ(table.send(0, walk(0, 5, 14)), Refused);
+    EXPECT_EQ(table.send(0, walk(0, 6, 15)), Relayed);
 }
 
 TEST(Moves, APrisonerWhoFailedTheRollMovesOnlyByTheFreeingTotal) {
@@ -729,6 +740,45 @@ TEST(Echoes, OnlyTheRelaysFirstCountsAndOnlyTheRulesSteerTheRoll) {
     }
 }
 
+/// An echo repeats the announced action: of another square, it is no echo and changes nothing.
+TEST(Echoes, AnEchoOfAnotherSquareIsNone) {
+    std::set<wire::MoveRequestType> tried;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        Table table("PC", seed);
+        for (int turn = 0; turn < 6 && !table.game.isOver(); ++turn) {
+            playQuietTurn(table, 0);
+            while (table.turn() == 1 && table.last().turnData) {
+                const Action action = *table.last().turnData;
+                Move echo = Table::moveOf(action);
+                if (action.kind == BUY_REQUEST || action.kind == RENT_REQUEST ||
+                    action.kind == TAX_REQUEST || action.kind == BUILD_REQUEST ||
+                    action.kind == REDEEM_REQUEST) {
+                    tried.insert(action.kind);
+                    Move elsewhere = echo;
+                    elsewhere.square = rulebook::checkIfPositionIsGreater35(echo.square + 1);
+                    const std::size_t heard = table.news.size();
+                    EXPECT_EQ(table.send(0, elsewhere), Stale) << wire::encodeMove(elsewhere);
+                    EXPECT_EQ(table.news.size(), heard);
+                }
+                if (action.kind == DONE_REQUEST) echo = done(1);
+                if (action.kind == AUCTION_REQUEST) {
+                    table.send(0, deal(1, BID_QUIT_REQUEST, 0, 1));
+                    table.send(0, deal(1, FOLD_REQUEST));
+                    continue;
+                }
+                if (action.kind == TRADE_REQUEST) {
+                    table.send(0, deal(1, TRADE_DENY_REQUEST, action.amount, wire::kUnused,
+                                       action.square));
+                    continue;
+                }
+                if (table.send(0, echo) != Relayed) break;
+            }
+            if (table.turn() != 0) break;
+        }
+    }
+    EXPECT_TRUE(tried.contains(BUY_REQUEST) && tried.contains(TAX_REQUEST)) << tried.size();
+}
+
 /// The relay ends a computer's turn only when the turn is done, or in place of a roll that it
 /// came too late to echo, naming the roll's square twice; the landing is settled all the same.
 TEST(Echoes, TheRelayEndsAComputersTurnOnlyAsTheRulesDo) {
@@ -738,6 +788,9 @@ TEST(Echoes, TheRelayEndsAComputersTurnOnlyAsTheRulesDo) {
     Move early = done(1);
     early.square = 0;
     EXPECT_EQ(table.send(0, early), Stale);
+    Move halfNamed = done(1);
+    halfNamed.square = roll.square;
+    EXPECT_EQ(table.send(0, halfNamed), Stale);
     Move tooLate = done(1);
     tooLate.square = tooLate.spare = roll.square;
     EXPECT_EQ(table.send(2, tooLate), Stale);
@@ -862,6 +915,26 @@ TEST(SignOuts, OnlyTheLastPersonDismissesComputersAndWinsNothingByIt) {
     EXPECT_TRUE(table.game.signOut(0, 2));
     EXPECT_TRUE(table.game.isOver());
     EXPECT_FALSE(table.game.winner());
+}
+
+/// Only a person wins: a game that a computer outlasts has no winner.
+TEST(SignOuts, AComputerThatOutlastsEveryPersonWinsNothing) {
+    const struct {
+        const char* seats;
+        std::vector<int> leavers;
+        std::optional<int> winner;
+    } cases[] = {
+        {"PC", {0}, std::nullopt},
+        {"PPC", {0, 1}, std::nullopt},
+        {"PCC", {0}, std::nullopt},
+        {"PPC", {0}, std::nullopt},
+        {"PP", {0}, 1},
+    };
+    for (const auto& test : cases) {
+        Table table(test.seats);
+        for (const int seat : test.leavers) ASSERT_TRUE(table.game.signOut(seat, seat));
+        EXPECT_EQ(table.game.winner(), test.winner) << test.seats << " " << test.leavers.size();
+    }
 }
 
 TEST(SignOuts, ABankruptStandInLeavesBeforeTheRelayThatHasBeatenIt) {
