@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <fmt/core.h>
+
+#include "net/wire/frame.h"
+#include "net/wire/json.h"
+#include "net/wire/signing.h"
+#include "server/game_protocol.h"
+#include "server/manual_clock.h"
+
+namespace server {
+namespace {
+
+/// A connection that keeps what it is sent.
+class Recorder final : public Link {
+public:
+    void send(std::string_view bytes) override { answers.emplace_back(bytes); }
+    void close() override { closed = true; }
+    std::string address() const override { return "127.0.0.1"; }
+
+    std::vector<std::string> answers;
+    bool closed = false;
+};
+
+/// However many requests one read brings, a connection has one handled in its turn, so that a
+/// flood from one member holds up nobody else's.
+TEST(Requests, OneReadIsHandledOneRequestATurn) {
+    ManualClock clock;
+    Accounts accounts(":memory:", clock);
+    GameProtocol protocol(accounts, clock, {}, 1);
+    Recorder link;
+    protocol.opened(link);
+    const std::string stamp = "2026-01-01T00:00:00";
+    ASSERT_FALSE(protocol.received(
+        link, fmt::format(R"(0000{{"userName":"ADA","playertimestamp":"{}","playersignature":"{}",)"
+                          R"("playerdevicetoken":"device"}}*)",
+                          stamp, wire::signature(stamp, "ADA", ""))));
+    ASSERT_EQ(link.answers.size(), 1u);
+    std::string_view reply = link.answers.back();
+    reply.remove_suffix(1);
+    const wire::JsonDocument login(wire::readServerMessage(reply).value().payload);
+    const int session = login.getJSONInt("sid");
+    ASSERT_NE(session, 0) << link.answers.back();
+    link.answers.clear();
+
+    // Pings from outside a room, each answered with a refusal.
+    constexpr int kRequests = 5;
+    std::string read;
+    for (int request = 0; request < kRequests; ++request)
+        read += fmt::format("1100{}_{{}}*", session);
+
+    int turns = 1;
+    for (bool isLeft = protocol.received(link, read); isLeft; ++turns) {
+        EXPECT_EQ(std::ssize(link.answers), turns);
+        isLeft = protocol.received(link, {});
+    }
+    EXPECT_EQ(turns, kRequests);
+    EXPECT_EQ(std::ssize(link.answers), kRequests);
+    EXPECT_FALSE(link.closed);
+    protocol.closed(link);
+}
+
+}  // namespace
+}  // namespace server
