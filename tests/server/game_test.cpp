@@ -702,6 +702,22 @@ TEST(Trades, TheCityOfSomeoneWhoIsAwayIsNotSold) {
     EXPECT_EQ(ownerOfTheCity(table), 0);
 }
 
+/// A buyer who went away after its offer is the server's to play, and still has to pay it.
+TEST(Trades, AnOfferThatItsAbsentBuyerCannotPayIsNotTaken) {
+    for (const int amount : {700, kStart + 1000}) {
+        Table table("PPP");
+        table.send(0, walk(0, 3, kCity));
+        table.send(0, deal(0, BUY_REQUEST));
+        table.send(0, done(0));
+        table.send(1, walk(1, 2, 2));
+        table.send(1, deal(1, TRADE_REQUEST, amount));
+        table.marker(1, BACKGROUND_MARKER);
+        const bool pays = amount <= kStart;
+        EXPECT_EQ(table.send(0, deal(1, TRADE_ACCEPT_REQUEST, amount)), pays ? Relayed : Refused);
+        EXPECT_EQ(ownerOfTheCity(table), pays ? 1 : 0);
+    }
+}
+
 TEST(Trades, AnOfferDoesNotWaitForSomeoneWhoHasMissedIt) {
     Table table("PP");
     table.send(0, walk(0, 3, kCity));
