@@ -123,6 +123,19 @@ TEST_F(Exchange, TurnDataIsPlayedAfterItsDelayAndEchoed) {
     }
 }
 
+/// A computer's walk by a card is steered like its roll, away from a city that is out of the game.
+TEST_F(Exchange, AComputersCardWalkIsSteeredAwayFromACityOutOfTheGame) {
+    play({"me", "bot1", "bot2"});
+    state.cities = {{2, 1, 3, 0}};
+    state.tokenposition = {0, 20, 0};
+    passTurnTo(1);
+    relay("1|-1|-1|1|-1|19|0|0#1|-1|-1|-1|0|1#1|0", "1|-1|-1|1|1|1|1|0#0|17|-1|-3");
+    app.advance(5s);
+    EXPECT_THAT(moves(), ElementsAre("1|-1|-1|1|22|1|0|0#50000|-1|-1|-3|22|50000#50000#50000|0"));
+    app.advance(1s);
+    EXPECT_EQ(app.table()->player(1).square(), 22);
+}
+
 TEST_F(Exchange, AnActionThatIsOvertakenIsStillEchoedUnlessItsTurnIsOver) {
     constexpr const char* kCarrier = "1|-1|-1|1|-1|19|0|0#1|-1|-1|-1|0|1#1|0";
     play({"me", "bot1"});

@@ -795,6 +795,37 @@ TEST(Echoes, AnEchoOfAnotherSquareIsNone) {
     EXPECT_TRUE(tried.contains(BUY_REQUEST) && tried.contains(TAX_REQUEST)) << tried.size();
 }
 
+/// The chance card for a 9 sends the token to square 1. While that city is out of the game, a
+/// computer's walk by the card is steered like a roll, on the server as in the apps.
+TEST(Echoes, AComputersCardWalkIsSteeredLikeItsRoll) {
+    bool tried = false;
+    for (std::uint64_t seed = 1; seed <= 100 && !tried; ++seed) {
+        Table table("PC", seed, [](rulebook::GameState& game) {
+            game.players[1].token.currentPosition = 11;
+            game.cities[1].availability_status = rulebook::CityAvailability::NotAvailable;
+        });
+        playQuietTurn(table, 0);
+        const Action roll = table.last().turnData.value();
+        if (roll.kind != SETPOSITION_REQUEST || roll.diceSum != 9) continue;
+        tried = true;
+        ASSERT_EQ(table.send(0, Table::moveOf(roll)), Relayed);
+        const Action card = table.last().turnData.value();
+        ASSERT_EQ(card.kind, TAX_REQUEST);
+        ASSERT_EQ(table.send(0, Table::moveOf(card)), Relayed);
+        const Action walk = table.last().turnData.value();
+        EXPECT_EQ(walk.kind, SETPOSITION_REQUEST);
+        EXPECT_EQ(walk.count, wire::kMoveWithoutDice);
+        EXPECT_EQ(walk.square, 22);
+        EXPECT_EQ(walk.diceSum, 2);
+        Move unsteered = Table::moveOf(walk);
+        unsteered.square = unsteered.spare = 1;
+        EXPECT_EQ(table.send(0, unsteered), Stale);
+        EXPECT_EQ(table.send(0, Table::moveOf(walk)), Relayed);
+        EXPECT_EQ(table.last().state.tokenposition[1], 22);
+    }
+    EXPECT_TRUE(tried);
+}
+
 /// The relay ends a computer's turn only when the turn is done, or in place of a roll that it
 /// came too late to echo, naming the roll's square twice; the landing is settled all the same.
 TEST(Echoes, TheRelayEndsAComputersTurnOnlyAsTheRulesDo) {

@@ -84,7 +84,8 @@ private:
         if (action.kind != TRADE_ACCEPT_REQUEST && action.kind != TRADE_DENY_REQUEST)
             board_.withdrawOffer();
         const bool changesBoard = action.kind != DONE_REQUEST && action.kind != GIVE_UP_REQUEST;
-        EXPECT_EQ(board_.apply(action), changesBoard) << wire::encodeTurnData(action);
+        EXPECT_EQ(board_.apply(action, Mover::Server), changesBoard)
+            << wire::encodeTurnData(action);
         toEcho_ = action;
     }
 
@@ -118,6 +119,12 @@ private:
         if (roster().presence(turn.seat) == Presence::Disconnected) return awaitTakeOver();
 
         Action action = people_.nextStep();
+        if (action.kind == SETPOSITION_REQUEST && turn.cardTarget) {
+            // A person's app walks to the card's square, which only the server's walks steer.
+            action.square = *turn.cardTarget;
+            action.diceSum =
+                rulebook::stepsBetween(board_.game().players[turn.seat].square(), action.square);
+        }
         if (action.kind == GIVE_UP_REQUEST) return void(table_.game.signOut(turn.seat, turn.seat));
         if (action.kind == VIRTUAL_TRADE_REQUEST) {
             action.kind = TRADE_REQUEST;

@@ -1,5 +1,6 @@
 #include "online/dealing/computer_turns.h"
 
+#include "rulebook/movement.h"
 #include "rulebook/rent.h"
 #include "table/view/city_dialogs.h"
 #include "table/view/message_dialogs.h"
@@ -128,15 +129,19 @@ wire::Move ComputerTurns::echoOf(const wire::TurnData& action, MoveType type) co
     return echo;
 }
 
-/// A roll is steered here, since a seat may have left after the server made it. A card is not.
+/// A walk is steered here, a card's as well as a roll, since a seat may have left after the
+/// server made it.
 wire::Move ComputerTurns::roll(const wire::TurnData& action) {
     const int from = sitting_.table.player(action.seat).square();
+    const rulebook::Cities& cities = sitting_.table.state().cities;
     wire::TurnData walk = action;
     const bool byCard = action.count == wire::kMoveWithoutDice;
-    if (!byCard) {
-        const rulebook::Roll steered =
-            rulebook::steer(sitting_.table.state().cities, from,
-                            {action.die1, action.diceSum - action.die1}, sitting_.context.random);
+    if (byCard) {
+        walk.diceSum =
+            rulebook::stepsBetween(from, rulebook::destinationOf(cities, from, action.diceSum));
+    } else {
+        const rulebook::Roll steered = rulebook::steer(
+            cities, from, {action.die1, action.diceSum - action.die1}, sitting_.context.random);
         if (steered.total() != action.diceSum) {
             walk.die1 = steered.die1;
             walk.die2 = steered.die2;

@@ -48,8 +48,10 @@ std::optional<Action> ComputerPlayer::settleLanding() {
     const Turn& turn = referee_.turn();
     const int square = player().square();
     if (turn.cardTarget) {
-        Action walk = action(SETPOSITION_REQUEST, *turn.cardTarget);
-        walk.diceSum = rulebook::stepsBetween(square, *turn.cardTarget);
+        // The card's walk is steered like a roll, away from a city that is out of the game.
+        const int end = referee_.destinationOf(rulebook::stepsBetween(square, *turn.cardTarget));
+        Action walk = action(SETPOSITION_REQUEST, end);
+        walk.diceSum = rulebook::stepsBetween(square, end);
         walk.count = wire::kMoveWithoutDice;
         if (walk.diceSum > 0) return walk;
     }

@@ -61,9 +61,8 @@ bool Conductor::acceptForDrivenBuyer(std::string_view move, Action acceptance) {
 bool Conductor::takeEcho(const wire::Move& echo, std::string_view text) {
     if (!awaited_ || referee_.auctionIsDecided() || !isEchoOf(echo, *awaited_)) return false;
     if (awaited_->kind == SETPOSITION_REQUEST && echo.square != awaited_->square) {
-        // An app steers the roll anew if a seat has left since, and so does the server.
-        const bool byCard = awaited_->count == wire::kMoveWithoutDice;
-        if (byCard || echo.square != referee_.destinationOf(awaited_->diceSum)) return false;
+        // An app steers the walk anew if a seat has left since, and so does the server.
+        if (echo.square != referee_.destinationOf(awaited_->diceSum)) return false;
         const int from = referee_.game().players[awaited_->seat].square();
         awaited_->diceSum = rulebook::stepsBetween(from, echo.square);
         awaited_->square = echo.square;
@@ -96,7 +95,7 @@ void Conductor::proceed() {
 }
 
 void Conductor::stopWaiting() {
-    if (awaited_ && awaited_->kind == SETPOSITION_REQUEST) referee_.apply(*awaited_);
+    if (awaited_ && awaited_->kind == SETPOSITION_REQUEST) referee_.apply(*awaited_, Mover::Server);
     awaited_.reset();
 }
 
@@ -167,7 +166,7 @@ void Conductor::announce(std::string_view move, int sender, const std::optional<
     restartClock();
     announcer_.relay(move, sender, action);
     if (action) {
-        if (action->kind != SETPOSITION_REQUEST) referee_.apply(*action);
+        if (action->kind != SETPOSITION_REQUEST) referee_.apply(*action, Mover::Server);
         if (getsEchoed(*action)) awaited_ = action;
     }
     countdowns_.follow(referee_.turn());

@@ -32,14 +32,14 @@ Action actionOf(const wire::Move& move) {
             .count = move.propertyCount};
 }
 
-bool Referee::apply(const Action& action) {
+bool Referee::apply(const Action& action, Mover mover) {
     const int seat = turn_.seat;
     const bool inAuction = turn_.auction.has_value();
     // An auction outlives an opener who has left; nothing else of the turn does.
     const bool isBid = action.kind == BID_REQUEST || action.kind == BID_QUIT_REQUEST;
     if (!game_.isPlaying(seat) && !(inAuction && isBid)) return false;
     switch (action.kind) {
-        case SETPOSITION_REQUEST: return !inAuction && walk(action);
+        case SETPOSITION_REQUEST: return !inAuction && walk(action, mover);
         case BUY_REQUEST:
         case RENT_REQUEST:
         case TAX_REQUEST:
@@ -107,7 +107,7 @@ bool Referee::isPossibleRoll(int steps) const {
            steps == rulebook::stepsBetween(square(), steered);
 }
 
-bool Referee::walk(const Action& action) {
+bool Referee::walk(const Action& action, Mover mover) {
     const int steps = action.diceSum;
     const int from = square();
     if (steps < 1 || action.square != rulebook::checkIfPositionIsGreater35(from + steps)) {
@@ -115,7 +115,9 @@ bool Referee::walk(const Action& action) {
     }
     const bool byCard = turn_.cardTarget.has_value();
     if (byCard) {
-        if (steps != rulebook::stepsBetween(from, *turn_.cardTarget)) return false;
+        const int card = rulebook::stepsBetween(from, *turn_.cardTarget);
+        const int end = mover == Mover::Server ? destinationOf(card) : *turn_.cardTarget;
+        if (action.square != end) return false;
     } else if (turn_.freed || (turn_.landingDue && from == rulebook::kPrisonSquare)) {
         // The roll that frees a prisoner moves it by that roll.
         if (steps != rulebook::kTotalThatFrees) return false;

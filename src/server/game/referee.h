@@ -32,6 +32,10 @@ struct Turn {
     std::optional<rulebook::computer::TradeOffer> offer;
 };
 
+/// Who asks for an action: the app of the seat on turn or bidding, or the server for a seat that it
+/// plays. A walk that the server plays is steered like a roll, a card's walk too.
+enum class Mover { App, Server };
+
 /// The server's own board, and what the rules allow at each moment of a turn. Every sum, square
 /// and total comes from the board and the turn's own roll, never from the move that reports it:
 /// a move is only a request, which is applied as the rules have it or refused.
@@ -44,7 +48,7 @@ public:
 
     /// Applies an action of the seat on turn, or in an auction of the seat whose bid it is, if
     /// the rules allow it now. One that they do not changes nothing.
-    bool apply(const Action& action);
+    bool apply(const Action& action, Mover mover = Mover::App);
     /// Whether Done may end the turn: it has rolled, nothing that the landing owes is left unpaid,
     /// no auction is open and the seat can pay its way.
     bool mayEndTurn() const;
@@ -74,7 +78,7 @@ public:
     void retire(int seat);
 
 private:
-    bool walk(const Action& action);
+    bool walk(const Action& action, Mover mover = Mover::App);
     /// Whether two dice, or the steering of a roll that would end on a city out of the game,
     /// could give this total.
     bool isPossibleRoll(int steps) const;
