@@ -213,9 +213,9 @@ TEST(Referee, AllowsAtEachMomentOfATurnExactlyWhatTheRulesDo) {
         if (const auto found = allowed.find({moment.name, probe.name}); found != allowed.end())
             return found->second;
         // A mortgage raises money and an offer asks for a city whenever no auction is open.
-        const bool auction = std::string_view(moment.name) == "in its auction";
+        if (std::string_view(moment.name) == "in its auction") return std::nullopt;
         if (std::string_view(probe.name) == "a mortgage") return Money{mortgage, 0, 0};
-        if (std::string_view(probe.name) == "an offer" && !auction) return Money{};
+        if (std::string_view(probe.name) == "an offer") return Money{};
         return std::nullopt;
     };
 

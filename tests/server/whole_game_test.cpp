@@ -47,7 +47,7 @@ private:
         if (news.leaver && beforeRoll_) beforeRoll_->retire(*news.leaver);
         if (news.move && news.move->type == FOLD_REQUEST) {
             toEcho_.reset();
-            board_.closeAuction();
+            board_.sellToHighestBid();
         }
         if (news.endsTurn()) passTurn(news.state);
         if (news.turnData) replay(*news.turnData);
@@ -56,8 +56,9 @@ private:
     void passTurn(const wire::RoomState& state) {
         const bool restarts = state.nextturnindex == board_.turn().seat;
         if (restarts && beforeRoll_) board_ = *beforeRoll_;
-        // A turn that nobody saw through pays what its landing owes.
+        // A turn that nobody saw through pays what its landing owes, and sells its auction.
         board_.settleLanding();
+        board_.sellToHighestBid();
         board_.beginTurn(state.nextturnindex);
         people_.beginTurn();
         toEcho_.reset();

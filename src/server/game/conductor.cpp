@@ -67,7 +67,7 @@ bool Conductor::takeEcho(const wire::Move& echo, std::string_view text) {
         awaited_->diceSum = rulebook::stepsBetween(from, echo.square);
         awaited_->square = echo.square;
     }
-    stopWaiting();
+    stopWaitingAndWalk();
     relay(text, echo.seat);
     return true;
 }
@@ -94,7 +94,7 @@ void Conductor::proceed() {
     }
 }
 
-void Conductor::stopWaiting() {
+void Conductor::stopWaitingAndWalk() {
     if (awaited_ && awaited_->kind == SETPOSITION_REQUEST) referee_.apply(*awaited_, Mover::Server);
     awaited_.reset();
 }
@@ -106,8 +106,8 @@ void Conductor::closeAuction(const std::optional<wire::Move>& fold) {
     outcome.square = auction->square();
     outcome.bidIndex = 0;
 
-    stopWaiting();
-    const rulebook::Bid sale = referee_.closeAuction();
+    stopWaitingAndWalk();
+    const rulebook::Bid sale = referee_.sellToHighestBid();
     outcome.die1 = sale.amount;
     outcome.amount = {.value = sale.seat};
     const std::string text = wire::encodeMove(outcome);
@@ -120,8 +120,9 @@ void Conductor::closeAuction(const std::optional<wire::Move>& fold) {
 
 void Conductor::passTurn(std::string_view move) {
     const int seat = referee_.turn().seat;
-    stopWaiting();
+    stopWaitingAndWalk();
     referee_.settleLanding();
+    referee_.sellToHighestBid();
     beginTurn(rulebook::nextPlayingSeat(referee_.game(), seat));
     relay(move, seat);
 }

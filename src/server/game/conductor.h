@@ -46,13 +46,15 @@ public:
 
     /// Announces an action that no move is there to carry.
     void proceed();
-    /// Counts the awaited action as replayed everywhere.
-    void stopWaiting();
+    /// Counts the awaited action as replayed everywhere. A walk, which the server makes only once
+    /// it is echoed, is made now.
+    void stopWaitingAndWalk();
     /// Tells everyone the outcome: in `fold` if an app sent one that has it right.
     void closeAuction(const std::optional<wire::Move>& fold = {});
 
-    /// Relays the move that ends the turn, which may be empty, and begins the next one. What the
-    /// landing owes is paid first.
+    /// Relays the move that ends the turn, which may be empty, and begins the next one. First the
+    /// awaited walk is made, what the landing owes is paid, and an auction that is still open is
+    /// sold to its highest bid, so that no bid is lost.
     void passTurn(std::string_view move);
     /// Ends a turn that nobody can see through. A seat that has not rolled starts again.
     void restartTurn();

@@ -93,11 +93,10 @@ Verdict Game::endTurn(const Message& message) {
         return Relayed;
     }
     if (!playsTurn(message.from)) return Refused;
-    if (!referee_.mayEndTurn()) {
-        // A Done of the seat's turn before, or of an auction that its app closed on its own
-        // countdown, may come late from a sound app.
-        const Turn& turn = referee_.turn();
-        return turn.auction || !turn.rolled ? Stale : Refused;
+    switch (ruling(referee_.moment(), DONE_REQUEST, Mover::App)) {
+        case Ruling::Late: return Stale;
+        case Ruling::Refused: return Refused;
+        case Ruling::Allowed: break;
     }
     passOwnTurn(message.text);
     return Relayed;
@@ -177,7 +176,7 @@ Verdict Game::apply(const Message& message) {
 /// An app that comes back has missed moves, and watches until the turn ends.
 void Game::relayMarker(const Message& message) {
     const int seat = message.from;
-    const bool echoIsLost = conductor_.isWaiting() && isRelay(seat);
+    const bool echoIsLost = losesEcho(seat);
     roster_.set(seat,
                 message.move.isBackgroundMarker() ? Presence::Background : Presence::Returning);
     if (seat == turnSeat()) conductor_.takeOverTurn();
@@ -233,7 +232,7 @@ void Game::reportStall() {
 
 void Game::disconnect(int seat) {
     if (roster_.hasLeft(seat) || roster_.presence(seat) == Presence::Disconnected) return;
-    const bool echoIsLost = conductor_.isWaiting() && isRelay(seat);
+    const bool echoIsLost = losesEcho(seat);
     roster_.set(seat, Presence::Disconnected);
     if (isOver()) return;
     announcer_.presenceChanged(seat);
@@ -255,16 +254,17 @@ void Game::resume(int seat) {
     if (mustWait && seat == turnSeat()) conductor_.takeOverTurn();
     if (referee_.askedToSell() == seat) referee_.withdrawOffer();
     conductor_.restartClock();
-    if (conductor_.awaits(SETPOSITION_REQUEST) && roster_.relay()) conductor_.stopWaiting();
+    if (conductor_.awaits(SETPOSITION_REQUEST) && roster_.relay()) conductor_.stopWaitingAndWalk();
 }
 
 void Game::remove(int seat, WireRequestCode reason) {
     if (roster_.hasLeft(seat)) return;
-    const bool echoIsLost = (conductor_.isWaiting() && isRelay(seat)) || referee_.turn().auction;
+    // A departure may hand the bid to another seat, so an auction goes on as after a lost echo.
+    const bool echoIsLost = losesEcho(seat) || referee_.turn().auction;
     // The apps make a roll that was announced before the departure, and so must the server.
     const bool rollIsOwn = seat == turnSeat();
     if ((echoIsLost || rollIsOwn) && conductor_.awaits(SETPOSITION_REQUEST)) {
-        conductor_.stopWaiting();
+        conductor_.stopWaitingAndWalk();
     }
     roster_.set(seat, Presence::Left);
     referee_.retire(seat);
@@ -293,7 +293,7 @@ void Game::goOn(bool echoIsLost) {
             return conductor_.passTurn(wire::encodeMove(announcer_.ownMove(DONE_REQUEST)));
         }
         if (referee_.auctionIsDecided()) return conductor_.closeAuction();
-        conductor_.stopWaiting();
+        conductor_.stopWaitingAndWalk();
     }
     conductor_.proceed();
 }

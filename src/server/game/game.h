@@ -12,8 +12,11 @@ namespace server {
 
 enum class Verdict {
     Relayed,
-    /// The game has moved on. Sound apps send such moves too, since their clocks differ.
+    /// The move was for a moment that the game has passed, or has not reached on the server's
+    /// clock. Sound apps send such moves too, since their clocks differ.
     Stale,
+    /// Nothing lets its sender ask for it now: the table of `allows`, the rulebook or the sender's
+    /// right to speak for the seat says no.
     Refused,
 };
 
@@ -72,6 +75,8 @@ private:
 
     int turnSeat() const { return referee_.turn().seat; }
     bool isRelay(int seat) const { return roster_.relay() == seat; }
+    /// Without this seat, nobody will echo the action that the server waits for.
+    bool losesEcho(int seat) const { return conductor_.isWaiting() && isRelay(seat); }
     /// The seat's own app, not the server, is playing the turn.
     bool playsTurn(int seat) const { return seat == turnSeat() && !conductor_.drivesTurn(); }
 

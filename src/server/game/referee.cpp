@@ -32,23 +32,40 @@ Action actionOf(const wire::Move& move) {
             .count = move.propertyCount};
 }
 
+Moment Referee::moment() const {
+    if (turn_.auction) return Moment::Auction;
+    if (turn_.cardTarget) return Moment::CardWalk;
+    if (turn_.freed) return Moment::Freed;
+    const int seat = turn_.seat;
+    const int at = square();
+    if (turn_.landingDue && at == rulebook::kPrisonSquare) {
+        return turn_.beganInPrison ? Moment::HeldInPrison : Moment::JustSentToPrison;
+    }
+    if (!turn_.rolled) return Moment::BeforeRoll;
+    if (turn_.landingDue) {
+        if (rulebook::isSpecial(at) || rulebook::owesRent(game_, seat, at))
+            return Moment::LandingOwed;
+        if (rulebook::isProperty(at) && game_.cities[at].isFree()) return Moment::CityOffered;
+    }
+    return game_.players[seat].inDebt() ? Moment::InDebt : Moment::Settled;
+}
+
 bool Referee::apply(const Action& action, Mover mover) {
     const int seat = turn_.seat;
-    const bool inAuction = turn_.auction.has_value();
     // An auction outlives an opener who has left; nothing else of the turn does.
-    const bool isBid = action.kind == BID_REQUEST || action.kind == BID_QUIT_REQUEST;
-    if (!game_.isPlaying(seat) && !(inAuction && isBid)) return false;
+    if (!game_.isPlaying(seat) && !turn_.auction) return false;
+    if (!allows(moment(), action.kind, mover)) return false;
     switch (action.kind) {
-        case SETPOSITION_REQUEST: return !inAuction && walk(action, mover);
+        case SETPOSITION_REQUEST: return walk(action, mover);
         case BUY_REQUEST:
         case RENT_REQUEST:
         case TAX_REQUEST:
         case PRISON_PAY_REQUEST:
         case AUCTION_REQUEST:
-            if (inAuction || !isDueLanding(action) || !land(action)) return false;
+            if (!isDueLanding(action) || !land(action)) return false;
             turn_.landingDue = false;
             return true;
-        case PRISON_ROLL_REQUEST: return !inAuction && rollInPrison(action);
+        case PRISON_ROLL_REQUEST: return rollInPrison(action);
         case BUILD_REQUEST: return bool(rulebook::build(game_, seat, action.square, action.count));
         case SELL_REQUEST: return bool(rulebook::sell(game_, seat, action.square, action.count));
         case MORTGAGE_REQUEST: return bool(rulebook::mortgage(game_, seat, action.square));
@@ -59,18 +76,9 @@ bool Referee::apply(const Action& action, Mover mover) {
         case TRADE_ACCEPT_REQUEST:
         case TRADE_DENY_REQUEST: return answerOffer(action);
         case VIRTUAL_TRADE_REQUEST:
-            return !inAuction && bool(rulebook::trade(game_, seat, action.square, action.amount));
+            return bool(rulebook::trade(game_, seat, action.square, action.amount));
         default: return false;
     }
-}
-
-bool Referee::mayEndTurn() const {
-    if (turn_.auction || turn_.cardTarget || !turn_.rolled) return false;
-    if (game_.players[turn_.seat].inDebt()) return false;
-    if (!turn_.landingDue) return true;
-    // Passing a free city is a choice; a prisoner may also stay one.
-    if (square() == rulebook::kPrisonSquare) return turn_.beganInPrison;
-    return !rulebook::isSpecial(square()) && !rulebook::owesRent(game_, turn_.seat, square());
 }
 
 void Referee::settleLanding() {
@@ -118,10 +126,10 @@ bool Referee::walk(const Action& action, Mover mover) {
         const int card = rulebook::stepsBetween(from, *turn_.cardTarget);
         const int end = mover == Mover::Server ? destinationOf(card) : *turn_.cardTarget;
         if (action.square != end) return false;
-    } else if (turn_.freed || (turn_.landingDue && from == rulebook::kPrisonSquare)) {
+    } else if (from == rulebook::kPrisonSquare && moment() != Moment::BeforeRoll) {
         // The roll that frees a prisoner moves it by that roll.
         if (steps != rulebook::kTotalThatFrees) return false;
-    } else if (turn_.rolled || !isPossibleRoll(steps)) {
+    } else if (!isPossibleRoll(steps)) {
         return false;
     }
     // A card's walk keeps the total of the roll that drew the card.
@@ -135,10 +143,9 @@ bool Referee::walk(const Action& action, Mover mover) {
 }
 
 bool Referee::isDueLanding(const Action& action) const {
-    if (!turn_.landingDue || turn_.freed || action.square != square()) return false;
-    const bool inPrison = square() == rulebook::kPrisonSquare;
+    if (action.square != square()) return false;
     switch (action.kind) {
-        case PRISON_PAY_REQUEST: return inPrison;
+        case PRISON_PAY_REQUEST: return true;
         // A card is picked by the roll that got there.
         case TAX_REQUEST:
             return rulebook::isSpecial(square()) &&
@@ -178,8 +185,7 @@ void Referee::applySquare() {
 
 bool Referee::rollInPrison(const Action& action) {
     const rulebook::Roll roll{action.die1, action.die2};
-    const bool inPrison = turn_.landingDue && !turn_.freed && square() == rulebook::kPrisonSquare;
-    if (!inPrison || roll.die1 < 1 || roll.die2 < 1 || roll.total() != action.diceSum ||
+    if (roll.die1 < 1 || roll.die2 < 1 || roll.total() != action.diceSum ||
         !isPossibleRoll(roll.total())) {
         return false;
     }
@@ -222,7 +228,7 @@ bool Referee::auctionIsDecided() const {
     return turn_.auction && turn_.auction->isDecided();
 }
 
-rulebook::Bid Referee::closeAuction() {
+rulebook::Bid Referee::sellToHighestBid() {
     if (!turn_.auction) return {};
     const int square = turn_.auction->square();
     const rulebook::Bid best = turn_.auction->highestBid().value_or(rulebook::Bid{});
@@ -231,7 +237,7 @@ rulebook::Bid Referee::closeAuction() {
 }
 
 bool Referee::offer(const Action& action) {
-    if (turn_.auction || !rulebook::isProperty(action.square) || action.amount < 0) return false;
+    if (!rulebook::isProperty(action.square) || action.amount < 0) return false;
     const rulebook::struct_city& city = game_.cities[action.square];
     if (!city.isHeld() || city.owner == turn_.seat) return false;
     turn_.offer = TradeOffer{turn_.seat, action.square, action.amount};
@@ -254,7 +260,6 @@ bool Referee::answerOffer(const Action& action) {
 }
 
 void Referee::beginTurn(int seat) {
-    closeAuction();
     // A prisoner does not move: all that is left of the turn is the fee or the roll. Whoever has
     // neither paid nor rolled the freeing total stays one, also when a turn in prison ran out.
     const bool held = rulebook::isHeldInPrison(game_.players[seat]);

@@ -6,6 +6,7 @@
 #include "net/wire/turn_data.h"
 #include "rulebook/bidding.h"
 #include "rulebook/computer.h"
+#include "server/game/moments.h"
 
 namespace server {
 
@@ -32,10 +33,6 @@ struct Turn {
     std::optional<rulebook::computer::TradeOffer> offer;
 };
 
-/// Who asks for an action: the app of the seat on turn or bidding, or the server for a seat that it
-/// plays. A walk that the server plays is steered like a roll, a card's walk too.
-enum class Mover { App, Server };
-
 /// The server's own board, and what the rules allow at each moment of a turn. Every sum, square
 /// and total comes from the board and the turn's own roll, never from the move that reports it:
 /// a move is only a request, which is applied as the rules have it or refused.
@@ -45,13 +42,13 @@ public:
 
     const rulebook::GameState& game() const { return game_; }
     const Turn& turn() const { return turn_; }
+    /// Where the turn stands, which decides what may be asked for.
+    Moment moment() const;
 
     /// Applies an action of the seat on turn, or in an auction of the seat whose bid it is, if
-    /// the rules allow it now. One that they do not changes nothing.
+    /// the moment allows it (see `allows`) and the rulebook does. One that they do not changes
+    /// nothing. A walk that the server plays is steered like a roll, a card's walk too.
     bool apply(const Action& action, Mover mover = Mover::App);
-    /// Whether Done may end the turn: it has rolled, nothing that the landing owes is left unpaid,
-    /// no auction is open and the seat can pay its way.
-    bool mayEndTurn() const;
     /// Applies what the landing still owes, card walks included, as a turn that runs out leaves
     /// it: a rent, a tax or a card. The seat buys nothing, and stays in prison.
     void settleLanding();
@@ -69,11 +66,11 @@ public:
     /// Ends the auction without a sale, as a bidder's time that runs out before the opener's
     /// first bid does.
     void abandonAuction();
-    /// Sells to the highest bidder, even one who has left the game since. The bid names nobody if
-    /// there was none, or if the bidder could not pay.
-    rulebook::Bid closeAuction();
+    /// Ends the auction with a sale to the highest bidder, even one who has left the game since.
+    /// The bid names nobody if there was none, or if the bidder could not pay.
+    rulebook::Bid sellToHighestBid();
 
-    /// An auction that the last turn left open is closed first, so that no bid is lost.
+    /// The turn before is over, auction and landing included.
     void beginTurn(int seat);
     void retire(int seat);
 
