@@ -72,8 +72,7 @@ Verdict Game::playInTurn(const Message& message) {
         default: break;
     }
     if (conductor_.drivesTurn()) return echo(message);
-    const bool isOwnMove = playsTurn(message.from) && message.move.type != VIRTUAL_TRADE_REQUEST;
-    return isOwnMove ? apply(message) : Refused;
+    return playsTurn(message.from) ? apply(message) : Refused;
 }
 
 /// The countdowns run in the apps, so any of them may report that the time is up, once it is. One
