@@ -984,6 +984,31 @@ TEST(SignOuts, AComputerThatOutlastsEveryPersonWinsNothing) {
     }
 }
 
+/// The relay may not sign out a computer player that can pay its way, and a relay that the server
+/// drops leaves it playing, as the apps do: they hear that the relay has gone quiet first, so that
+/// it is no longer their relay when it leaves.
+TEST(SignOuts, AComputerLeavesOnlyAsTheRulesTakeItOut) {
+    Table table("PPCP");
+    playQuietTurn(table, 0);
+    // Seat 0, the relay, falls silent. Seat 1's turn runs out, and the computer's begins.
+    const auto waitUntil = [&](Time when) {
+        for (Time waited = 0s; waited < when; waited += 1s) {
+            table.game.heardFrom(1);
+            table.game.heardFrom(3);
+            table.wait(1s);
+        }
+    };
+    waitUntil(timeout::kTurn + 5s);
+    ASSERT_EQ(table.turn(), 2);
+    EXPECT_FALSE(table.game.signOut(0, 2));
+    EXPECT_TRUE(table.game.state().gameplaying_status[2]);
+
+    waitUntil(timeout::kRecovery - timeout::kTurn);
+    ASSERT_TRUE(table.game.roster().hasLeft(0));
+    EXPECT_TRUE(table.game.state().gameplaying_status[2]);
+    EXPECT_FALSE(table.game.signOut(1, 2));
+}
+
 TEST(SignOuts, ABankruptStandInLeavesBeforeTheRelayThatHasBeatenIt) {
     Table table("PP", 1, [](rulebook::GameState& game) {
         game.players[0].money = 500;

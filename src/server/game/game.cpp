@@ -210,10 +210,12 @@ void Game::skipTurn(std::string_view text, bool textEndsTurn) {
 
 bool Game::signOut(int from, int seat) {
     if (roster_.hasLeft(seat)) return true;
+    // A computer player leaves as the rules take it out: bankrupt on the server's board, or sent
+    // away by the last person. The relay only carries out the first.
     const bool onTurn = seat == turnSeat();
     const bool givesUp = onTurn && conductor_.awaits(GIVE_UP_REQUEST);
     const bool isComputer = roster_.isComputer(seat);
-    const bool relayMay = isRelay(from) && (givesUp || (isComputer && onTurn));
+    const bool relayMay = isRelay(from) && givesUp;
     const bool lastPersonMay = isComputer && roster_.peopleCount() == 1;
     if (seat != from && !relayMay && !lastPersonMay) return false;
 
@@ -300,7 +302,8 @@ void Game::goOn(bool echoIsLost) {
 void Game::tick() {
     for (int seat = 0; seat < roster_.size(); ++seat) {
         if (!roster_.isOverdue(seat)) continue;
-        // Apps that lose their relay this way would also take a computer player out.
+        // Apps that lose their relay this way would also take a computer player out, so they
+        // hear of the silence first, and have another relay when the seat goes.
         disconnect(seat);
         remove(seat, WireRequestCode::HEALTH);
     }
