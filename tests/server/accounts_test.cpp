@@ -1,10 +1,12 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include "base/database.h"
 #include "net/wire/json.h"
 #include "server/allowance.h"
 #include "server/manual_clock.h"
 #include "server/scores/score_service.h"
+#include "support/temp_folder.h"
 
 namespace server {
 namespace {
@@ -51,6 +53,46 @@ TEST(Accounts, OnlyALoginMakesOneAndAWalletReportDoesNot) {
     accounts.logIn("player", "", {.coins = 60000});
     EXPECT_EQ(report("player").status, HttpStatus::Ok);
     EXPECT_EQ(accounts.coinsOfDevice("player"), 2147483647);
+}
+
+/// Games played and won are the server's count, whatever a login claims, and survive the next
+/// login.
+TEST(Accounts, CountTheGamesThatTheServerSawAndNotWhatALoginClaims) {
+    ManualClock clock;
+    Accounts accounts(":memory:", clock);
+    const auto player = accounts.logIn("device", "", {.gamesPlayed = 50, .gamesWon = 987654});
+    ASSERT_TRUE(player);
+    EXPECT_EQ(std::pair(player->gamesPlayed, player->gamesWon), std::pair(0, 0));
+
+    accounts.countGamePlayed(player->id);
+    accounts.countGamePlayed(player->id);
+    accounts.countWin(player->id);
+    const auto again = accounts.logIn("device", player->id, {.gamesPlayed = 0, .gamesWon = 9});
+    EXPECT_EQ(std::pair(again->gamesPlayed, again->gamesWon), std::pair(2, 1));
+}
+
+/// A file from before the games played were counted opens, and keeps its wins.
+TEST(Accounts, AnOlderFileGainsTheCountOfGamesPlayed) {
+    const support::TempFolder folder;
+    const auto file = folder.path() / "accounts.sqlite";
+    {
+        base::Database old(file);
+        old.execute(R"(CREATE TABLE players (id TEXT NOT NULL UNIQUE,
+            token_hash TEXT NOT NULL UNIQUE, name TEXT NOT NULL DEFAULT '',
+            picture TEXT NOT NULL DEFAULT '', country TEXT NOT NULL DEFAULT '',
+            coins INTEGER NOT NULL, wins INTEGER NOT NULL DEFAULT 0,
+            reported_at INTEGER NOT NULL))");
+    }
+    ManualClock clock;
+    {
+        Accounts accounts(file, clock);
+        const auto player = accounts.logIn("device", "", {});
+        accounts.countWin(player->id);
+        accounts.countGamePlayed(player->id);
+    }
+    Accounts accounts(file, clock);
+    const auto player = accounts.logIn("device", "", {});
+    EXPECT_EQ(std::pair(player->gamesPlayed, player->gamesWon), std::pair(1, 1));
 }
 
 TEST(Accounts, AnIdFromAnotherServerIsReplaced) {

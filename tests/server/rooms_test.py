@@ -343,7 +343,12 @@ class Playing(ServerCase):
         ada, bob = self.game()
         for player in (bob, ada):
             player.ask(SIGN_OUT, roomid=player.room, playerid=player.id)
-        self.assertEqual([self.come_back(p, 0)[1]["playergamewin"] for p in (ada, bob)], [1, 0])
+        # What a login claims counts for nothing: the server counts the games that it saw end.
+        replies = [self.come_back(p, 0)[1] for p in (ada, bob)]
+        self.assertEqual([(r["playergamewin"], r["playergameplayed"]) for r in replies],
+                         [(1, 1), (0, 1)])
+        liar = self.connect("Liar")
+        self.assertEqual(liar.log_in(playergamewin=987654, playergameplayed=99)["playergamewin"], 0)
 
 
 class Bounds(ServerCase):

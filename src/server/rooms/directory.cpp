@@ -105,6 +105,14 @@ void Directory::playerWon(const std::string& playerId) {
     }
 }
 
+void Directory::playerPlayed(const std::string& playerId) {
+    try {
+        accounts_.countGamePlayed(playerId);
+    } catch (const base::DatabaseError& error) {
+        logging::error("A game played was not counted: {}", error.what());
+    }
+}
+
 void Directory::tick() {
     std::vector<Room*> deserted;
     sweep_.advance([&](Room& room) {

@@ -40,6 +40,7 @@ public:
 private:
     void playerLeft(const std::string& playerId) override { roomOfPlayer_.erase(playerId); }
     void playerWon(const std::string& playerId) override;
+    void playerPlayed(const std::string& playerId) override;
 
     Accounts& accounts_;
     const Clock& clock_;

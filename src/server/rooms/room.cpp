@@ -201,7 +201,11 @@ void Room::seatLeft(int seat, WireRequestCode reason) {
     broadcast(signOutNotice(leaver.profile, seat, reason));
     leaver.link = nullptr;
     owner_.playerLeft(leaver.profile.id);
+    if (!game_->isOver() || std::exchange(isCounted_, true)) return;
     if (const auto winner = game_->winner()) owner_.playerWon(seats_[*winner].profile.id);
+    for (const Member& member : seats_) {
+        if (!member.profile.isComputer) owner_.playerPlayed(member.profile.id);
+    }
 }
 
 std::string Room::signOutNotice(const Profile& leaver, int seat, WireRequestCode reason) const {

@@ -27,6 +27,8 @@ public:
 
     virtual void playerLeft(const std::string& playerId) = 0;
     virtual void playerWon(const std::string& playerId) = 0;
+    /// Once for each person seated in a game, when it ends.
+    virtual void playerPlayed(const std::string& playerId) = 0;
 };
 
 /// The people and computer players who share a game: first while they gather, then while they play.
@@ -103,6 +105,8 @@ private:
     std::vector<Member> seats_;
     std::vector<Member> arriving_;
     std::unique_ptr<Game> game_;
+    /// The ended game's winner and players have been counted.
+    bool isCounted_ = false;
 };
 
 }  // namespace server

@@ -19,7 +19,8 @@ constexpr const char* kSchema = R"(
         country TEXT NOT NULL DEFAULT '',
         coins INTEGER NOT NULL,
         wins INTEGER NOT NULL DEFAULT 0,
-        reported_at INTEGER NOT NULL);
+        reported_at INTEGER NOT NULL,
+        played INTEGER NOT NULL DEFAULT 0);
     CREATE INDEX IF NOT EXISTS players_by_coins ON players (coins DESC);
     CREATE INDEX IF NOT EXISTS players_by_report ON players (reported_at);
 )";
@@ -33,6 +34,11 @@ int integerAt(const base::Statement& row, int column) {
 Accounts::Accounts(const std::filesystem::path& file, const Clock& clock)
     : clock_(clock), database_(file) {
     database_.execute(kSchema);
+    // Files from before the server counted the games played.
+    if (!database_.prepare("SELECT 1 FROM pragma_table_info('players') WHERE name = 'played'")
+             .next()) {
+        database_.execute("ALTER TABLE players ADD COLUMN played INTEGER NOT NULL DEFAULT 0");
+    }
     database_.prepare("INSERT OR IGNORE INTO settings VALUES ('salt', ?)").with(secretId()).run();
     auto salt = database_.prepare("SELECT value FROM settings WHERE name = 'salt'");
     if (salt.next()) salt_ = salt.text(0);
@@ -49,18 +55,20 @@ std::optional<Profile> Accounts::logIn(std::string_view deviceToken, std::string
     const char* ofAnother = "SELECT 1 FROM players WHERE id = ? AND token_hash != ?";
     if (database_.prepare(ofAnother).with(claimedId, hash).next()) return std::nullopt;
 
+    // The games played and won are the server's own count, whatever the app claims.
     auto account = database_.prepare(R"(
-        INSERT INTO players VALUES (?, ?, ?, ?, ?, ?, ?, ?)
+        INSERT INTO players (id, token_hash, name, picture, country, coins, reported_at)
+        VALUES (?, ?, ?, ?, ?, ?, ?)
         ON CONFLICT (token_hash) DO UPDATE SET
             name = excluded.name, picture = excluded.picture, country = excluded.country,
-            coins = excluded.coins, wins = max(wins, excluded.wins),
-            reported_at = excluded.reported_at
-        RETURNING id, wins)");
+            coins = excluded.coins, reported_at = excluded.reported_at
+        RETURNING id, wins, played)");
     account.with(secretId(), hash, profile.name, profile.picture, profile.country, profile.coins,
-                 profile.gamesWon, clock_.date());
+                 clock_.date());
     while (account.next()) {
         profile.id = account.text(0);
         profile.gamesWon = integerAt(account, 1);
+        profile.gamesPlayed = integerAt(account, 2);
     }
     return profile;
 }
@@ -73,6 +81,10 @@ void Accounts::setCoins(std::string_view playerId, int coins) {
 
 void Accounts::countWin(std::string_view playerId) {
     database_.prepare("UPDATE players SET wins = wins + 1 WHERE id = ?").with(playerId).run();
+}
+
+void Accounts::countGamePlayed(std::string_view playerId) {
+    database_.prepare("UPDATE players SET played = played + 1 WHERE id = ?").with(playerId).run();
 }
 
 std::optional<int> Accounts::coinsOfDevice(std::string_view deviceToken) {

@@ -30,11 +30,14 @@ public:
     Accounts(const std::filesystem::path& file, const Clock& clock);
 
     /// Stores the profile in the device's account, which is made if need be, and returns it with
-    /// the account's id. Nothing when `claimedId` is the account of another device.
+    /// the account's id and the games that the account has played and won here. Nothing when
+    /// `claimedId` is the account of another device.
     std::optional<Profile> logIn(std::string_view deviceToken, std::string_view claimedId,
                                  Profile profile);
     void setCoins(std::string_view playerId, int coins);
     void countWin(std::string_view playerId);
+    /// A game that the player was seated in has ended.
+    void countGamePlayed(std::string_view playerId);
 
     std::optional<int> coinsOfDevice(std::string_view deviceToken);
     /// False when no login has made an account for the device.
