@@ -21,8 +21,9 @@ class Closed(Exception):
 
 
 class Player:
-    def __init__(self, server, name="Ada", token=None):
-        self.socket = socket.create_connection(("127.0.0.1", server.port), PATIENCE)
+    def __init__(self, server, name="Ada", token=None, source="127.0.0.1"):
+        self.socket = socket.create_connection(("127.0.0.1", server.port), PATIENCE,
+                                               source_address=(source, 0))
         self.socket.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         self.name, self.token = name, token or uuid.uuid4().hex
         self.id = self.room = ""

@@ -7,6 +7,7 @@
 #include "net/wire/signing.h"
 #include "server/game_protocol.h"
 #include "server/manual_clock.h"
+#include "server/rooms/matchmaker.h"
 
 namespace server {
 namespace {
@@ -58,6 +59,21 @@ TEST(Requests, OneReadIsHandledOneRequestATurn) {
     EXPECT_EQ(std::ssize(link.answers), kRequests);
     EXPECT_FALSE(link.closed);
     protocol.closed(link);
+}
+
+/// What one holder is likely to have all of shares one budget of guesses.
+TEST(Requests, AnAddressBelongsToTheNetworkOfItsHolder) {
+    const struct {
+        const char* address;
+        const char* network;
+    } cases[] = {
+        {"203.0.113.77", "203.0.113.0/24"},
+        {"::ffff:203.0.113.77", "203.0.113.0/24"},
+        {"2001:db8:1234:5678::1", "2001:db8:1234::/48"},
+        {"2001:db8:1234:ffff:1:2:3:4", "2001:db8:1234::/48"},
+        {"peer", "peer"},
+    };
+    for (const auto& [address, network] : cases) EXPECT_EQ(networkOf(address), network) << address;
 }
 
 }  // namespace

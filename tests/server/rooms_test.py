@@ -27,13 +27,13 @@ class ServerCase(unittest.TestCase):
     def tearDown(self):
         self.assertEqual(self.server.stop(), 0, self.server.log())
 
-    def connect(self, *arguments, server=None):
-        player = Player(server or self.server, *arguments)
+    def connect(self, *arguments, server=None, source="127.0.0.1"):
+        player = Player(server or self.server, *arguments, source=source)
         self.addCleanup(player.socket.close)
         return player
 
-    def player(self, name="Ada", server=None):
-        player = self.connect(name, server=server)
+    def player(self, name="Ada", server=None, source="127.0.0.1"):
+        player = self.connect(name, server=server, source=source)
         self.assertEqual(player.log_in()["result"], 0)
         return player
 
@@ -205,6 +205,23 @@ class Gathering(ServerCase):
         for guess in range(3):
             last.search(JOINER, code=guess)
         self.assertNotEqual(last.search(JOINER, code=code)["result"], 0)
+
+    def test_the_addresses_of_one_network_share_a_budget_for_guesses(self):
+        code = self.player().enter(CREATOR)["privatecode"]
+        # Four neighbours use up the budget of their network, 60 wrong codes each.
+        for neighbour in range(1, 5):
+            for _ in range(6):
+                guesser = self.player(source=f"127.0.1.{neighbour}")
+                with self.assertRaises((Closed, ConnectionError)):
+                    for guess in range(11):
+                        guesser.search(JOINER, code=guess)
+        # A fifth address of the network gets no answer from the codes, the right one included,
+        # while one of another network does.
+        fifth = self.player(source="127.0.1.5")
+        for guess in range(3):
+            fifth.search(JOINER, code=guess)
+        self.assertNotEqual(fifth.search(JOINER, code=code)["result"], 0)
+        self.assertEqual(self.player(source="127.0.2.1").search(JOINER, code=code)["result"], 0)
 
     def test_computers_fill_only_free_seats_and_the_game_starts_once(self):
         both = ada, bob = self.player(), self.player()

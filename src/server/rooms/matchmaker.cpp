@@ -1,5 +1,8 @@
 #include "server/rooms/matchmaker.h"
 
+#include <algorithm>
+#include <boost/asio/ip/address.hpp>
+
 #include "rulebook/board.h"
 
 namespace server {
@@ -68,12 +71,31 @@ void Matchmaker::join(const Call& call) {
     admit(call, room);
 }
 
+std::string networkOf(const std::string& address) {
+    boost::system::error_code error;
+    boost::asio::ip::address parsed = boost::asio::ip::make_address(address, error);
+    if (error) return address;
+    if (parsed.is_v6() && parsed.to_v6().is_v4_mapped()) {
+        parsed = boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, parsed.to_v6());
+    }
+    if (parsed.is_v4()) {
+        auto bytes = parsed.to_v4().to_bytes();
+        bytes[3] = 0;
+        return boost::asio::ip::address_v4(bytes).to_string() + "/24";
+    }
+    auto bytes = parsed.to_v6().to_bytes();
+    std::fill(bytes.begin() + 6, bytes.end(), 0);
+    return boost::asio::ip::address_v6(bytes).to_string() + "/48";
+}
+
 Room* Matchmaker::roomOfCode(const Call& call, const Room* wanted) {
     const std::string address = call.session.link.address();
-    if (guesses_.allows(address)) {
+    const std::string network = networkOf(address);
+    if (guesses_.allows(address) && networkGuesses_.allows(network)) {
         Room* room = rooms_.withCode(call.json.getJSONInt("privatecode"));
         if (room && (!wanted || room == wanted)) return room;
         guesses_.use(address);
+        networkGuesses_.use(network);
     }
     ++call.session.wrongCodes;
     return nullptr;
