@@ -1,0 +1,517 @@
+// Random auctions, played at once by the app of seat 0 and the server's referee, which must agree
+// on every step: who bids next, each seat's bid, the least next bid, the end, the winner and price.
+
+#include <fmt/core.h>
+#include <fmt/ranges.h>
+
+#include <chrono>
+#include <deque>
+
+#include "base/random.h"
+#include "net/wire/countdowns.h"
+#include "online/online_game_play_scene.h"
+#include "online/scripted_match.h"
+#include "rulebook/board.h"
+#include "rulebook/board_text.h"
+#include "server/game/game.h"
+#include "server/manual_clock.h"
+
+namespace online {
+namespace {
+
+using enum wire::MoveRequestType;
+using wire::Move;
+
+constexpr int kStart = rulebook::kStartingMoney;
+constexpr engine::Seconds kStep{0.25};
+constexpr auto kServerStep = std::chrono::milliseconds(250);
+/// Longer than any step of the app's takes to show: a computer's is shown for five seconds.
+constexpr engine::Seconds kCatchUp{7};
+constexpr engine::Seconds kBidTime = wire::kBidTicks * wire::kCountdownTick;
+constexpr int kMostSteps = 60;
+
+/// A disagreement, or a step that could not be taken, which ends the auction's run.
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// One game of 2 to 4 seats up to the end of one auction: the app of seat 0 is connected to a real
+/// server game, other people are played here as their devices would, and the server plays the
+/// computers, whose steps the app replays and echoes.
+class Auctioneer final : public ScriptedMatch, public server::Audience {
+public:
+    explicit Auctioneer(std::uint64_t seed) : random_(seed), seed_(seed) {}
+
+    void TestBody() override {}
+
+    /// Plays the seed's auction; false when its game led to none.
+    bool run();
+    int step() const { return step_; }
+    /// What happened, move by move, for the report of a failure.
+    std::string story() const { return fmt::format("{}", fmt::join(story_, "\n  ")); }
+    std::string problems() { return fmt::format("{}", fmt::join(engine::problems(), "; ")); }
+
+private:
+    void setUp();
+    void openByTheApp();
+    void openByAnotherPerson();
+    void waitForTheComputersOpening();
+    void playQuietFirstTurn();
+
+    void takeStep();
+    void tapForTheApp();
+    void bidAsAnotherPerson(int seat);
+    void leave(int seat);
+
+    /// Sends a move as the device of `from` would, and fails if an honest one is refused.
+    server::Verdict sendFrom(int from, Move move, bool honest);
+    Move step(wire::MoveRequestType type, int amount) const;
+
+    void advance(engine::Seconds span);
+    void pump();
+    void tap(Tag tag);
+    /// Lets both sides catch up, and fails unless they then agree.
+    void settle();
+    std::string disagreement();
+    std::string endsApart();
+
+    const rulebook::Auction* appAuction() {
+        const auto* scene = dynamic_cast<const onlineGamePlayScene*>(app.director().runningScene());
+        return scene != nullptr ? scene->auction() : nullptr;
+    }
+    const std::optional<rulebook::Auction>& serverAuction() const { return game_->auction(); }
+
+    void sendTo(int seat, std::string_view frame) override {
+        if (seat == 0) inbox_.emplace_back(frame);
+    }
+    void seatLeft(int seat, wire::WireRequestCode reason) override;
+
+    base::SeededRandom random_;
+    std::uint64_t seed_;
+    std::vector<std::string> ids_;
+    server::ManualClock clock_;
+    std::unique_ptr<server::Game> game_;
+    std::deque<std::string> inbox_;
+    int opener_ = 0;
+    int square_ = rulebook::kNobody;
+    int step_ = 0;
+    bool inPump_ = false;
+    /// The two have agreed since the last step, as the app sent a move.
+    bool agreed_ = false;
+    std::vector<std::string> story_;
+};
+
+bool Auctioneer::run() {
+    setUp();
+    if (opener_ == 0) {
+        openByTheApp();
+    } else {
+        playQuietFirstTurn();
+        ids_[opener_].starts_with("bot") ? waitForTheComputersOpening() : openByAnotherPerson();
+    }
+    if (!serverAuction()) return false;
+    square_ = serverAuction()->square();
+
+    // A departure may end the game, and the auction with it.
+    for (step_ = 1; !game_->isOver() && (serverAuction() || appAuction()); ++step_) {
+        if (step_ > kMostSteps) throw Failure("the auction does not end");
+        settle();
+        if (!serverAuction() && !appAuction()) break;
+        takeStep();
+    }
+    if (game_->isOver()) return true;
+    settle();
+    if (const std::string apart = endsApart(); !apart.empty()) throw Failure(apart);
+    return true;
+}
+
+/// Seat 0 is the app's person; the others are people or computers, some of them short of money.
+void Auctioneer::setUp() {
+    const int seats = random_.between(2, 4);
+    ids_ = {"me"};
+    for (int seat = 1; seat < seats; ++seat) {
+        ids_.push_back(fmt::format("{}{}", random_.between(0, 1) ? "bot" : "p", seat));
+    }
+    opener_ = random_.between(0, 1);
+    play(ids_);
+
+    std::vector<server::Profile> players;
+    for (int seat = 0; seat < seats; ++seat) {
+        players.push_back({.id = ids_[seat],
+                           .name = ids_[seat],
+                           .colour = seat,
+                           .isComputer = ids_[seat].starts_with("bot")});
+    }
+    const rulebook::Cities board =
+        rulebook::setCitiesArray(rulebook::englishBoardText(), 0).cities.value();
+    rulebook::GameState start = server::newGame(board, players);
+    // The app learns the others' money when the first turn passes; a computer short of money
+    // auctions the city that it lands on.
+    if (opener_ != 0) {
+        for (int seat = 1; seat < seats; ++seat) {
+            const int choice = random_.between(0, 2);
+            start.players[seat].money = choice == 0   ? kStart
+                                        : choice == 1 ? random_.between(1, 600)
+                                                      : random_.between(600, 3000);
+        }
+    }
+    game_ = std::make_unique<server::Game>("r1", std::move(start), players, clock_,
+                                           random_.between(1, 1'000'000), *this);
+}
+
+void Auctioneer::openByTheApp() {
+    roll(1, 2);  // a free city
+    tap(Tag::StartAuction);
+    pump();
+}
+
+void Auctioneer::playQuietFirstTurn() {
+    roll(1, 2);
+    tap(Tag::Buy);
+    tap(Tag::DoneButton);
+    pump();
+    advance(engine::Seconds(0.5));
+}
+
+void Auctioneer::openByAnotherPerson() {
+    const rulebook::GameState& game = app.table()->state();
+    for (int steps = 2; steps <= 12; ++steps) {
+        const int to = rulebook::checkIfPositionIsGreater35(steps);
+        if (!rulebook::isProperty(to) || !game.cities[to].isFree()) continue;
+        const Move walk{.die1 = steps / 2,
+                        .die2 = steps - steps / 2,
+                        .seat = opener_,
+                        .square = to,
+                        .type = SETPOSITION_REQUEST,
+                        .diceSum = steps,
+                        .spare = to};
+        sendFrom(opener_, walk, true);
+        advance(engine::Seconds(3));
+        const int money = game_->state().score[opener_];
+        const Move auction{.seat = opener_,
+                           .square = to,
+                           .type = AUCTION_REQUEST,
+                           .bidIndex = rulebook::openingMinimum(money, random_)};
+        sendFrom(opener_, auction, true);
+        return;
+    }
+    throw Failure("no free city to open an auction on");
+}
+
+/// The computer rolls where it may; it opens an auction where it lands on a city that it does not
+/// buy.
+void Auctioneer::waitForTheComputersOpening() {
+    for (engine::Seconds waited{0}; waited < engine::Seconds(60); waited += kStep) {
+        if (serverAuction() || game_->state().nextturnindex != opener_) return;
+        advance(kStep);
+    }
+}
+
+/// The bidder, or another seat, does what a player could.
+void Auctioneer::takeStep() {
+    const auto& auction = serverAuction();
+    if (!auction || auction->isDecided()) return advance(engine::Seconds(1));
+
+    // Now and then a seat of the app's rivals leaves, whether it bids or not.
+    if (random_.between(1, 12) == 1) {
+        std::vector<int> leavers;
+        for (int seat = 1; seat < std::ssize(ids_); ++seat) {
+            if (game_->state().gameplaying_status[seat] && !ids_[seat].starts_with("bot"))
+                leavers.push_back(seat);
+        }
+        if (!leavers.empty()) {
+            return leave(leavers[random_.between(0, static_cast<int>(leavers.size()) - 1)]);
+        }
+    }
+    const int bidder = auction->bidder();
+    if (bidder == 0) return tapForTheApp();
+    if (ids_[bidder].starts_with("bot")) return advance(engine::Seconds(1));
+    bidAsAnotherPerson(bidder);
+}
+
+void Auctioneer::tapForTheApp() {
+    switch (random_.between(0, 3)) {
+        case 0:
+        case 1:
+            if (app.canTap({Tag::Bid})) return app.tapOn({Tag::Bid}), pump();
+            [[fallthrough]];
+        case 2:
+            if (app.canTap({Tag::Fold})) return app.tapOn({Tag::Fold}), pump();
+            [[fallthrough]];
+        default: advance(kBidTime + engine::Seconds(0.5));
+    }
+}
+
+void Auctioneer::bidAsAnotherPerson(int seat) {
+    const rulebook::Auction& auction = *serverAuction();
+    const int offer = auction.offer();
+    const int money = game_->state().score[seat];
+    switch (random_.between(0, 9)) {
+        case 0:
+        case 1: sendFrom(seat, step(BID_REQUEST, offer), offer <= money); break;
+        case 2:
+        case 3:
+            sendFrom(seat, step(BID_REQUEST, offer + random_.between(1, 900)), false);
+            break;
+        case 4:
+            if (offer > 1) sendFrom(seat, step(BID_REQUEST, random_.between(1, offer - 1)), false);
+            break;
+        case 5:
+            sendFrom(seat, step(BID_REQUEST, money + random_.between(1, 2000)), false);
+            break;
+        case 6: {
+            // Its device folds in place of a quit that decides the auction.
+            rulebook::Auction quitting = auction;
+            quitting.quit();
+            if (!quitting.isDecided()) {
+                sendFrom(seat, step(BID_QUIT_REQUEST, offer), true);
+                break;
+            }
+            const rulebook::Bid sale = quitting.highestBid().value_or(rulebook::Bid{});
+            Move fold{.die1 = sale.amount,
+                      .seat = opener_,
+                      .square = auction.square(),
+                      .type = FOLD_REQUEST,
+                      .amount = {.value = sale.seat},
+                      .bidIndex = 0};
+            sendFrom(seat, fold, true);
+            break;
+        }
+        case 7: {
+            // Its device lets the time run out and says so.
+            advance(kBidTime + engine::Seconds(0.2));
+            if (!serverAuction() || serverAuction()->bidder() != seat) break;
+            Move timeOut = step(BID_QUIT_REQUEST, serverAuction()->offer());
+            if (serverAuction()->endsUnsoldOnTimeOut()) {
+                timeOut = {.die1 = wire::kTimeOutMarker,
+                           .die2 = wire::kTimeOutMarker,
+                           .seat = opener_,
+                           .square = game_->state().tokenposition[opener_],
+                           .type = DONE_REQUEST,
+                           .diceSum = wire::kTimeOutMarker,
+                           .bidIndex = serverAuction()->bidTurnIndex(),
+                           .propertyCount = wire::kTimeOutMarker,
+                           .spare = wire::kTimeOutMarker,
+                           .nextBidIndex = wire::kTimeOutMarker};
+            } else {
+                timeOut.die1 = wire::kBidTimeOutDie;
+            }
+            sendFrom(seat, timeOut, true);
+            break;
+        }
+        case 8:
+            // Its device says nothing, and the others' countdowns run out.
+            advance(kBidTime + engine::Seconds(5));
+            break;
+        default: leave(seat);
+    }
+}
+
+void Auctioneer::leave(int seat) {
+    story_.push_back(fmt::format("{} seat {} leaves", clock_.now().count(), seat));
+    if (!game_->signOut(seat, seat)) throw Failure(fmt::format("seat {} may not leave", seat));
+    pump();
+}
+
+server::Verdict Auctioneer::sendFrom(int from, Move move, bool honest) {
+    move.senderSeat = from;
+    const server::Verdict verdict = game_->play(from, wire::encodeMove(move), ids_[move.seat]);
+    story_.push_back(fmt::format("{} seat {} sends {}: {}", clock_.now().count(), from,
+                                 wire::encodeMove(move), static_cast<int>(verdict)));
+    if (honest && verdict == server::Verdict::Refused) {
+        throw Failure(fmt::format("the server refused seat {}'s {}", from, wire::encodeMove(move)));
+    }
+    pump();
+    return verdict;
+}
+
+/// A bid or a quit of the bidder, as its device words it.
+Move Auctioneer::step(wire::MoveRequestType type, int amount) const {
+    const rulebook::Auction& auction = *serverAuction();
+    return {.seat = opener_,
+            .square = auction.square(),
+            .type = type,
+            .amount = {.value = amount},
+            .bidIndex = auction.bidTurnIndex(),
+            .propertyCount = auction.bidder()};
+}
+
+void Auctioneer::advance(engine::Seconds span) {
+    for (engine::Seconds passed{0}; passed < span; passed += kStep) {
+        // Once the auction has ended on both sides, the game goes on without the test.
+        if (square_ != rulebook::kNobody && !serverAuction() && !appAuction()) return;
+        app.advance(kStep);
+        clock_.advance(kServerStep);
+        for (int seat = 0; seat < std::ssize(ids_); ++seat) game_->heardFrom(seat);
+        game_->tick();
+        pump();
+    }
+}
+
+/// Hands the app what the server sent it, and the server what the app sent, until neither sends.
+void Auctioneer::pump() {
+    if (std::exchange(inPump_, true)) return;
+    for (int round = 0; round < 100; ++round) {
+        const bool heard = !inbox_.empty();
+        while (!inbox_.empty()) {
+            const std::string_view frame = inbox_.front();
+            const auto from = frame.find("movedata");
+            if (from != std::string::npos) {
+                story_.push_back(fmt::format("{} the app hears {}", clock_.now().count(),
+                                             frame.substr(from, 80)));
+            } else {
+                story_.push_back(fmt::format("{} the app hears of a departure", clock_.now().count()));
+            }
+            server.write(inbox_.front());
+            inbox_.pop_front();
+            app.frame();
+        }
+        for (std::size_t ping = sent(HEALTH).size(); ping > 0; --ping) answer(HEALTH, JsonObject());
+        const std::vector<std::string> requests = sent(MOVE);
+        for (const std::string& json : requests) {
+            const std::string move = text(json, "moveData");
+            // The app acts once it has caught up: an echo follows the step that the server has
+            // already taken, and the app's own step is taken by the server as it comes.
+            if (disagreement().empty()) agreed_ = true;
+            const server::Verdict verdict =
+                game_->play(0, move, text(json, "currentturnplayerid"));
+            if (disagreement().empty()) agreed_ = true;
+            story_.push_back(fmt::format("{} the app sends {}: {}", clock_.now().count(), move,
+                                         static_cast<int>(verdict)));
+            if (verdict == server::Verdict::Refused) {
+                inPump_ = false;
+                throw Failure("the server refused the app's " + move);
+            }
+        }
+        if (!heard && requests.empty()) break;
+    }
+    inPump_ = false;
+}
+
+void Auctioneer::tap(Tag tag) {
+    for (engine::Seconds waited{0}; !app.canTap({tag}); waited += kStep) {
+        if (waited > engine::Seconds(10)) {
+            throw Failure(fmt::format("nothing to tap on {}", app.describeScreen()));
+        }
+        advance(kStep);
+    }
+    app.tapOn({tag});
+    pump();
+}
+
+void Auctioneer::settle() {
+    if (game_->isOver()) return;
+    for (engine::Seconds waited{0}; waited < kCatchUp; waited += kStep) {
+        if (std::exchange(agreed_, false) || disagreement().empty()) return;
+        advance(kStep);
+    }
+    throw Failure(disagreement());
+}
+
+std::string Auctioneer::disagreement() {
+    const rulebook::Auction* ours = appAuction();
+    const auto& theirs = serverAuction();
+    // The server keeps a decided auction until a fold closes it; the app closes it a moment after.
+    if (!ours || !theirs) {
+        if (theirs && theirs->isDecided()) return "";
+        return ours || theirs ? fmt::format("the auction is open only {}",
+                                            ours ? "in the app" : "on the server")
+                              : "";
+    }
+    if (ours->isDecided() != theirs->isDecided()) {
+        return fmt::format("the auction is decided only {}",
+                           ours->isDecided() ? "in the app" : "on the server");
+    }
+    std::string apart;
+    if (!ours->isDecided() && ours->bidder() != theirs->bidder()) {
+        apart += fmt::format(" bidder {} and {};", ours->bidder(), theirs->bidder());
+    }
+    if (ours->offer() != theirs->offer()) {
+        apart += fmt::format(" least bid {} and {};", ours->offer(), theirs->offer());
+    }
+    for (int seat = 0; seat < std::ssize(ids_); ++seat) {
+        if (ours->bidOf(seat) != theirs->bidOf(seat) ||
+            ours->isBidding(seat) != theirs->isBidding(seat)) {
+            apart += fmt::format(" seat {} bid {}{} and {}{};", seat, ours->bidOf(seat),
+                                 ours->isBidding(seat) ? "" : " (out)", theirs->bidOf(seat),
+                                 theirs->isBidding(seat) ? "" : " (out)");
+        }
+    }
+    return apart.empty() ? "" : "the app and the server differ:" + apart;
+}
+
+std::string Auctioneer::endsApart() {
+    const wire::RoomState now = game_->state();
+    int owner = rulebook::kNobody;
+    for (const wire::CityRecord& city : now.cities) {
+        if (city.city == square_) owner = city.owner;
+    }
+    std::string apart;
+    if (app.table()->city(square_).owner != owner) {
+        apart += fmt::format(" owner {} and {};", app.table()->city(square_).owner, owner);
+    }
+    for (int seat = 0; seat < std::ssize(ids_); ++seat) {
+        if (app.table()->player(seat).money != now.score[seat]) {
+            apart += fmt::format(" seat {} holds {} and {};", seat,
+                                 app.table()->player(seat).money, now.score[seat]);
+        }
+    }
+    return apart.empty() ? "" : "after the auction the app and the server differ:" + apart;
+}
+
+/// The notice of a departure, as the room words it.
+void Auctioneer::seatLeft(int seat, wire::WireRequestCode reason) {
+    const wire::RoomState now = game_->state();
+    std::vector<JsonObject> players(ids_.size());
+    for (int other = 0; other < std::ssize(ids_); ++other) {
+        players[other]
+            .add("playerid", ids_[other])
+            .add("playername", other == 0 ? "boardking" : ids_[other])
+            .add("username", ids_[other])
+            .add("playerimageurl", "usr3.png")
+            .add("playercountry", "77.png")
+            .add("playerboxtype", other)
+            .add("playervirtual", ids_[other].starts_with("bot"))
+            .add("playergameplayed", 7)
+            .addBool("playergameplayingstatus", now.gameplaying_status[other] != 0);
+    }
+    JsonObject json;
+    json.add("roomid", "r1")
+        .add("maxuser", roomSize)
+        .add("privatecode", 482913)
+        .add("countryselection", roomBoard)
+        .add("activeplayercount", game_->roster().playingCount())
+        .add("realplayercount", game_->roster().peopleCount())
+        .add("players", players)
+        .add("leftuserplayerid", ids_[seat])
+        .add("leftplayername", ids_[seat])
+        .add("leftplayerindex", seat)
+        .add("reqtype", static_cast<int>(reason))
+        .add("emptyturn", now.emptyturn)
+        .add("tokenposition", now.tokenposition)
+        .add("score", now.score)
+        .add("appfgplayerindex", now.appfgplayerindex)
+        .add("leftplayerindexarray", wire::seatsThatLeft(now));
+    inbox_.push_back(wire::noticeFrame(UpdateType::signed_out, json.print()));
+}
+
+TEST(AuctionAgreement, TheAppAndTheServerAgreeOnEveryStepOfRandomAuctions) {
+    constexpr std::uint64_t kSeeds = 300;
+    int auctions = 0;
+    for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
+        Auctioneer auctioneer(seed);
+        try {
+            auctions += auctioneer.run() ? 1 : 0;
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << "seed " << seed << ", step " << auctioneer.step() << ": "
+                          << failure.what() << "\n  " << auctioneer.story();
+        }
+        const std::string problems = auctioneer.problems();
+        EXPECT_EQ(problems, "") << "seed " << seed;
+        if (HasFailure()) return;
+    }
+    EXPECT_GE(auctions, kSeeds * 2 / 3);
+}
+
+}  // namespace
+}  // namespace online
