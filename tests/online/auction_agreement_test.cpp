@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 
+#include "base/log.h"
 #include "base/random.h"
 #include "net/wire/countdowns.h"
 #include "online/online_game_play_scene.h"
@@ -40,7 +41,7 @@ struct Failure : std::runtime_error {
 /// computers, whose steps the app replays and echoes.
 class Auctioneer final : public ScriptedMatch, public server::Audience {
 public:
-    explicit Auctioneer(std::uint64_t seed) : random_(seed), seed_(seed) {}
+    explicit Auctioneer(std::uint64_t seed) : random_(seed) {}
 
     void TestBody() override {}
 
@@ -65,7 +66,13 @@ private:
 
     /// Sends a move as the device of `from` would, and fails if an honest one is refused.
     server::Verdict sendFrom(int from, Move move, bool honest);
+    /// A bid above the bidder's money puts it out, and one below the least next bid is refused.
+    void bid(int seat, int amount);
     Move step(wire::MoveRequestType type, int amount) const;
+    Move timeOut() const;
+    void checkTimeOut(int seat, bool openerBid);
+    Move fold(const rulebook::Auction& auction) const;
+    std::vector<int> peopleBut(int seat) const;
 
     void advance(engine::Seconds span);
     void pump();
@@ -74,6 +81,11 @@ private:
     void settle();
     std::string disagreement();
     std::string endsApart();
+    int serverOwner() const;
+    /// The server's time, for the story.
+    std::string seconds() const {
+        return fmt::format("{:6.2f}s", std::chrono::duration<double>(clock_.now()).count());
+    }
 
     const rulebook::Auction* appAuction() {
         const auto* scene = dynamic_cast<const onlineGamePlayScene*>(app.director().runningScene());
@@ -87,7 +99,6 @@ private:
     void seatLeft(int seat, wire::WireRequestCode reason) override;
 
     base::SeededRandom random_;
-    std::uint64_t seed_;
     std::vector<std::string> ids_;
     server::ManualClock clock_;
     std::unique_ptr<server::Game> game_;
@@ -149,7 +160,8 @@ void Auctioneer::setUp() {
     // auctions the city that it lands on.
     if (opener_ != 0) {
         for (int seat = 1; seat < seats; ++seat) {
-            const int choice = random_.between(0, 2);
+            const bool opens = seat == opener_ && players[seat].isComputer;
+            const int choice = random_.between(opens ? 1 : 0, 2);
             start.players[seat].money = choice == 0   ? kStart
                                         : choice == 1 ? random_.between(1, 600)
                                                       : random_.between(600, 3000);
@@ -232,13 +244,21 @@ void Auctioneer::takeStep() {
 void Auctioneer::tapForTheApp() {
     switch (random_.between(0, 3)) {
         case 0:
+            // Above the least next bid, to halfway up to the money.
+            if (app.canTap({Tag::BidSlider})) app.tapOn({Tag::BidSlider});
+            [[fallthrough]];
         case 1:
             if (app.canTap({Tag::Bid})) return app.tapOn({Tag::Bid}), pump();
             [[fallthrough]];
         case 2:
             if (app.canTap({Tag::Fold})) return app.tapOn({Tag::Fold}), pump();
             [[fallthrough]];
-        default: advance(kBidTime + engine::Seconds(0.5));
+        default: {
+            // The app's countdown runs out.
+            const bool openerBid = serverAuction()->bidOf(opener_) > 0;
+            advance(kBidTime + engine::Seconds(0.5));
+            checkTimeOut(0, openerBid);
+        }
     }
 }
 
@@ -246,19 +266,15 @@ void Auctioneer::bidAsAnotherPerson(int seat) {
     const rulebook::Auction& auction = *serverAuction();
     const int offer = auction.offer();
     const int money = game_->state().score[seat];
-    switch (random_.between(0, 9)) {
+    switch (random_.between(0, 10)) {
         case 0:
-        case 1: sendFrom(seat, step(BID_REQUEST, offer), offer <= money); break;
+        case 1: bid(seat, offer); break;
         case 2:
-        case 3:
-            sendFrom(seat, step(BID_REQUEST, offer + random_.between(1, 900)), false);
-            break;
+        case 3: bid(seat, offer + random_.between(1, 900)); break;
         case 4:
-            if (offer > 1) sendFrom(seat, step(BID_REQUEST, random_.between(1, offer - 1)), false);
+            if (offer > 1) bid(seat, random_.between(1, offer - 1));
             break;
-        case 5:
-            sendFrom(seat, step(BID_REQUEST, money + random_.between(1, 2000)), false);
-            break;
+        case 5: bid(seat, money + random_.between(1, 2000)); break;
         case 6: {
             // Its device folds in place of a quit that decides the auction.
             rulebook::Auction quitting = auction;
@@ -267,48 +283,98 @@ void Auctioneer::bidAsAnotherPerson(int seat) {
                 sendFrom(seat, step(BID_QUIT_REQUEST, offer), true);
                 break;
             }
-            const rulebook::Bid sale = quitting.highestBid().value_or(rulebook::Bid{});
-            Move fold{.die1 = sale.amount,
-                      .seat = opener_,
-                      .square = auction.square(),
-                      .type = FOLD_REQUEST,
-                      .amount = {.value = sale.seat},
-                      .bidIndex = 0};
-            sendFrom(seat, fold, true);
+            sendFrom(seat, fold(quitting), true);
             break;
         }
         case 7: {
+            // A fold that decides nothing, and a report of a time-out that has not run out.
+            rulebook::Auction quitting = auction;
+            quitting.quit();
+            const bool folds = !quitting.isDecided() && random_.between(0, 1);
+            const Move early = folds ? fold(auction) : timeOut();
+            if (sendFrom(seat, early, false) == server::Verdict::Relayed) {
+                throw Failure(fmt::format("the server took seat {}'s early {}", seat,
+                                          wire::encodeMove(early)));
+            }
+            break;
+        }
+        case 8: {
             // Its device lets the time run out and says so.
             advance(kBidTime + engine::Seconds(0.2));
             if (!serverAuction() || serverAuction()->bidder() != seat) break;
-            Move timeOut = step(BID_QUIT_REQUEST, serverAuction()->offer());
-            if (serverAuction()->endsUnsoldOnTimeOut()) {
-                timeOut = {.die1 = wire::kTimeOutMarker,
-                           .die2 = wire::kTimeOutMarker,
-                           .seat = opener_,
-                           .square = game_->state().tokenposition[opener_],
-                           .type = DONE_REQUEST,
-                           .diceSum = wire::kTimeOutMarker,
-                           .bidIndex = serverAuction()->bidTurnIndex(),
-                           .propertyCount = wire::kTimeOutMarker,
-                           .spare = wire::kTimeOutMarker,
-                           .nextBidIndex = wire::kTimeOutMarker};
-            } else {
-                timeOut.die1 = wire::kBidTimeOutDie;
-            }
-            sendFrom(seat, timeOut, true);
+            Move quit = step(BID_QUIT_REQUEST, serverAuction()->offer());
+            quit.die1 = wire::kBidTimeOutDie;
+            sendFrom(seat, serverAuction()->endsUnsoldOnTimeOut() ? timeOut() : quit, true);
             break;
         }
-        case 8:
-            // Its device says nothing, and the others' countdowns run out.
-            advance(kBidTime + engine::Seconds(5));
+        case 9: {
+            // Its device says nothing. Another person's may report the time-out, or else the
+            // relay closes the auction.
+            advance(kBidTime + engine::Seconds(0.2));
+            const std::vector<int> others = peopleBut(seat);
+            if (serverAuction() && serverAuction()->bidder() == seat && !others.empty()) {
+                const bool openerBid = serverAuction()->bidOf(opener_) > 0;
+                sendFrom(others[random_.between(0, std::ssize(others) - 1)], timeOut(), true);
+                checkTimeOut(seat, openerBid);
+            } else {
+                advance(engine::Seconds(5));
+            }
             break;
+        }
         default: leave(seat);
     }
 }
 
+/// Before the opener's bid a time-out ends the auction unsold; after it the bidder is out, which
+/// may decide the auction.
+void Auctioneer::checkTimeOut(int seat, bool openerBid) {
+    const bool goesOn = serverAuction() && !serverAuction()->isBidding(seat);
+    const bool sold = serverOwner() != rulebook::kNobody;
+    if (openerBid ? !goesOn && !sold : goesOn || sold) {
+        throw Failure(fmt::format("seat {}'s time-out {} the opener's bid went wrong", seat,
+                                  openerBid ? "after" : "before"));
+    }
+}
+
+/// What a device sends when the bidder's time has run out before the opener's bid.
+Move Auctioneer::timeOut() const {
+    return {.die1 = wire::kTimeOutMarker,
+            .die2 = wire::kTimeOutMarker,
+            .seat = opener_,
+            .square = game_->state().tokenposition[opener_],
+            .type = DONE_REQUEST,
+            .diceSum = wire::kTimeOutMarker,
+            .bidIndex = serverAuction()->bidTurnIndex(),
+            .propertyCount = wire::kTimeOutMarker,
+            .spare = wire::kTimeOutMarker,
+            .nextBidIndex = wire::kTimeOutMarker};
+}
+
+/// The fold that sells to the highest bid of that auction.
+Move Auctioneer::fold(const rulebook::Auction& auction) const {
+    const rulebook::Bid sale = auction.highestBid().value_or(rulebook::Bid{});
+    return {.die1 = sale.amount,
+            .seat = opener_,
+            .square = auction.square(),
+            .type = FOLD_REQUEST,
+            .amount = {.value = sale.seat},
+            .bidIndex = 0};
+}
+
+/// The people played here who are still in the game, but for `seat`.
+std::vector<int> Auctioneer::peopleBut(int seat) const {
+    std::vector<int> people;
+    for (int other = 1; other < std::ssize(ids_); ++other) {
+        if (other != seat && !ids_[other].starts_with("bot") &&
+            game_->state().gameplaying_status[other] != 0) {
+            people.push_back(other);
+        }
+    }
+    return people;
+}
+
 void Auctioneer::leave(int seat) {
-    story_.push_back(fmt::format("{} seat {} leaves", clock_.now().count(), seat));
+    story_.push_back(fmt::format("{} seat {} leaves", seconds(), seat));
     if (!game_->signOut(seat, seat)) throw Failure(fmt::format("seat {} may not leave", seat));
     pump();
 }
@@ -316,13 +382,23 @@ void Auctioneer::leave(int seat) {
 server::Verdict Auctioneer::sendFrom(int from, Move move, bool honest) {
     move.senderSeat = from;
     const server::Verdict verdict = game_->play(from, wire::encodeMove(move), ids_[move.seat]);
-    story_.push_back(fmt::format("{} seat {} sends {}: {}", clock_.now().count(), from,
-                                 wire::encodeMove(move), static_cast<int>(verdict)));
+    story_.push_back(fmt::format("{} seat {} sends {}: {}", seconds(), from, wire::encodeMove(move),
+                                 static_cast<int>(verdict)));
     if (honest && verdict == server::Verdict::Refused) {
         throw Failure(fmt::format("the server refused seat {}'s {}", from, wire::encodeMove(move)));
     }
     pump();
     return verdict;
+}
+
+void Auctioneer::bid(int seat, int amount) {
+    const bool counts = amount > game_->state().score[seat] || amount >= serverAuction()->offer();
+    const bool relayed =
+        sendFrom(seat, step(BID_REQUEST, amount), false) == server::Verdict::Relayed;
+    if (relayed != counts) {
+        throw Failure(fmt::format("the server {} seat {}'s bid of {}", relayed ? "took" : "refused",
+                                  seat, amount));
+    }
 }
 
 /// A bid or a quit of the bidder, as its device words it.
@@ -357,10 +433,10 @@ void Auctioneer::pump() {
             const std::string_view frame = inbox_.front();
             const auto from = frame.find("movedata");
             if (from != std::string::npos) {
-                story_.push_back(fmt::format("{} the app hears {}", clock_.now().count(),
-                                             frame.substr(from, 80)));
+                story_.push_back(
+                    fmt::format("{} the app hears {}", seconds(), frame.substr(from, 80)));
             } else {
-                story_.push_back(fmt::format("{} the app hears of a departure", clock_.now().count()));
+                story_.push_back(fmt::format("{} the app hears of a departure", seconds()));
             }
             server.write(inbox_.front());
             inbox_.pop_front();
@@ -372,12 +448,11 @@ void Auctioneer::pump() {
             const std::string move = text(json, "moveData");
             // The app acts once it has caught up: an echo follows the step that the server has
             // already taken, and the app's own step is taken by the server as it comes.
-            if (disagreement().empty()) agreed_ = true;
-            const server::Verdict verdict =
-                game_->play(0, move, text(json, "currentturnplayerid"));
-            if (disagreement().empty()) agreed_ = true;
-            story_.push_back(fmt::format("{} the app sends {}: {}", clock_.now().count(), move,
-                                         static_cast<int>(verdict)));
+            if (serverAuction() && disagreement().empty()) agreed_ = true;
+            const server::Verdict verdict = game_->play(0, move, text(json, "currentturnplayerid"));
+            if (serverAuction() && disagreement().empty()) agreed_ = true;
+            story_.push_back(
+                fmt::format("{} the app sends {}: {}", seconds(), move, static_cast<int>(verdict)));
             if (verdict == server::Verdict::Refused) {
                 inPump_ = false;
                 throw Failure("the server refused the app's " + move);
@@ -402,7 +477,12 @@ void Auctioneer::tap(Tag tag) {
 void Auctioneer::settle() {
     if (game_->isOver()) return;
     for (engine::Seconds waited{0}; waited < kCatchUp; waited += kStep) {
-        if (std::exchange(agreed_, false) || disagreement().empty()) return;
+        // Computers bid on at once on the server, so only their echoes find the two alike; a
+        // person bids once both sides have caught up.
+        const auto& auction = serverAuction();
+        const bool computerBids =
+            auction && !auction->isDecided() && ids_[auction->bidder()].starts_with("bot");
+        if ((agreed_ && computerBids) || disagreement().empty()) return void(agreed_ = false);
         advance(kStep);
     }
     throw Failure(disagreement());
@@ -440,20 +520,24 @@ std::string Auctioneer::disagreement() {
     return apart.empty() ? "" : "the app and the server differ:" + apart;
 }
 
+int Auctioneer::serverOwner() const {
+    for (const wire::CityRecord& city : game_->state().cities) {
+        if (city.city == square_) return city.owner;
+    }
+    return rulebook::kNobody;
+}
+
 std::string Auctioneer::endsApart() {
     const wire::RoomState now = game_->state();
-    int owner = rulebook::kNobody;
-    for (const wire::CityRecord& city : now.cities) {
-        if (city.city == square_) owner = city.owner;
-    }
+    const int owner = serverOwner();
     std::string apart;
     if (app.table()->city(square_).owner != owner) {
         apart += fmt::format(" owner {} and {};", app.table()->city(square_).owner, owner);
     }
     for (int seat = 0; seat < std::ssize(ids_); ++seat) {
         if (app.table()->player(seat).money != now.score[seat]) {
-            apart += fmt::format(" seat {} holds {} and {};", seat,
-                                 app.table()->player(seat).money, now.score[seat]);
+            apart += fmt::format(" seat {} holds {} and {};", seat, app.table()->player(seat).money,
+                                 now.score[seat]);
         }
     }
     return apart.empty() ? "" : "after the auction the app and the server differ:" + apart;
@@ -498,7 +582,10 @@ void Auctioneer::seatLeft(int seat, wire::WireRequestCode reason) {
 TEST(AuctionAgreement, TheAppAndTheServerAgreeOnEveryStepOfRandomAuctions) {
     constexpr std::uint64_t kSeeds = 300;
     int auctions = 0;
+    // The rivals' money at the start reaches the app as the server's correction, which it logs.
+    logging::setLevel(logging::Level::Error);
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
+        engine::clearProblems();
         Auctioneer auctioneer(seed);
         try {
             auctions += auctioneer.run() ? 1 : 0;
@@ -508,9 +595,11 @@ TEST(AuctionAgreement, TheAppAndTheServerAgreeOnEveryStepOfRandomAuctions) {
         }
         const std::string problems = auctioneer.problems();
         EXPECT_EQ(problems, "") << "seed " << seed;
-        if (HasFailure()) return;
+        if (HasFailure()) break;
     }
-    EXPECT_GE(auctions, kSeeds * 2 / 3);
+    logging::setLevel(logging::Level::Info);
+    // Some computers roll onto a square that is no city, or buy it.
+    EXPECT_GE(auctions, kSeeds * 4 / 5);
 }
 
 }  // namespace
