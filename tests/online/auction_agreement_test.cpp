@@ -224,20 +224,24 @@ void Auctioneer::takeStep() {
     const auto& auction = serverAuction();
     if (!auction || auction->isDecided()) return advance(engine::Seconds(1));
 
-    // Now and then a seat of the app's rivals leaves, whether it bids or not.
-    if (random_.between(1, 12) == 1) {
-        std::vector<int> leavers;
-        for (int seat = 1; seat < std::ssize(ids_); ++seat) {
-            if (game_->state().gameplaying_status[seat] && !ids_[seat].starts_with("bot"))
-                leavers.push_back(seat);
-        }
-        if (!leavers.empty()) {
-            return leave(leavers[random_.between(0, static_cast<int>(leavers.size()) - 1)]);
+    // Now and then a rival's device leaves the game, or loses its connection, whether its seat
+    // bids or not. The server bids for a seat that is away until the turn ends.
+    if (random_.between(1, 10) == 1) {
+        const std::vector<int> people = peopleBut(0);
+        if (!people.empty()) {
+            const bool bidderGoes =
+                std::ranges::count(people, auction->bidder()) > 0 && random_.between(0, 1);
+            const int seat =
+                bidderGoes ? auction->bidder() : people[random_.between(0, std::ssize(people) - 1)];
+            if (random_.between(0, 2) != 0) return leave(seat);
+            story_.push_back(fmt::format("{} seat {} is cut off", seconds(), seat));
+            game_->disconnect(seat);
+            return pump();
         }
     }
     const int bidder = auction->bidder();
     if (bidder == 0) return tapForTheApp();
-    if (ids_[bidder].starts_with("bot")) return advance(engine::Seconds(1));
+    if (game_->roster().isDriven(bidder)) return advance(engine::Seconds(1));
     bidAsAnotherPerson(bidder);
 }
 
@@ -361,12 +365,12 @@ Move Auctioneer::fold(const rulebook::Auction& auction) const {
             .bidIndex = 0};
 }
 
-/// The people played here who are still in the game, but for `seat`.
+/// The people played here whose devices are still connected, but for `seat`.
 std::vector<int> Auctioneer::peopleBut(int seat) const {
     std::vector<int> people;
     for (int other = 1; other < std::ssize(ids_); ++other) {
-        if (other != seat && !ids_[other].starts_with("bot") &&
-            game_->state().gameplaying_status[other] != 0) {
+        if (other != seat && game_->roster().presence(other) == server::Presence::Present &&
+            !game_->roster().isComputer(other)) {
             people.push_back(other);
         }
     }
@@ -477,11 +481,11 @@ void Auctioneer::tap(Tag tag) {
 void Auctioneer::settle() {
     if (game_->isOver()) return;
     for (engine::Seconds waited{0}; waited < kCatchUp; waited += kStep) {
-        // Computers bid on at once on the server, so only their echoes find the two alike; a
-        // person bids once both sides have caught up.
+        // The server bids on at once for computers and seats that are away, so only the echoes
+        // find the two alike; a person bids once both sides have caught up.
         const auto& auction = serverAuction();
         const bool computerBids =
-            auction && !auction->isDecided() && ids_[auction->bidder()].starts_with("bot");
+            auction && !auction->isDecided() && game_->roster().isDriven(auction->bidder());
         if ((agreed_ && computerBids) || disagreement().empty()) return void(agreed_ = false);
         advance(kStep);
     }
