@@ -224,15 +224,16 @@ void Auctioneer::takeStep() {
     const auto& auction = serverAuction();
     if (!auction || auction->isDecided()) return advance(engine::Seconds(1));
 
-    // Now and then a rival's device leaves the game, or loses its connection, whether its seat
-    // bids or not. The server bids for a seat that is away until the turn ends.
-    if (random_.between(1, 10) == 1) {
+    // Now and then a rival's device leaves the game, or loses its connection: the bidder's, the
+    // opener's or another. The server bids for a seat that is away until the turn ends.
+    if (random_.between(1, 8) == 1) {
         const std::vector<int> people = peopleBut(0);
         if (!people.empty()) {
-            const bool bidderGoes =
-                std::ranges::count(people, auction->bidder()) > 0 && random_.between(0, 1);
-            const int seat =
-                bidderGoes ? auction->bidder() : people[random_.between(0, std::ssize(people) - 1)];
+            const int pick = random_.between(0, 2);
+            const int named = pick == 0 ? auction->bidder() : opener_;
+            const int seat = pick < 2 && std::ranges::count(people, named) > 0
+                                 ? named
+                                 : people[random_.between(0, std::ssize(people) - 1)];
             if (random_.between(0, 2) != 0) return leave(seat);
             story_.push_back(fmt::format("{} seat {} is cut off", seconds(), seat));
             game_->disconnect(seat);
