@@ -31,6 +31,15 @@ constexpr engine::Seconds kCatchUp{7};
 constexpr engine::Seconds kBidTime = wire::kBidTicks * wire::kCountdownTick;
 constexpr int kMostSteps = 60;
 
+const char* nameOf(server::Verdict verdict) {
+    switch (verdict) {
+        case server::Verdict::Relayed: return "relayed";
+        case server::Verdict::Stale: return "stale";
+        case server::Verdict::Refused: break;
+    }
+    return "refused";
+}
+
 /// A disagreement, or a step that could not be taken, which ends the auction's run.
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -388,7 +397,7 @@ server::Verdict Auctioneer::sendFrom(int from, Move move, bool honest) {
     move.senderSeat = from;
     const server::Verdict verdict = game_->play(from, wire::encodeMove(move), ids_[move.seat]);
     story_.push_back(fmt::format("{} seat {} sends {}: {}", seconds(), from, wire::encodeMove(move),
-                                 static_cast<int>(verdict)));
+                                 nameOf(verdict)));
     if (honest && verdict == server::Verdict::Refused) {
         throw Failure(fmt::format("the server refused seat {}'s {}", from, wire::encodeMove(move)));
     }
@@ -457,7 +466,7 @@ void Auctioneer::pump() {
             const server::Verdict verdict = game_->play(0, move, text(json, "currentturnplayerid"));
             if (serverAuction() && disagreement().empty()) agreed_ = true;
             story_.push_back(
-                fmt::format("{} the app sends {}: {}", seconds(), move, static_cast<int>(verdict)));
+                fmt::format("{} the app sends {}: {}", seconds(), move, nameOf(verdict)));
             if (verdict == server::Verdict::Refused) {
                 inPump_ = false;
                 throw Failure("the server refused the app's " + move);
@@ -600,7 +609,7 @@ TEST(AuctionAgreement, TheAppAndTheServerAgreeOnEveryStepOfRandomAuctions) {
         }
         const std::string problems = auctioneer.problems();
         EXPECT_EQ(problems, "") << "seed " << seed;
-        if (HasFailure()) break;
+        if (HasFailure()) return logging::setLevel(logging::Level::Info);
     }
     logging::setLevel(logging::Level::Info);
     // Some computers roll onto a square that is no city, or buy it.
