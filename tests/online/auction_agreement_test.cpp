@@ -77,7 +77,7 @@ private:
     server::Verdict sendFrom(int from, Move move, bool honest);
     /// A bid above the bidder's money puts it out, and one below the least next bid is refused.
     void bid(int seat, int amount);
-    Move step(wire::MoveRequestType type, int amount) const;
+    Move stepOf(wire::MoveRequestType type, int amount) const;
     Move timeOut() const;
     void checkTimeOut(int seat, bool openerBid);
     Move fold(const rulebook::Auction& auction) const;
@@ -294,7 +294,7 @@ void Auctioneer::bidAsAnotherPerson(int seat) {
             rulebook::Auction quitting = auction;
             quitting.quit();
             if (!quitting.isDecided()) {
-                sendFrom(seat, step(BID_QUIT_REQUEST, offer), true);
+                sendFrom(seat, stepOf(BID_QUIT_REQUEST, offer), true);
                 break;
             }
             sendFrom(seat, fold(quitting), true);
@@ -316,7 +316,7 @@ void Auctioneer::bidAsAnotherPerson(int seat) {
             // Its device lets the time run out and says so.
             advance(kBidTime + engine::Seconds(0.2));
             if (!serverAuction() || serverAuction()->bidder() != seat) break;
-            Move quit = step(BID_QUIT_REQUEST, serverAuction()->offer());
+            Move quit = stepOf(BID_QUIT_REQUEST, serverAuction()->offer());
             quit.die1 = wire::kBidTimeOutDie;
             sendFrom(seat, serverAuction()->endsUnsoldOnTimeOut() ? timeOut() : quit, true);
             break;
@@ -408,7 +408,7 @@ server::Verdict Auctioneer::sendFrom(int from, Move move, bool honest) {
 void Auctioneer::bid(int seat, int amount) {
     const bool counts = amount > game_->state().score[seat] || amount >= serverAuction()->offer();
     const bool relayed =
-        sendFrom(seat, step(BID_REQUEST, amount), false) == server::Verdict::Relayed;
+        sendFrom(seat, stepOf(BID_REQUEST, amount), false) == server::Verdict::Relayed;
     if (relayed != counts) {
         throw Failure(fmt::format("the server {} seat {}'s bid of {}", relayed ? "took" : "refused",
                                   seat, amount));
@@ -416,7 +416,7 @@ void Auctioneer::bid(int seat, int amount) {
 }
 
 /// A bid or a quit of the bidder, as its device words it.
-Move Auctioneer::step(wire::MoveRequestType type, int amount) const {
+Move Auctioneer::stepOf(wire::MoveRequestType type, int amount) const {
     const rulebook::Auction& auction = *serverAuction();
     return {.seat = opener_,
             .square = auction.square(),
