@@ -249,6 +249,15 @@ void Auctioneer::takeStep() {
             return pump();
         }
     }
+    // A device that comes back watches until the turn ends, and the server still bids for it.
+    for (int seat = 1; seat < std::ssize(ids_); ++seat) {
+        if (game_->roster().presence(seat) == server::Presence::Disconnected &&
+            random_.between(1, 4) == 1) {
+            story_.push_back(fmt::format("{} seat {} is back", seconds(), seat));
+            game_->reconnect(seat);
+            pump();
+        }
+    }
     const int bidder = auction->bidder();
     if (bidder == 0) return tapForTheApp();
     if (game_->roster().isDriven(bidder)) return advance(engine::Seconds(1));
