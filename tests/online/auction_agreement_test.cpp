@@ -255,7 +255,7 @@ void Auctioneer::takeStep() {
             random_.between(1, 4) == 1) {
             story_.push_back(fmt::format("{} seat {} is back", seconds(), seat));
             game_->reconnect(seat);
-            pump();
+            return pump();
         }
     }
     const int bidder = auction->bidder();
