@@ -41,6 +41,7 @@ public:
     bool isPlaying(int seat) const { return sitting_.table.state().isPlaying(seat); }
     table::Table& table() { return sitting_.table; }
     const table::Table& table() const { return sitting_.table; }
+    const std::optional<rulebook::Auction>& auction() const { return bidding_.auction(); }
 
 private:
     void acted(const table::Act& act) override { sitting_.sender.sendAct(act); }

@@ -55,6 +55,10 @@ const table::Table* onlineGamePlayScene::table() const {
     return match_ ? &match_->table() : nullptr;
 }
 
+const rulebook::Auction* onlineGamePlayScene::auction() const {
+    return match_ && match_->auction() ? &*match_->auction() : nullptr;
+}
+
 void onlineGamePlayScene::onExit() {
     base::breadcrumb("onlineGamePlayScene/destructorCalled");
     context_.device.setKeepScreenOn(false);

@@ -27,6 +27,8 @@ public:
 
     std::string_view typeName() const override { return "onlineGamePlayScene"; }
     const table::Table* table() const override;
+    /// Null while no auction is open here.
+    const rulebook::Auction* auction() const;
     void onExit() override;
     void onBackKey() override;
 

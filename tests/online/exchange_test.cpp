@@ -189,6 +189,25 @@ TEST_F(Exchange, BidsOfOtherDevices) {
     EXPECT_THAT(moves(), ElementsAre("1|500|-1|1|3|14|0|0#2|-1|0|-1|-1|50000#50000#49500|-1"));
 }
 
+/// An auction outlives its opener, and the bids that the server makes in it are still replayed.
+TEST_F(Exchange, AComputersBidAfterTheOpenerHasLeftIsReplayed) {
+    play({"me", "bob", "bot2"});
+    passTurnTo(1);
+    relay("1|-1|-1|1|3|12|1|0#1|-1|400|-1|-1|1#1|-1");
+    state.gameplaying_status[1] = 0;
+    JsonObject json = room({"me", "bob", "bot2"});
+    notify(UpdateType::signed_out, json.add("leftuserplayerid", "bob")
+                                       .add("leftplayerindex", 1)
+                                       .add("reqtype", static_cast<int>(SIGN_OUT))
+                                       .add("leftplayerindexarray", std::vector{1}));
+    // The server bids 500 for seat 2, in the second position.
+    relay("1|-1|-1|1|-1|19|0|0#1|-1|-1|-1|0|1#1|0", "2|-1|-1|1|3|13|1|0#500|-1|1|-1");
+    app.advance(1.1s);
+    EXPECT_TRUE(app.showsText("bot2 : $500"));
+    EXPECT_TRUE(app.shows({.tag = Tag::BidAmount, .text = "600"}));
+    EXPECT_TRUE(app.canTap({Tag::Bid}));
+}
+
 TEST_F(Exchange, AFoldThatComesAfterTheTurnChangesNothing) {
     play({"me", "bob"});
     state.cities = {{1, 3, 1, 0}};

@@ -18,6 +18,7 @@ public:
     Bidding(Sitting& sitting, TurnClock& turnClock);
 
     bool isOpen() const { return auction_.has_value(); }
+    const std::optional<rulebook::Auction>& auction() const { return auction_; }
 
     /// The local player has pressed AUCTION.
     void openHere(int seat, int square);

@@ -44,7 +44,10 @@ void ComputerTurns::announce(const wire::TurnData& action) {
 void ComputerTurns::playWaiting(Echo echo) {
     const std::optional<wire::TurnData> action = waiting_;
     dropWaiting();
-    if (!action || !sitting_.table.state().isPlaying(action->seat)) return;
+    if (!action) return;
+    // A bid names the opener, and the auction outlives an opener who has left.
+    const bool isBid = action->kind == BID_REQUEST || action->kind == BID_QUIT_REQUEST;
+    if (!isBid && !sitting_.table.state().isPlaying(action->seat)) return;
 
     const auto move = sitting_.roster.isVirtualPlayer() ? plainEcho(*action)
                                                         : playVirtualPlayerFromServer(*action);

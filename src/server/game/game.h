@@ -37,6 +37,8 @@ public:
     bool isOver() const { return roster_.playingCount() < 2 || roster_.peopleCount() == 0; }
     /// The person who has outlasted everyone else, once there is one.
     std::optional<int> winner() const;
+    /// The bidding of the turn, while an auction is open.
+    const std::optional<rulebook::Auction>& auction() const { return referee_.turn().auction; }
 
     /// A move from the app of seat `from`, which says that it is about the player `actorId`.
     Verdict play(int from, std::string_view text, std::string_view actorId);
