@@ -241,9 +241,9 @@ std::variant<Profile, std::string_view> GameProtocol::authenticate(const Call& c
     if (!sameSecret(text("playersignature"), signature) || deviceToken.empty()) {
         return "The login was refused.";
     }
-    // Without a key anybody signs any date, so only a signed one is worth checking. It keeps an
-    // overheard login from being replayed for ever, and the memory of the signatures keeps it
-    // from being replayed at all but by its own device.
+    // Without a key anybody signs any date, so only a signed one is worth checking. The date keeps
+    // an overheard login from being replayed for ever, and the memory of the logins let in keeps
+    // it from being let in twice. What another device signed locks nobody out.
     const std::time_t today = clock_.date();
     std::time_t expiry = 0;
     if (!secretKey_.empty()) {
@@ -252,8 +252,8 @@ std::variant<Profile, std::string_view> GameProtocol::authenticate(const Call& c
             return "The login is dated too far from now. Please check the date and time of your "
                    "device.";
         }
-        if (signatures_.isTakenFromAnother(signature, deviceToken, today)) {
-            return "The login has been used by another device. Please try again.";
+        if (signatures_.isUsed(signature, deviceToken, today)) {
+            return "The login has been used already. Please try again.";
         }
         expiry = *date + kClockDifference;
     }

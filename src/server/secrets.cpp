@@ -31,20 +31,27 @@ std::uint64_t hashOf(std::string_view text) {
     return std::hash<std::string_view>()(text);
 }
 
+/// A signature is Base64 and a device token printable, so the tab keeps the pairs apart.
+std::uint64_t hashOf(std::string_view signature, std::string_view device) {
+    std::string pair;
+    pair.reserve(signature.size() + 1 + device.size());
+    pair.append(signature).append(1, '\t').append(device);
+    return hashOf(pair);
+}
+
 }  // namespace
 
-bool UsedSignatures::isTakenFromAnother(std::string_view signature, std::string_view device,
-                                        std::time_t now) const {
-    const auto found = uses_.find(hashOf(signature));
-    return found != uses_.end() && found->second.expiry >= now &&
-           found->second.device != hashOf(device);
+bool UsedSignatures::isUsed(std::string_view signature, std::string_view device,
+                            std::time_t now) const {
+    const auto found = uses_.find(hashOf(signature, device));
+    return found != uses_.end() && found->second >= now;
 }
 
 void UsedSignatures::remember(std::string_view signature, std::string_view device,
                               std::time_t expiry) {
-    const auto [use, isNew] = uses_.try_emplace(hashOf(signature), Use{hashOf(device), expiry});
+    const auto [use, isNew] = uses_.try_emplace(hashOf(signature, device), expiry);
     if (!isNew) {
-        use->second = {hashOf(device), expiry};
+        use->second = expiry;
         return;
     }
     order_.push_back(use->first);
@@ -57,7 +64,7 @@ void UsedSignatures::remember(std::string_view signature, std::string_view devic
 void UsedSignatures::forget(std::time_t now) {
     // They are in the order of the logins and not of their dates, so one may outlive its date
     // behind a younger one; its date alone keeps it out by then.
-    while (!order_.empty() && uses_.at(order_.front()).expiry < now) {
+    while (!order_.empty() && uses_.at(order_.front()) < now) {
         uses_.erase(order_.front());
         order_.pop_front();
     }

@@ -19,29 +19,25 @@ std::string secretId();
 /// Takes as long for a near miss as for a wild guess.
 bool sameSecret(std::string_view a, std::string_view b);
 
-/// The signatures of the logins that were let in, each with its device, for as long as its date
-/// would let it in again, so that one that was overheard opens no other device's account. Only
-/// hashes are kept, and at most `capacity` of them: past that the oldest are forgotten.
+/// The logins that were let in, each a signature with its device, for as long as its date would
+/// let it in again, so that none is let in twice: an overheard login takes no session, and what
+/// another device sent locks nobody out. Only hashes are kept, and at most `capacity` of them:
+/// past that the oldest are forgotten.
 class UsedSignatures {
 public:
     explicit UsedSignatures(std::size_t capacity) : capacity_(capacity) {}
 
-    /// It has let in another device, and its date has not run out by `now`.
-    bool isTakenFromAnother(std::string_view signature, std::string_view device,
-                            std::time_t now) const;
+    /// It has let in this device before, and its date has not run out by `now`.
+    bool isUsed(std::string_view signature, std::string_view device, std::time_t now) const;
     /// Until `expiry`.
     void remember(std::string_view signature, std::string_view device, std::time_t expiry);
     /// Forgets those that have run out.
     void forget(std::time_t now);
 
 private:
-    struct Use {
-        std::uint64_t device;
-        std::time_t expiry;
-    };
-
     std::size_t capacity_;
-    std::unordered_map<std::uint64_t, Use> uses_;
+    /// The moment that each runs out, by the hash of the signature and the device.
+    std::unordered_map<std::uint64_t, std::time_t> uses_;
     /// The order in which they were let in.
     std::deque<std::uint64_t> order_;
 };

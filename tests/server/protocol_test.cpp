@@ -8,6 +8,7 @@
 #include "server/game_protocol.h"
 #include "server/manual_clock.h"
 #include "server/rooms/matchmaker.h"
+#include "server/secrets.h"
 
 namespace server {
 namespace {
@@ -59,6 +60,23 @@ TEST(Requests, OneReadIsHandledOneRequestATurn) {
     EXPECT_EQ(std::ssize(link.answers), kRequests);
     EXPECT_FALSE(link.closed);
     protocol.closed(link);
+}
+
+/// A login is let in once while its date holds: the same signature from another device is another
+/// login, and the oldest are forgotten past the capacity.
+TEST(Requests, ALoginIsLetInOnce) {
+    UsedSignatures used(2);
+    used.remember("signature", "owner", 100);
+    EXPECT_TRUE(used.isUsed("signature", "owner", 100));
+    EXPECT_FALSE(used.isUsed("signature", "owner", 101));
+    EXPECT_FALSE(used.isUsed("signature", "stranger", 50));
+    EXPECT_FALSE(used.isUsed("other", "owner", 50));
+    used.remember("signature", "stranger", 100);
+    used.remember("third", "owner", 100);
+    EXPECT_FALSE(used.isUsed("signature", "owner", 50));
+    EXPECT_TRUE(used.isUsed("third", "owner", 50));
+    used.forget(101);
+    EXPECT_FALSE(used.isUsed("third", "owner", 50));
 }
 
 /// What one holder is likely to have all of shares one budget of guesses.

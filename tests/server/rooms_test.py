@@ -89,21 +89,26 @@ class Logins(ServerCase):
             skewed = self.connect(server=locked).log_in(key="sesame", when=time.time() - 10 * 60)
             self.assertEqual(skewed["result"], 0)
 
-    def test_a_signed_login_lets_in_only_the_device_that_sent_it(self):
+    def test_a_signed_login_is_let_in_once_and_locks_nobody_out(self):
         with Server(key="sesame") as locked:
             when = time.time()
+            # A stranger signs the owner's name for the coming seconds, with a device of its own.
+            for ahead in range(3):
+                stranger = self.connect(server=locked)
+                self.assertEqual(stranger.log_in(key="sesame", when=when + ahead)["result"], 0)
             owner = self.connect(server=locked)
             self.assertEqual(owner.log_in(key="sesame", when=when)["result"], 0)
-            for changes in ({}, {"playername": "Eve", "playerid": owner.id}):
-                with self.subTest(changes):
-                    thief = self.connect(server=locked)
-                    self.assertNotEqual(thief.log_in(key="sesame", when=when, **changes)["result"],
-                                        0)
-                    thief.wait_until_closed()
+            # The owner's login sent again, by anyone, takes no session and ends none.
+            replay = self.connect("Ada", owner.token, server=locked)
+            self.assertNotEqual(replay.log_in(key="sesame", when=when)["result"], 0)
+            replay.wait_until_closed()
+            self.assertEqual(owner.ask(SCORE, playerid=owner.id, score=5)["result"], 0)
+            thief = self.connect(server=locked)
+            self.assertNotEqual(thief.log_in(key="sesame", when=when, playerid=owner.id)["result"],
+                                0)
+            # The owner's next login, a second later, is let in to the same account.
             again = self.connect("Ada", owner.token, server=locked)
-            self.assertEqual(again.log_in(key="sesame", when=when)["playerid"], owner.id)
-            self.assertEqual(self.connect(server=locked).log_in(key="sesame", when=when + 1)
-                             ["result"], 0)
+            self.assertEqual(again.log_in(key="sesame", when=when + 1)["playerid"], owner.id)
 
     def test_the_accounts_are_for_the_servers_eyes_only(self):
         with tempfile.TemporaryDirectory() as parent:
