@@ -107,6 +107,7 @@ class Cheat:
     #: The player whom the move says it is about.
     actor: str
     result: int = None
+    msg: str = None
 
 
 @dataclasses.dataclass

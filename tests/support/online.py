@@ -139,6 +139,7 @@ class Party:
         with contextlib.ExitStack() as stack:
             self.server = stack.enter_context(Server(*server_options, seed=seed, set_clock=True))
             self.switchboard = stack.enter_context(contextlib.closing(Switchboard(self.server.port)))
+            self.switchboard.clock = lambda: self.now
             stack.callback(lambda: [player.close() for player in self.players])
             for index, name in enumerate(NAMES[:people]):
                 folder = stack.enter_context(tempfile.TemporaryDirectory(prefix="velkor-"))
