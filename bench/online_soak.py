@@ -1,5 +1,9 @@
 """Seeded online games between tap bots, through the real server. Usage: [GAMES [FIRST_SEED]], or
---cheats [GAMES [FIRST_SEED]] for only the games in which one member also cheats."""
+--cheats [GAMES [FIRST_SEED]] for only the games in which one member also cheats.
+
+In those, support.model judges every move request of every line, honest or not, and the state
+after each notice; the soak prints each disagreement with its seed, and the cheater's moves by
+type and moment."""
 
 import collections
 import multiprocessing
@@ -7,13 +11,20 @@ import sys
 import time
 
 from online import whole_game
-from support.online import CHEATS, CORRECTION, TALLY, CoinFault, tally_line
-from support.cheater import KINDS
+from support import model
+from support.online import CORRECTION, JUDGEMENTS, TALLY, CoinFault, tally_line
 
 WORKERS = max(1, multiprocessing.cpu_count() // 2)
 #: People and seats.
 BETWEEN_PEOPLE = ((2, 2), (3, 3), (4, 4))
 WITH_COMPUTERS = ((1, 2), (1, 4), (2, 4))
+#: Disagreements of each kind printed in full.
+SAMPLES = 3
+#: The moments that no move of a type can be judged at, and why.
+UNREACHABLE = {
+    "after the end": "the server closes the room with the game, so no move of any type reaches "
+                     "it after the end",
+}
 
 
 def play(game, cheats=False):
@@ -31,43 +42,80 @@ def play_and_tally(game):
 
 
 def play_with_a_cheat(game):
-    before, kept = TALLY.copy(), len(CHEATS)
+    kept = len(JUDGEMENTS)
     count, found = play(game, cheats=True)
-    return count, found, TALLY - before, CHEATS[kept:]
+    return count, found, JUDGEMENTS[kept:]
+
+
+def coverage(table):
+    """The table of the cheater's moves by type and moment."""
+    columns = model.MOMENTS
+    width = max(map(len, model.ROWS)) + 1
+    lines = [" " * width + " ".join(f"{index:>5}" for index in range(len(columns)))]
+    for row in model.ROWS:
+        lines.append(f"{row:<{width}}" + " ".join(f"{table.get((row, column), 0) or '.':>5}"
+                                                   for column in columns))
+    lines += [f"  {index}: {column}" for index, column in enumerate(columns)]
+    return "\n".join(lines)
 
 
 def soak_with_cheats(tables, seeds):
-    """Games at which one person also sends moves that the rules do not allow."""
+    """Games at which one person also sends moves of every type at every moment."""
     games = [(*tables[seed % len(tables)], seed) for seed in seeds]
     start = time.monotonic()
-    sent, accepted, tally = collections.Counter(), collections.Counter(), collections.Counter()
-    coins = moves = 0
+    table, kinds, pending = collections.Counter(), collections.Counter(), collections.Counter()
+    samples = collections.defaultdict(list)
+    coins = moves = judged = eithers = refused = late = stalls = 0
     with multiprocessing.Pool(WORKERS) as pool:
-        for game, (count, found, exchanged, cheats) in zip(
-                games, pool.imap(play_with_a_cheat, games)):
+        for game, (count, found, judgements) in zip(games, pool.imap(play_with_a_cheat, games)):
             moves += count
-            tally += exchanged
             coins += any(fault.startswith(CoinFault.__name__) for fault in found)
-            taken = {}
-            for _, kind, text, result in cheats:
-                sent[kind] += 1
-                if result == 0:
-                    accepted[kind] += 1
-                    taken.setdefault(kind, text)
-            if taken:
-                print(f"seed {game[-1]}: the server accepted {sum(c[3] == 0 for c in cheats)} "
-                      "cheats, first " + "; ".join(f"{kind} {text}" for kind, text in taken.items()),
-                      flush=True)
+            stalls += any(fault.startswith("Stall") for fault in found)
             for fault in found:
-                print(f"people, seats and seed {game}: {fault.splitlines()[0][:300]}", flush=True)
+                if CORRECTION not in fault.splitlines()[0]:
+                    print(f"people, seats and seed {game}: {fault.splitlines()[0][:300]}",
+                          flush=True)
+            for judgement in judgements:
+                judged += judgement.judged
+                eithers += judgement.eithers
+                refused += judgement.honest_refused
+                late += judgement.honest_refused_late
+                table += judgement.table
+                for disagreement in judgement.disagreements:
+                    key = (disagreement.kind, disagreement.rule)
+                    (pending if disagreement.rule else kinds)[key] += 1
+                    samples[key].append(disagreement)
+    drawn = sum(table.values())
     print(f"{len(games)} games with a cheating member, {moves} moves, "
-          f"{time.monotonic() - start:.0f} s: cheats sent "
-          + ", ".join(f"{sent[kind]} {kind}" for kind in KINDS), flush=True)
-    print(f"{len(games)} games with a cheating member: {sum(accepted.values())} cheats accepted ("
-          + ", ".join(f"{accepted[kind]} {kind}" for kind in KINDS if accepted[kind])
-          + f") of {sum(sent.values())}, {tally['refused']} honest moves refused of "
-          f"{tally['sent']}, {coins} games with coins made or rent unpaid (targets 0)", flush=True)
-    return not accepted and not tally["refused"] and not coins
+          f"{time.monotonic() - start:.0f} s: {judged} move requests judged by the model, "
+          f"{drawn} of them the cheater's", flush=True)
+    print(coverage(table), flush=True)
+    by_row = collections.Counter()
+    for (row, _), count in table.items():
+        by_row[row] += count
+    most = by_row.most_common(1)[0] if by_row else ("", 0)
+    empty = [(row, column) for row in model.ROWS for column in model.MOMENTS
+             if not table.get((row, column)) and column not in UNREACHABLE]
+    print(f"the most drawn type: {most[0]}, {most[1]} of {drawn} draws "
+          f"({most[1] / max(1, drawn):.1%}, target at most 10%); {len(empty)} cells empty "
+          "besides the moments that no game reaches:", flush=True)
+    for column, why in UNREACHABLE.items():
+        print(f"  {column}: {why}", flush=True)
+    for key in sorted(samples, key=str):
+        kind, rule = key
+        label = f"{kind} (the pending rule {rule})" if rule else kind
+        print(f"{len(samples[key])} {label}; for example:", flush=True)
+        for sample in samples[key][:SAMPLES]:
+            print(f"  seed {sample.seed}, {sample.moment}: {sample.text}  {sample.detail[:240]}",
+                  flush=True)
+    disagreements = sum(kinds.values())
+    print(f"{len(games)} games with a cheating member: {disagreements} disagreements with the "
+          f"model, {refused} honest moves refused that the model allows, {coins} games with "
+          f"coins made or rent unpaid, {stalls} stalls (targets 0); {eithers} moves that the "
+          f"model leaves open; {sum(pending.values())} disagreements that the rules pending on "
+          f"the server explain; {late} honest moves that a cheater's legal move made late",
+          flush=True)
+    return not disagreements and not refused and not coins and not stalls
 
 
 def soak(title, tables, seeds):

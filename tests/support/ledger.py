@@ -245,10 +245,11 @@ def _settled(game, notice, board, seat, seen, settles=True):
     total = game.totals[seat]
     # The server makes a roll that it announced and nobody echoed before it settles the landing.
     pending = _Move(game.pending) if game.pending else None
-    if pending and (pending.kind, pending.seat, pending.square) == (SETPOSITION, seat, end) \
-            and end != square:
-        change[seat] += START_BONUS if end < square else 0
-        square, total, game.pending = end, pending.dice_sum, None
+    # Its square may be a card's, whose walk the settling makes too.
+    if pending and (pending.kind, pending.seat) == (SETPOSITION, seat) and end != square \
+            and pending.square != square:
+        change[seat] += START_BONUS if pending.square < square else 0
+        square, total, game.pending = pending.square, pending.dice_sum, None
         game.totals[seat] = total
     # A seat that leaves the game owes nothing more; its walk is made all the same.
     if not settles or not notice["gameplaying_status"][seat]:

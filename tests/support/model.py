@@ -13,6 +13,7 @@ It shares nothing with the game's own code: the sums come from assets/boards/squ
 support.ledger, which reads the board the same way.
 """
 
+import collections
 import dataclasses
 import enum
 
@@ -68,6 +69,9 @@ PAIRED_RENT = {"railways": ("roadways", 3500), "roadways": ("railways", 3500),
 #: come: within the tolerance the model answers EITHER.
 TURN_SECONDS, BID_SECONDS, TOLERANCE = 61.2, 15.9, 2.0
 MARKER_SUMS = (20, 21)
+#: No sum from outside is further from zero than this; a steered roll's face may reach 12.
+MONEY_LIMIT = 100_000_000
+HIGHEST_FACE = 12
 TIME_OUT_MARKER = 100
 BID_TIME_OUT_DIE = -5
 NO_TURN_DATA = "NO DATA"
@@ -126,10 +130,17 @@ class Move:
             self.money, self.next_bid)))
 
     def is_marker(self):
-        return self.die1 == self.die2 == 0 and self.total in MARKER_SUMS
+        return self.die1 == self.die2 == 0 and self.total in MARKER_SUMS and self.spare == -1
 
     def is_time_out(self):
-        return self.kind == DONE and TIME_OUT_MARKER in (self.die1, self.total)
+        return self.kind == DONE and self.total == TIME_OUT_MARKER
+
+    def ends_turn(self):
+        """A DONE, or a prison roll that does not free the prisoner, with a dice sum that is no
+        other signal."""
+        counts = self.total <= HIGHEST_FACE + 1 or self.total == TIME_OUT_MARKER or \
+            self.total == MARKER_SUMS[1] and self.next_bid == TURN_TIMEOUT
+        return counts and (self.kind == DONE or self.kind == PRISON_ROLL and self.total != 6)
 
     def row(self):
         return MARKER if self.is_marker() else TYPES.get(self.kind, str(self.kind))
@@ -240,6 +251,8 @@ class Turn:
     #: A computer owner's acceptance, paid by the next notice: buyer, owner, square, amount.
     answer: tuple = None
     auction_began: float = 0.0
+    #: Begun by this notice: whether the server plays it shows in the notice's state.
+    fresh: bool = False
 
 
 class Model:
@@ -253,6 +266,8 @@ class Model:
         self.over = False
         self.turn = None
         self.people = set()
+        self.computers = set()
+        self.away = set()
         self.ids = {}
         self.eithers = 0
         self.now = 0.0
@@ -270,6 +285,7 @@ class Model:
         self.owner, self.mortgaged, self.houses, self.gone = {}, set(), {}, set()
         self.skips = [0] * seats
         self.settled_told = set()
+        self.server_settled = [0] * seats
         self.persons = max(1, notice.get("realplayercount", seats))
         self.started = True
 
@@ -280,12 +296,18 @@ class Model:
 
     def _adopt(self, notice):
         self.money = list(notice["score"])
-        self.tokens = [new if new >= 0 else old
-                       for old, new in zip(self.tokens, notice["tokenposition"])]
+        tokens = [new if new >= 0 else old
+                  for old, new in zip(self.tokens, notice["tokenposition"])]
+        for seat, (old, new) in enumerate(zip(self.tokens, tokens)):
+            if old == PRISON != new:
+                self.settled[seat] = 0
+        self.tokens = tokens
         self.playing = list(notice["gameplaying_status"])
         self.foreground = list(notice["appfgplayerindex"])
         self.owner, self.mortgaged, self.houses, self.gone = self._cities(notice)
         self.ids[notice["nextturnindex"]] = notice["nextturn"]
+        if notice.get("prisonsettled"):
+            self.server_settled = list(notice["prisonsettled"])
         self.persons = max(self.persons, notice.get("realplayercount", 0))
 
     @staticmethod
@@ -300,7 +322,7 @@ class Model:
                     mortgaged.add(city)
                 if availability == 3:
                     gone.add(city)
-                if count:
+                if count and availability in (1, 2):
                     houses[city] = count
         return owner, mortgaged, houses, gone
 
@@ -335,12 +357,16 @@ class Model:
     # Who is who.
 
     def is_computer(self, seat):
-        return seat >= self.persons and seat not in self.people
+        """A seat that the server plays for good. People show themselves by their moves; a seat
+        whose turn begins with an action announced for it, while no app of it is away, is a
+        computer, and so is every other seat once all people have shown themselves."""
+        return seat not in self.people and (seat in self.computers or
+                                            len(self.people) >= self.persons)
 
     def relay(self):
         """The first person whose app plays for itself."""
-        for seat in range(self.seats):
-            if self.playing[seat] and not self.is_computer(seat) and self.foreground[seat] == -1:
+        for seat in sorted(self.people):
+            if self.playing[seat] and self.foreground[seat] == -1:
                 return seat
         return None
 
@@ -477,7 +503,7 @@ class Model:
 
     def _begin_turn(self, seat, now):
         held = self.tokens[seat] == PRISON and not self.settled[seat] if self.started else False
-        self.turn = Turn(seat, now, held=held, rolled=held, driven=self.driven(seat))
+        self.turn = Turn(seat, now, held=held, rolled=held, fresh=True)
 
     def next_seat(self, seat):
         for step in range(1, self.seats + 1):
@@ -568,8 +594,7 @@ class Model:
         if actor != known:
             if known is not None:
                 return REFUSED
-            if self.over:
-                return EITHER
+            return EITHER  # whom the move names is not known yet
         if self.over:
             return STALE
         if move.is_marker() or move.kind == REJOIN_DONE:
@@ -582,6 +607,7 @@ class Model:
         if not self.playing[sender]:
             return STALE
         if self.foreground[sender] != -1:
+            # The server plays for an app that is away, and one that is back watches the turn out.
             return STALE
         kind = move.kind
         if kind in (DONE, TURN_TIMEOUT):
@@ -609,17 +635,38 @@ class Model:
             (turn.held or turn.due == "prison")
 
     def _fits(self, move):
-        seats = self.seats
-        if move.kind not in TYPES and not move.is_marker():
-            return True  # a type that nobody applies; the server judges its seat alone
-        if not 0 <= move.seat < seats or not 0 <= move.sender < seats:
+        """The fields that the move's type uses are in the wire's ranges for this game."""
+        seats, last = self.seats, self.seats - 1
+        money = len(move.money.split("#")) <= seats and all(
+            abs(_number(part)) <= MONEY_LIMIT for part in move.money.split("#"))
+        if not (0 <= move.seat <= last and 0 <= move.sender <= last and
+                -1 <= move.square < SQUARES and abs(move.value) <= MONEY_LIMIT and money):
             return False
-        uses_square = move.kind in (SETPOSITION, BUY, RENT, TRADE, MORTGAGE, REDEEM, BUILD, SELL,
-                                    TAX, TRADE_ACCEPT, TRADE_DENY, AUCTION, BID, FOLD,
-                                    PRISON_PAY, PRISON_ROLL, GO_TO, VIRTUAL_TRADE, BID_QUIT)
-        if uses_square and not 0 <= move.square < SQUARES and not move.is_marker():
-            return False
-        return True
+        if move.is_marker():
+            return True
+        kind, on_square = move.kind, move.square != -1
+        price = 0 <= move.value <= MONEY_LIMIT
+        faces = lambda lowest: all(lowest <= die <= HIGHEST_FACE for die in (move.die1, move.die2))
+        if kind == SETPOSITION:
+            return on_square and faces(-1) and -1 <= move.total <= SQUARES
+        if kind == PRISON_ROLL:
+            return faces(1) and 2 <= move.total <= HIGHEST_FACE + 1
+        if kind == TAX:
+            return on_square and -1 <= move.total <= SQUARES
+        if kind in (BUY, RENT, MORTGAGE, REDEEM):
+            return on_square
+        if kind in (BUILD, SELL):
+            return on_square and 1 <= move.count <= 4
+        if kind in (TRADE, TRADE_ACCEPT, TRADE_DENY):
+            return on_square and price
+        if kind == AUCTION:
+            return on_square and -1 <= move.bid_index <= MONEY_LIMIT
+        if kind in (BID, BID_QUIT):
+            return price and 0 <= move.bid_index <= last and -1 <= move.count <= last and \
+                -1 <= move.next_bid <= last
+        if kind == FOLD:
+            return on_square and -1 <= move.die1 <= MONEY_LIMIT and -1 <= move.value <= last
+        return 0 <= kind <= REJOIN_DONE
 
     def _judge_end(self, sender, move, now):
         turn = self.turn
@@ -628,14 +675,19 @@ class Model:
             if up is None:
                 return EITHER
             return RELAYED if up else STALE
+        if not move.ends_turn():
+            return REFUSED
         if turn.driven:
             if sender != self.relay():
                 return STALE
             action = turn.announced
+            own = move.square == -1 and move.seat == turn.seat
+            if self._lone_person() and own:
+                return RELAYED  # the only person left passes the turn in its own words
             if action is None:
-                return EITHER if self._lone_person() else STALE
+                return STALE
             if action.kind == DONE and action.seat == move.seat:
-                return RELAYED
+                return RELAYED if own else STALE
             if action.kind in (SETPOSITION, BID, AUCTION, BID_QUIT) and action.seat == move.seat:
                 return EITHER  # a DONE in place of an echo that came too late
             return STALE
@@ -707,8 +759,9 @@ class Model:
             if move.square == action.square:
                 return True
             # The apps steer a roll anew when a seat has left since it was announced.
-            return action.count != -3 and move.square == \
-                (self.tokens[action.seat] + self.steered(self.tokens[action.seat])) % SQUARES
+            start = self.tokens[action.seat]
+            return action.count != -3 and action.square in self.gone and \
+                move.square == (start + self.steered(start)) % SQUARES
         if move.square != action.square:
             return False
         if kind == TAX:
@@ -727,7 +780,8 @@ class Model:
         """A move of the seat on turn that plays its own turn: its roll, its landing, dealing."""
         turn, seat, kind = self.turn, move.seat, move.kind
         token = self.tokens[seat]
-        dealing = not turn.auction and turn.walk_to is None and turn.offer is None
+        # Dealing waits for an offer's answer; in an auction the seat may only raise money.
+        dealing = turn.offer is None and (not turn.auction or kind in (MORTGAGE, SELL))
         if kind == SETPOSITION:
             if turn.walk_to is not None:
                 steps = (turn.walk_to - token) % SQUARES
@@ -789,17 +843,26 @@ class Model:
 
     # Following the notices.
 
-    def follow(self, notice, now, request=None):
+    def follow(self, notice, now, request=None, server_move=False):
         """Takes the notice of a move, and returns the differences of its state from the
-        model's. `request` is the move request that the notice relays, if any."""
+        model's. `request` is the move request that the notice relays, if any; `server_move`
+        tells a move that the server made itself, when that is known."""
         self.now = now
         if not self.started:
             self._start(notice)
             self._begin_turn(0, now)
         move = Move.read(notice["movedata"])
-        if move is not None and request is not None and 0 <= move.sender < self.seats:
+        if move is not None and 0 <= move.sender < self.seats and not move.is_time_out() and \
+                (request is not None or move.kind not in (DONE, TURN_TIMEOUT, BID_QUIT,
+                                                          TRADE_DONE, FOLD)):
             self.people.add(move.sender)
+        if request is not None and request.actor and move is not None and \
+                0 <= move.seat < self.seats and not move.is_marker():
+            self.ids.setdefault(move.seat, request.actor)
         turn = self.turn
+        awaited = turn.announced
+        echoed = awaited is not None and move is not None and move.sender != move.seat and \
+            self._echoes(move, awaited)
         if turn.answer:
             # A computer's acceptance of a person's offer is paid by the game's next notice.
             buyer, owner, square, amount = turn.answer
@@ -811,20 +874,30 @@ class Model:
         for seat, status in enumerate(notice["gameplaying_status"]):
             if not status and self.playing[seat]:
                 self._leave(seat, now)
-        if reconnect:
-            turn.doubt = True
-        elif turn.doubt:
-            pass
+        # A marker, a return or a reconnection changes who plays the turn; when the notice
+        # also shows a change that the model did not make, the server has acted on its own
+        # behalf, and the rest of the turn is out of the model's sight.
+        aside = bool(reconnect) or move is not None and (move.is_marker() or
+                                                         move.kind == REJOIN_DONE)
+        if move is not None and move.is_marker():
+            (self.away.add if move.total == MARKER_SUMS[0] else self.away.discard)(move.sender)
+        restarts = server_move and move is not None and move.kind == DONE and \
+            not move.is_time_out() and notice["nextturnindex"] == turn.seat
+        if restarts:
+            # The server begins the turn anew for an app that has come back to it.
+            self._begin_turn(turn.seat, now)
+        elif turn.doubt or aside:
+            if move is not None and move.kind == REJOIN_DONE and not turn.doubt:
+                turn.began, turn.paused = now, 0.0
+                if turn.auction:
+                    turn.auction.began = now
         elif move is None:
             self._empty(now)
-        elif move.is_marker():
-            if move.sender == turn.seat or turn.auction:
-                turn.doubt = True
-        elif move.kind == REJOIN_DONE:
-            turn.doubt = True
         else:
             self._apply(move, now)
-        found = [] if self.turn.doubt or reconnect else self.differences(notice)
+        found = [] if self.turn.doubt else self.differences(notice)
+        if aside and found:
+            self.turn.doubt, found = True, []
         self._adopt(notice)
         if sum(self.playing) < 2 or not any(self.playing[seat] and not self.is_computer(seat)
                                             for seat in range(self.seats)):
@@ -832,9 +905,20 @@ class Model:
         if not self.over and notice["nextturnindex"] != self.turn.seat:
             self._begin_turn(notice["nextturnindex"], now)
         turn = self.turn
-        turn.driven |= self.driven(turn.seat)
         action = Action.read(notice.get("virtualPlayerTurnData"))
-        turn.announced = action
+        if turn.fresh:
+            announced = action is not None and action.seat == turn.seat and \
+                action.kind not in (TRADE, TRADE_ACCEPT, TRADE_DENY, BID, BID_QUIT)
+            if announced and self.foreground[turn.seat] == -1 and turn.seat not in self.people:
+                self.computers.add(turn.seat)
+            turn.driven = self.driven(turn.seat) or announced
+        else:
+            turn.driven = turn.driven or self.driven(turn.seat)
+        # An action is awaited until its echo, or until the notice of another announces the next.
+        if action is not None or echoed or turn.fresh or move is None or \
+                move.kind in (DONE, TURN_TIMEOUT, FOLD) and not move.is_marker():
+            turn.announced = action
+        turn.fresh = False
         if action is not None and not turn.doubt:
             self._announce(action, now)
         return found
@@ -1040,6 +1124,11 @@ class Model:
         elif kind == TRADE_DENY:
             turn.offer = None
 
+    def _action_move(self, action):
+        return Move(0, action.die1, action.die2, action.seat, action.square, action.kind,
+                    action.seat, 0, action.amount, action.total, action.index, action.count,
+                    action.square, "", -1)
+
     def _open_auction(self, seat, square, first, now):
         # Positions count every seat from the opener's on; those that have left are out.
         order = [(seat + step) % self.seats for step in range(self.seats)]
@@ -1061,6 +1150,18 @@ class Model:
         if turn.auction:
             turn.doubt = True
             return
+        if turn.driven:
+            # A DONE in place of an echo: the server makes the announced action itself, and the
+            # turn pays what its landing owes.
+            action = turn.announced
+            if action is not None and action.kind in (SETPOSITION, BUY, RENT, TAX, GO_TO,
+                                                      MORTGAGE, REDEEM, BUILD, SELL,
+                                                      PRISON_PAY):
+                turn.announced = None
+                self._apply(self._action_move(action), now)
+            elif action is not None and action.kind != DONE:
+                turn.doubt = True
+            self._settle(turn.seat)
         self._pass_turn(now)
 
     def _time_out_bid(self, move, now):
@@ -1105,6 +1206,14 @@ class Model:
         turn.auction = None
 
 
+def _number(text):
+    """The number that a field starts with, as the wire reads it, or 0."""
+    digits = text.lstrip("+-")
+    end = len(digits) - len(digits.lstrip("0123456789"))
+    value = min(int(digits[:end] or 0), 2**31 - 1)
+    return -value if text.startswith("-") else value
+
+
 def _cities_text(owner, mortgaged, houses):
     return ", ".join(f"{city}:{seat}{'m' if city in mortgaged else ''}"
                      f"{'+' + str(houses[city]) if houses.get(city) else ''}"
@@ -1114,17 +1223,57 @@ def _cities_text(owner, mortgaged, houses):
 @dataclasses.dataclass
 class Disagreement:
     seed: int
+    #: "accepted, the model refuses", "refused, the model allows", "refused otherwise" (the
+    #: other kind of refusal), or "state".
     kind: str
     moment: str
     text: str
     detail: str
+    #: The rule that the server is being changed to follow, if the disagreement is one of those
+    #: that it causes until then.
+    rule: int = None
+
+
+@dataclasses.dataclass
+class Judgement:
+    """What the model made of one game."""
+    seed: int
+    disagreements: list
+    judged: int
+    eithers: int
+    #: The cheater's moves by (type, moment), and the honest moves that the server refused:
+    #: those that the model allowed, and those that a legal move of the cheater had made late.
+    table: collections.Counter
+    honest_refused: int
+    honest_refused_late: int
+
+
+def _pending_rule(model, kind, move, moment, detail):
+    """Which of the rules that the server is being changed to follow explains a disagreement."""
+    if kind == "state" and detail.startswith("prison settled"):
+        return 1
+    if moment in ("held in prison", "sent to prison", "before the roll") and move and \
+            model.server_settled[move.seat] and not model.settled[move.seat]:
+        return 1
+    if kind == "state" and move and move.kind == TAX and 0 <= move.square < SQUARES and \
+            ledger.KINDS[move.square] == "community_chest" and move.total == 2 and \
+            not all(model.playing):
+        return 2
+    if move and move.kind == AUCTION and moment.startswith("landing"):
+        return 4
+    if moment.startswith("auction") and move and (
+            move.kind in (TURN_TIMEOUT, FOLD) or move.is_time_out() or
+            move.kind == BID and 0 <= move.sender < len(model.money) and
+            move.value > model.money[move.sender] or move.die1 == BID_TIME_OUT_DIE):
+        return 3
+    return None
 
 
 def audit(requests, notices, board, seed, times=None):
     """Judges every request of a game in the server's order, and compares every notice's state.
 
-    `requests` are support.switchboard.Request, `notices` the switchboard's move notices. Returns
-    the model (with its counts) and the disagreements."""
+    `requests` are support.switchboard.Request, `notices` the switchboard's move notices and
+    `times` the server's clock at each notice, by serial."""
     model = Model(board)
     by_notice, refused_after = {}, {}
     for request in requests:
@@ -1132,33 +1281,35 @@ def audit(requests, notices, board, seed, times=None):
             by_notice.setdefault(request.own, []).append(request)
         else:
             refused_after.setdefault(request.after, []).append(request)
-    found, judged = [], []
-    table = {}
+    found, table = [], collections.Counter()
+    counts = collections.Counter()
 
-    def judge(request, verdict_only=False):
+    def note(kind, moment, text, detail, move):
+        rule = _pending_rule(model, kind, move, moment, detail)
+        found.append(Disagreement(seed, kind, moment, text, detail, rule))
+
+    def judge(request):
         move = Move.read(request.text)
-        row = move.row() if move else "unreadable"
-        moment = model.moment(request.seat) if model.started and request.seat is not None \
-            else "before the roll"
+        ready = model.started and request.seat is not None
+        moment = model.moment(request.seat) if ready else "before the roll"
         verdict = model.judge(request.seat, request.text, request.actor, request.time) \
-            if model.started and request.seat is not None else EITHER
-        table[(row, moment)] = table.get((row, moment), 0) + 1
-        judged.append((request, verdict, moment))
+            if ready else EITHER
+        counts["judged"] += 1
+        if request.cheat is not None:
+            table[(move.row() if move else "unreadable", moment)] += 1
         accepted = request.result == 0
+        if not accepted and request.cheat is None:
+            counts["honest refused" if verdict is RELAYED else "honest refused late"] += 1
         if verdict is EITHER:
-            return verdict
+            return
         if accepted and verdict is not RELAYED:
-            found.append(Disagreement(seed, "accepted, the model refuses", moment, request.text,
-                                      f"{verdict.value}"))
+            note("accepted, the model refuses", moment, request.text, verdict.value, move)
         elif not accepted and verdict is RELAYED:
-            found.append(Disagreement(seed, "refused, the model allows", moment, request.text,
-                                      request.msg or ""))
-        elif not accepted:
-            expected = STALE_TEXT if verdict is STALE else REFUSED_TEXT
-            if request.msg and request.msg != expected:
-                found.append(Disagreement(seed, "refused otherwise", moment, request.text,
-                                          f"{request.msg!r}, the model {verdict.value}"))
-        return verdict
+            note("refused, the model allows", moment, request.text, request.msg or "", move)
+        elif not accepted and request.msg and \
+                request.msg != (STALE_TEXT if verdict is STALE else REFUSED_TEXT):
+            note("refused otherwise", moment, request.text,
+                 f"{request.msg!r}, the model: {verdict.value}", move)
 
     for request in refused_after.get(None, []):
         judge(request)
@@ -1168,9 +1319,11 @@ def audit(requests, notices, board, seed, times=None):
             judge(request)
         time = (times or {}).get(notice["serial"], own[0].time if own else model.now)
         moment = model.moment(model.turn.seat) if model.turn else "before the roll"
-        for line in model.follow(notice, time, own[0] if own else None):
-            found.append(Disagreement(seed, "state", moment, notice["movedata"], line))
+        move = Move.read(notice["movedata"])
+        for line in model.follow(notice, time, own[0] if own else None, server_move=not own):
+            note("state", moment, notice["movedata"], line, move)
         for request in sorted(refused_after.get(notice["serial"], []),
                               key=lambda request: request.order):
             judge(request)
-    return model, found, table, judged
+    return Judgement(seed, found, counts["judged"], model.eithers, table,
+                     counts["honest refused"], counts["honest refused late"])
