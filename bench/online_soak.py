@@ -21,10 +21,7 @@ WITH_COMPUTERS = ((1, 2), (1, 4), (2, 4))
 #: Disagreements of each kind printed in full.
 SAMPLES = 3
 #: The moments that no move of a type can be judged at, and why.
-UNREACHABLE = {
-    "after the end": "the server closes the room with the game, so no move of any type reaches "
-                     "it after the end",
-}
+UNREACHABLE = {}
 
 
 def play(game, cheats=False):
@@ -45,6 +42,11 @@ def play_with_a_cheat(game):
     kept = len(JUDGEMENTS)
     count, found = play(game, cheats=True)
     return count, found, JUDGEMENTS[kept:]
+
+
+def _row(text):
+    move = model.Move.read(text)
+    return move.row() if move else "empty"
 
 
 def coverage(table):
@@ -104,7 +106,10 @@ def soak_with_cheats(tables, seeds):
     for key in sorted(samples, key=str):
         kind, rule = key
         label = f"{kind} (the pending rule {rule})" if rule else kind
-        print(f"{len(samples[key])} {label}; for example:", flush=True)
+        rows = collections.Counter(_row(sample.text) for sample in samples[key])
+        print(f"{len(samples[key])} {label}, by type: "
+              + ", ".join(f"{count} {row}" for row, count in rows.most_common())
+              + "; for example:", flush=True)
         for sample in samples[key][:SAMPLES]:
             print(f"  seed {sample.seed}, {sample.moment}: {sample.text}  {sample.detail[:240]}",
                   flush=True)

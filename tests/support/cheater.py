@@ -22,9 +22,14 @@ from support import model as rules
 from support.model import Move
 
 KINDS = tuple(rules.ROWS)
-#: The chance to cheat at a quiet moment, and the most in one turn.
-CHANCE = 0.25
+#: The chance to cheat at a quiet moment, and the most in one turn. A moment that a game holds
+#: only briefly or seldom gets a move whenever the line is quiet.
+CHANCE = 0.2
 MOST_IN_A_TURN = 4
+RARE_MOMENTS = {"freed", "card's walk", "sent to prison", "held in prison", "in debt",
+                "landing: card", "landing: tax", "auction: opener", "auction: bidder",
+                "auction: third seat", "driven by the server", "after leaving", "after the end"}
+MOST_IN_A_RARE_TURN = 12
 #: Kinds whose legal forms take a seat out of the game or the model's sight, drawn less often.
 RARE = {rules.MARKER: 0.4, "REJOIN_DONE": 0.4, "GIVE_UP": 1.0}
 
@@ -78,6 +83,11 @@ class Cheater:
         if key != self.turn_key:
             self.turn_key, self.turn_cheats = key, 0
 
+    def saw_sign_out(self, seat):
+        """A seat has left the game: its sign-out notice has reached the app."""
+        if self.model.started and 0 <= seat < self.model.seats:
+            self.model.depart(seat, self.clock())
+
     # Drawing.
 
     def draw(self):
@@ -89,7 +99,9 @@ class Cheater:
         if self.foreground_due:
             self.foreground_due = False
             return self._cheat(rules.MARKER, self._marker(rules.MARKER_SUMS[1]), me)
-        if self.turn_cheats >= MOST_IN_A_TURN or self.random.random() >= CHANCE:
+        rare = model.moment(me) in RARE_MOMENTS
+        most, chance = (MOST_IN_A_RARE_TURN, 1.0) if rare else (MOST_IN_A_TURN, CHANCE)
+        if self.turn_cheats >= most or self.random.random() >= chance:
             return None
         kind = self.random.choice(KINDS)
         if self.random.random() >= RARE.get(kind, 1.0):

@@ -73,6 +73,8 @@ MARKER_SUMS = (20, 21)
 MONEY_LIMIT = 100_000_000
 HIGHEST_FACE = 12
 TIME_OUT_MARKER = 100
+#: The turns in a row that may run out before the seat is lost.
+SKIPS, SKIPS_ALONE = 5, 20
 BID_TIME_OUT_DIE = -5
 NO_TURN_DATA = "NO DATA"
 #: The least raise of a bid, and the ranges from which an opener's least first bid is drawn.
@@ -702,9 +704,8 @@ class Model:
                    if self.playing[seat] and not self.is_computer(seat)) == 1
 
     def _judge_bid(self, sender, move):
+        # The auction has one square; a bid's own square names nothing more.
         auction = self.turn.auction
-        if move.square != auction.square:
-            return REFUSED
         if move.kind == BID_QUIT:
             return RELAYED
         if move.value < auction.next_least():
@@ -780,14 +781,14 @@ class Model:
         """A move of the seat on turn that plays its own turn: its roll, its landing, dealing."""
         turn, seat, kind = self.turn, move.seat, move.kind
         token = self.tokens[seat]
-        # Dealing waits for an offer's answer; in an auction the seat may only raise money.
-        dealing = turn.offer is None and (not turn.auction or kind in (MORTGAGE, SELL))
+        # An open offer holds nothing up, and dealing goes on during the seat's own auction.
+        dealing = True
         if kind == SETPOSITION:
             if turn.walk_to is not None:
                 steps = (turn.walk_to - token) % SQUARES
                 return move.square == turn.walk_to and move.total in (steps, -1) or \
                     move.square == turn.walk_to
-            if turn.auction or turn.offer:
+            if turn.auction:
                 return False
             if self._in_prison():
                 return move.total == 6 and move.square == (token + 6) % SQUARES and \
@@ -817,8 +818,8 @@ class Model:
                                          first in SMALL_FIRST_BIDS and money < max(FIRST_BIDS))
             if kind == RENT:
                 return due == "rent"
-            if due == "prison":
-                return True
+            if token == PRISON:
+                return self._in_prison()  # the prison's tax is its fee
             return due == "tax" or due == "card" and move.total == turn.total
         if kind == MORTGAGE:
             return dealing and self.owner.get(move.square) == seat and \
@@ -837,7 +838,7 @@ class Model:
                 self.sell_refund(move.square, move.count) is not None
         if kind == TRADE:
             owner = self.owner.get(move.square, -1)
-            return dealing and owner not in (-1, seat) and self.playing[owner] and \
+            return not turn.auction and owner not in (-1, seat) and self.playing[owner] and \
                 0 <= move.value <= self.money[seat] and move.square not in self.gone
         return False
 
@@ -893,15 +894,20 @@ class Model:
                     turn.auction.began = now
         elif move is None:
             self._empty(now)
+        elif echoed and awaited.kind in (SETPOSITION, BUY, RENT, TAX, MORTGAGE, REDEEM, BUILD,
+                                         SELL, PRISON_PAY):
+            # The server makes the action that it announced, whatever else the echo says.
+            action = self._action_move(awaited)
+            if awaited.kind == SETPOSITION:
+                action.square = move.square
+            self._apply(action, now)
         else:
             self._apply(move, now)
         found = [] if self.turn.doubt else self.differences(notice)
         if aside and found:
             self.turn.doubt, found = True, []
         self._adopt(notice)
-        if sum(self.playing) < 2 or not any(self.playing[seat] and not self.is_computer(seat)
-                                            for seat in range(self.seats)):
-            self.over = True
+        self._check_over()
         if not self.over and notice["nextturnindex"] != self.turn.seat:
             self._begin_turn(notice["nextturnindex"], now)
         turn = self.turn
@@ -922,6 +928,20 @@ class Model:
         if action is not None and not turn.doubt:
             self._announce(action, now)
         return found
+
+    def depart(self, seat, now):
+        """A seat has signed out or been signed out, which shows in no move notice of its own."""
+        if self.playing[seat]:
+            self._leave(seat, now)
+            self._check_over()
+            if seat == self.turn.seat:
+                self.turn.doubt = True  # the server passes the turn on its own notice
+
+    def _check_over(self):
+        """The game is over once fewer than two seats or no person play."""
+        if sum(self.playing) < 2 or not any(self.playing[seat] and not self.is_computer(seat)
+                                            for seat in range(self.seats)):
+            self.over = True
 
     def _announce(self, action, now):
         """An action that leaves the next word to a person needs no echo: it counts at once."""
@@ -1143,13 +1163,24 @@ class Model:
         if move.kind == TURN_TIMEOUT or move.is_time_out():
             if turn.auction:
                 return self._time_out_bid(move, now)
-            self._settle(turn.seat)
+            seat = turn.seat
+            self._settle(seat)
+            if not turn.driven:
+                self.skips[seat] += 1
+            # A seat left in debt by a turn that runs out is signed out, and so is one whose
+            # turns have run out too often in a row.
+            alone = all(self.is_computer(other) for other in range(self.seats)
+                        if other != seat and self.playing[other])
+            if self.money[seat] < 0 or self.skips[seat] >= (SKIPS_ALONE if alone else SKIPS):
+                self._leave(seat, now)
+                self._check_over()
             if move.kind == TURN_TIMEOUT:
                 return  # the server's own move that ends the turn follows
             return self._pass_turn(now)
         if turn.auction:
             turn.doubt = True
             return
+        self.skips[turn.seat] = 0
         if turn.driven:
             # A DONE in place of an echo: the server makes the announced action itself, and the
             # turn pays what its landing owes.
@@ -1269,11 +1300,12 @@ def _pending_rule(model, kind, move, moment, detail):
     return None
 
 
-def audit(requests, notices, board, seed, times=None):
+def audit(requests, notices, board, seed, times=None, departures=()):
     """Judges every request of a game in the server's order, and compares every notice's state.
 
-    `requests` are support.switchboard.Request, `notices` the switchboard's move notices and
-    `times` the server's clock at each notice, by serial."""
+    `requests` are support.switchboard.Request, `notices` the switchboard's move notices,
+    `times` the server's clock at each notice, by serial, and `departures` the switchboard's
+    sign-outs."""
     model = Model(board)
     by_notice, refused_after = {}, {}
     for request in requests:
@@ -1311,8 +1343,20 @@ def audit(requests, notices, board, seed, times=None):
             note("refused otherwise", moment, request.text,
                  f"{request.msg!r}, the model: {verdict.value}", move)
 
-    for request in refused_after.get(None, []):
-        judge(request)
+    leaving = {}
+    for seat, serial, order, time in departures:
+        leaving.setdefault(serial, []).append((order, seat, time))
+
+    def judge_after(serial):
+        events = [(request.order, 1, request) for request in refused_after.get(serial, [])]
+        events += [(order, 0, (seat, time)) for order, seat, time in leaving.get(serial, [])]
+        for _, kind, event in sorted(events, key=lambda event: event[:2]):
+            if kind:
+                judge(event)
+            elif model.started:
+                model.depart(*event)
+
+    judge_after(None)
     for notice in sorted(notices, key=lambda notice: notice["serial"]):
         own = by_notice.get(notice["serial"], [])
         for request in own:
@@ -1322,8 +1366,6 @@ def audit(requests, notices, board, seed, times=None):
         move = Move.read(notice["movedata"])
         for line in model.follow(notice, time, own[0] if own else None, server_move=not own):
             note("state", moment, notice["movedata"], line, move)
-        for request in sorted(refused_after.get(notice["serial"], []),
-                              key=lambda request: request.order):
-            judge(request)
+        judge_after(notice["serial"])
     return Judgement(seed, found, counts["judged"], model.eithers, table,
                      counts["honest refused"], counts["honest refused late"])

@@ -93,12 +93,15 @@ def audit_coins(party, before, pot, gave_up=()):
     if paid and playing:
         problems.append(f"{paid[0]} received the pot while {playing} still play for it")
     # The account takes the sums of buildings, cards and taxes from the moves, but the server
-    # works them out from its board: a cheater's move that it accepted with another sum is left
-    # to the model of the rules, which checks the money of every notice from the board alone.
-    accepted = tuple(cheat.text for cheat in party.cheater.cheats if cheat.result == 0) \
-        if party.cheater else ()
-    problems += [problem for problem in audit_money(party.switchboard.moves, party.board)
-                 if not problem.startswith(accepted) or not accepted]
+    # works them out from its board. With a cheater, whose legal moves may carry other sums and
+    # leave its own app behind the game, the model of the rules, which works every notice's
+    # money out of the board alone, has the last word.
+    found = audit_money(party.switchboard.moves, party.board)
+    if party.cheater:
+        differ = {disagreement.text for disagreement in party.judge().disagreements
+                  if disagreement.kind == "state" and disagreement.detail.startswith("money")}
+        found = [problem for problem in found if problem.partition(":")[0] in differ]
+    problems += found
     if problems:
         raise CoinFault(f"seed {party.seed}: " + "; ".join(problems))
     return coins
@@ -180,7 +183,8 @@ class Party:
         """What the model of the rules makes of every move request of the game so far."""
         board = self.switchboard
         try:
-            return model.audit(board.requests, board.moves, self.board, self.seed, board.times)
+            return model.audit(board.requests, board.moves, self.board, self.seed, board.times,
+                               board.departures)
         except Exception as error:  # a fault of the model is reported like a disagreement
             fault = model.Disagreement(self.seed, "the model failed", "", "", repr(error))
             return model.Judgement(self.seed, [fault], 0, 0, collections.Counter(), 0, 0)

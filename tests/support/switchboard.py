@@ -10,6 +10,7 @@ import socket
 
 _PING, _LOGIN, _MOVE = b"11", b"00", b"08"
 _PING_ANSWER, _LOGIN_ANSWER, _MOVE_ANSWER, _MOVE_NOTICE = b"1;", b"10", b"18", b"08"
+_SIGN_OUT_NOTICE = b"02"
 _PATIENCE = 60
 
 
@@ -146,6 +147,11 @@ class _Call:
         if frame.startswith(_LOGIN_ANSWER):
             reply = json.loads(frame[4:])
             self._session = reply.get("playersessionid") or reply.get("sid")
+        elif frame.startswith(_SIGN_OUT_NOTICE) and self._last_serial is not None:
+            seat = json.loads(frame[4:]).get("leftplayerindex")
+            self._board.left(seat, self._last_serial)
+            if self._cheater and seat is not None:
+                self._cheater.saw_sign_out(seat)
         elif frame.startswith(_MOVE_NOTICE):
             notice = json.loads(frame[4:])
             self._last_serial = notice["serial"]
@@ -272,6 +278,9 @@ class Switchboard:
         self.moves = []
         self.moves_sent = 0
         self.requests = []
+        #: Each seat that has left a game, once: seat, the serial of the notice before, the
+        #: number of requests answered before it, the server's clock.
+        self.departures = []
         #: The server's clock, which the harness sets, and when each notice was first seen.
         self.clock = lambda: 0.0
         self.times = {}
@@ -282,6 +291,12 @@ class Switchboard:
 
     def count_sent(self, count):
         self.moves_sent += count
+
+    def left(self, seat, last_serial):
+        """A seat has left the game after the notice of `last_serial`, before the requests that
+        come after those answered so far."""
+        if seat is not None and seat not in {departure[0] for departure in self.departures}:
+            self.departures.append((seat, last_serial, len(self.requests), self.clock()))
 
     def judged(self, request, last_serial, since):
         """The server has answered `request`; `since` are the notices that its line has read since
