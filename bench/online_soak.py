@@ -84,7 +84,7 @@ def soak_with_cheats(tables, seeds):
                 late += judgement.honest_refused_late
                 table += judgement.table
                 for disagreement in judgement.disagreements:
-                    key = (disagreement.kind, disagreement.rule)
+                    key = (disagreement.kind, disagreement.rule, disagreement.server)
                     (pending if disagreement.rule else kinds)[key] += 1
                     samples[key].append(disagreement)
     drawn = sum(table.values())
@@ -104,8 +104,9 @@ def soak_with_cheats(tables, seeds):
     for column, why in UNREACHABLE.items():
         print(f"  {column}: {why}", flush=True)
     for key in sorted(samples, key=str):
-        kind, rule = key
-        label = f"{kind} (the pending rule {rule})" if rule else kind
+        kind, rule, server = key
+        label = f"{kind} (the pending rule {rule})" if rule else \
+            f"{kind}, where {server}" if server else kind
         rows = collections.Counter(_row(sample.text) for sample in samples[key])
         print(f"{len(samples[key])} {label}, by type: "
               + ", ".join(f"{count} {row}" for row, count in rows.most_common())

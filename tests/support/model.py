@@ -690,7 +690,8 @@ class Model:
                 return STALE
             if action.kind == DONE and action.seat == move.seat:
                 return RELAYED if own else STALE
-            if action.kind in (SETPOSITION, BID, AUCTION, BID_QUIT) and action.seat == move.seat:
+            if action.kind in (SETPOSITION, BID, AUCTION, BID_QUIT) and \
+                    action.seat == move.seat and move.square == move.spare == action.square:
                 return EITHER  # a DONE in place of an echo that came too late
             return STALE
         if sender != turn.seat:
@@ -1263,6 +1264,8 @@ class Disagreement:
     #: The rule that the server is being changed to follow, if the disagreement is one of those
     #: that it causes until then.
     rule: int = None
+    #: What the server does against the rules, where the model can name it.
+    server: str = None
 
 
 @dataclasses.dataclass
@@ -1300,6 +1303,15 @@ def _pending_rule(model, kind, move, moment, detail):
     return None
 
 
+def _server_fault(model, kind, move):
+    """A disagreement that the model can name as the server's."""
+    if kind == "accepted, the model refuses" and move and move.kind == TRADE and \
+            0 <= move.seat < model.seats and \
+            (move.value > model.money[move.seat] or model.money[move.seat] < 0):
+        return "an offer beyond the buyer's money, or from a buyer in debt, is accepted"
+    return None
+
+
 def audit(requests, notices, board, seed, times=None, departures=()):
     """Judges every request of a game in the server's order, and compares every notice's state.
 
@@ -1318,7 +1330,8 @@ def audit(requests, notices, board, seed, times=None, departures=()):
 
     def note(kind, moment, text, detail, move):
         rule = _pending_rule(model, kind, move, moment, detail)
-        found.append(Disagreement(seed, kind, moment, text, detail, rule))
+        found.append(Disagreement(seed, kind, moment, text, detail, rule,
+                                  None if rule else _server_fault(model, kind, move)))
 
     def judge(request):
         move = Move.read(request.text)
