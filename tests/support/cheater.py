@@ -159,8 +159,10 @@ class Cheater:
         return self.random.choice(items) if items else None
 
     def _amount(self, seat, right=None):
+        # Not all of the seat's money: an offer of it, if accepted, could leave the seat broke
+        # and its own app far behind the game.
         money = self.model.money[seat]
-        candidates = [0, 1, money, money + 1, self.random.randint(1, 50) * 100, -100]
+        candidates = [0, 1, money // 10, money + 1, self.random.randint(1, 50) * 100, -100]
         if right is not None:
             candidates += [right, right, right - 1, right + 1]
         return self._pick(*candidates)

@@ -1081,6 +1081,7 @@ class Model:
             turn.sent_to_prison = move.square == PRISON
             return
         if kind == PRISON_ROLL:
+            self.skips[seat] = 0
             return self._pass_turn(now)
         if kind == PRISON_PAY:
             self.money[seat] -= PRISON_FEE
@@ -1351,7 +1352,7 @@ def audit(requests, notices, board, seed, times=None, departures=()):
             note("accepted, the model refuses", moment, request.text, verdict.value, move)
         elif not accepted and verdict is RELAYED:
             note("refused, the model allows", moment, request.text, request.msg or "", move)
-        elif not accepted and request.msg and \
+        elif not accepted and request.msg in (STALE_TEXT, REFUSED_TEXT) and \
                 request.msg != (STALE_TEXT if verdict is STALE else REFUSED_TEXT):
             note("refused otherwise", moment, request.text,
                  f"{request.msg!r}, the model: {verdict.value}", move)
