@@ -67,7 +67,7 @@ def soak_with_cheats(tables, seeds):
     start = time.monotonic()
     table, kinds, pending = collections.Counter(), collections.Counter(), collections.Counter()
     samples = collections.defaultdict(list)
-    coins = moves = judged = eithers = refused = late = stalls = 0
+    coins = moves = judged = eithers = refused = late = stalls = pending_refused = 0
     with multiprocessing.Pool(WORKERS) as pool:
         for game, (count, found, judgements) in zip(games, pool.imap(play_with_a_cheat, games)):
             moves += count
@@ -82,6 +82,7 @@ def soak_with_cheats(tables, seeds):
                 eithers += judgement.eithers
                 refused += judgement.honest_refused
                 late += judgement.honest_refused_late
+                pending_refused += judgement.honest_refused_pending
                 table += judgement.table
                 for disagreement in judgement.disagreements:
                     key = (disagreement.kind, disagreement.rule, disagreement.server)
@@ -118,8 +119,9 @@ def soak_with_cheats(tables, seeds):
     print(f"{len(games)} games with a cheating member: {disagreements} disagreements with the "
           f"model, {refused} honest moves refused that the model allows, {coins} games with "
           f"coins made or rent unpaid, {stalls} stalls (targets 0); {eithers} moves that the "
-          f"model leaves open; {sum(pending.values())} disagreements that the rules pending on "
-          f"the server explain; {late} honest moves that a cheater's legal move made late",
+          f"model leaves open; {sum(pending.values())} disagreements and {pending_refused} honest "
+          f"moves refused that the rules pending on the server explain; {late} honest moves "
+          "that a cheater's legal move made late",
           flush=True)
     return not disagreements and not refused and not coins and not stalls
 

@@ -111,10 +111,30 @@ class Cheater:
         if move is None:
             return None
         about = me if move.is_marker() or move.kind == rules.REJOIN_DONE else move.seat
+        if self._leaves_app_behind(move):
+            return None
         if move.is_marker() and move.total == rules.MARKER_SUMS[0]:
             self.foreground_due = True
         self.turn_cheats += 1
         return self._cheat(kind, move, about)
+
+    def _leaves_app_behind(self, move):
+        """A legal move that the cheater's own app would not know it had made: the app applies
+        the echo of its own move only for a few types, never for its own bid, and one that has
+        missed its own purchase, fee, roll or bid may wait for it until its seat is lost or the
+        auction's alert stops it."""
+        model, turn = self.model, self.model.turn
+        if move.is_marker():
+            return False
+        own_bid = move.kind in (rules.BID, rules.BID_QUIT) and turn.auction is not None and \
+            turn.auction.bidder == self.seat
+        own_turn = move.seat == self.seat == turn.seat and move.kind not in (
+            rules.REJOIN_DONE, rules.TRADE, rules.TRADE_ACCEPT, rules.TRADE_DENY, rules.FOLD,
+            rules.BID, rules.BID_QUIT)
+        if not (own_bid or own_turn):
+            return False
+        actor = model.ids.get(move.seat)
+        return model.judge(self.seat, move.text(), actor, self.clock()) is rules.RELAYED
 
     def _cheat(self, kind, move, about):
         actor = self.model.ids.get(about)

@@ -255,6 +255,8 @@ class Turn:
     auction_began: float = 0.0
     #: Begun by this notice: whether the server plays it shows in the notice's state.
     fresh: bool = False
+    #: The prisoner's roll was a 6, and the walk by it is to come.
+    rolled_six: bool = False
 
 
 class Model:
@@ -800,8 +802,9 @@ class Model:
                 move.square == (token + move.total) % SQUARES and \
                 move.die1 + move.die2 == move.total and move.die1 >= 1 and move.die2 >= 1
         if kind == PRISON_ROLL:
-            return self._in_prison() and \
-                move.square == PRISON and move.total != 6 and 2 <= move.total <= 12 and \
+            # A 6 frees the prisoner, who walks by it next; any other total ends the turn.
+            return self._in_prison() and not turn.rolled_six and \
+                move.square == PRISON and 2 <= move.total <= 12 and \
                 move.die1 + move.die2 == move.total and 1 <= move.die1 <= 6 and \
                 1 <= move.die2 <= 6
         if kind == PRISON_PAY:
@@ -1012,8 +1015,7 @@ class Model:
 
     def _empty(self, now):
         """The server's empty move that ends a turn: the landing pays what it owes."""
-        if self.turn.auction:
-            self.turn.auction = None
+        self._end_auction(now)
         self._settle(self.turn.seat)
         self._pass_turn(now)
 
@@ -1081,6 +1083,9 @@ class Model:
             turn.sent_to_prison = move.square == PRISON
             return
         if kind == PRISON_ROLL:
+            if move.total == 6:
+                turn.rolled_six = True
+                return
             self.skips[seat] = 0
             return self._pass_turn(now)
         if kind == PRISON_PAY:
@@ -1197,11 +1202,18 @@ class Model:
             self._settle(turn.seat)
         self._pass_turn(now)
 
+    def _end_auction(self, now):
+        """The turn's countdown stood still while the auction was open."""
+        turn = self.turn
+        if turn.auction:
+            turn.paused += now - turn.auction_began
+            turn.auction = None
+
     def _time_out_bid(self, move, now):
         auction = self.turn.auction
         if auction.bids.get(auction.opener, 0) <= 0:
             # Unsold, and the turn ends with it.
-            self.turn.auction = None
+            self._end_auction(now)
             if move.kind == DONE:
                 self._pass_turn(now)
             return
@@ -1235,8 +1247,7 @@ class Model:
         if winner >= 0 and self.playing[winner] or winner >= 0:
             self.money[winner] -= price
             self.owner[auction.square] = winner
-        turn.paused += now - turn.auction_began
-        turn.auction = None
+        self._end_auction(now)
 
 
 def _number(text):
@@ -1281,6 +1292,8 @@ class Judgement:
     table: collections.Counter
     honest_refused: int
     honest_refused_late: int
+    #: Honest moves refused as the rules pending on the server explain.
+    honest_refused_pending: int = 0
 
 
 def _pending_rule(model, kind, move, moment, detail):
@@ -1306,6 +1319,9 @@ def _pending_rule(model, kind, move, moment, detail):
 
 def _server_fault(model, kind, move):
     """A disagreement that the model can name as the server's."""
+    if kind == "accepted, the model refuses" and move and move.kind == SETPOSITION and \
+            move.die1 + move.die2 != move.total and move.count != -3:
+        return "a roll whose faces do not add up to its total is accepted"
     if kind == "accepted, the model refuses" and move and move.kind == TRADE and \
             0 <= move.seat < model.seats and \
             (move.value > model.money[move.seat] or model.money[move.seat] < 0):
@@ -1345,7 +1361,10 @@ def audit(requests, notices, board, seed, times=None, departures=()):
             table[(move.row() if move else "unreadable", moment)] += 1
         accepted = request.result == 0
         if not accepted and request.cheat is None:
-            counts["honest refused" if verdict is RELAYED else "honest refused late"] += 1
+            pending = verdict is RELAYED and _pending_rule(
+                model, "refused, the model allows", move, moment, "") is not None
+            counts["honest refused pending" if pending else "honest refused"
+                   if verdict is RELAYED else "honest refused late"] += 1
         if verdict is EITHER:
             return
         if accepted and verdict is not RELAYED:
@@ -1382,4 +1401,5 @@ def audit(requests, notices, board, seed, times=None, departures=()):
             note("state", moment, notice["movedata"], line, move)
         judge_after(notice["serial"])
     return Judgement(seed, found, counts["judged"], model.eithers, table,
-                     counts["honest refused"], counts["honest refused late"])
+                     counts["honest refused"], counts["honest refused late"],
+                     counts["honest refused pending"])
