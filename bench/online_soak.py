@@ -20,8 +20,13 @@ BETWEEN_PEOPLE = ((2, 2), (3, 3), (4, 4))
 WITH_COMPUTERS = ((1, 2), (1, 4), (2, 4))
 #: Disagreements of each kind printed in full.
 SAMPLES = 3
-#: The moments that no move of a type can be judged at, and why.
-UNREACHABLE = {}
+#: The cells that the cheater leaves empty, and why.
+LEFT_OUT = {
+    "after leaving": "an app closes its connection as its seat leaves; only a seat that the "
+                     "server takes out while its app stays on the line reaches this moment",
+    "MARKER": "a marker of the cheater's own turn or bid would have the server play them while "
+              "its own app, which has gone nowhere, plays on and never learns what was done",
+}
 
 
 def play(game, cheats=False):
@@ -98,12 +103,18 @@ def soak_with_cheats(tables, seeds):
         by_row[row] += count
     most = by_row.most_common(1)[0] if by_row else ("", 0)
     empty = [(row, column) for row in model.ROWS for column in model.MOMENTS
-             if not table.get((row, column)) and column not in UNREACHABLE]
+             if not table.get((row, column))]
     print(f"the most drawn type: {most[0]}, {most[1]} of {drawn} draws "
-          f"({most[1] / max(1, drawn):.1%}, target at most 10%); {len(empty)} cells empty "
-          "besides the moments that no game reaches:", flush=True)
-    for column, why in UNREACHABLE.items():
-        print(f"  {column}: {why}", flush=True)
+          f"({most[1] / max(1, drawn):.1%}, target at most 10%); {len(empty)} cells empty:",
+          flush=True)
+    for name, why in LEFT_OUT.items():
+        cells = [cell for cell in empty if name in cell]
+        if cells:
+            print(f"  {len(cells)} of {name}: {why}", flush=True)
+    rest = [cell for cell in empty if not any(name in cell for name in LEFT_OUT)]
+    if rest:
+        print("  and, seldom reached in these games: "
+              + ", ".join(f"{row} {column}" for row, column in rest), flush=True)
     for key in sorted(samples, key=str):
         kind, rule, server = key
         label = f"{kind} (the pending rule {rule})" if rule else \

@@ -448,7 +448,13 @@ class Cheater:
         return self._move(rules.REJOIN_DONE, self.seat, sender=self.seat)
 
     def _marker(self, total=None):
-        """A marker repeats the type of the last move."""
+        """A marker repeats the type of the last move. Only outside its own turn and bids: the
+        server would play them for the app, which has not gone anywhere and would not know."""
+        model = self.model
+        auction = model.turn.auction
+        if total is None and (model.turn.seat == self.seat or
+                              auction is not None and self.seat in auction.order):
+            return None
         last = Move.read(self.notice["movedata"])
         return self._move(last.kind if last else rules.DONE, self.seat, die1=0, die2=0,
                           total=total or rules.MARKER_SUMS[0], sender=self.seat)
