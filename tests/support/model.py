@@ -1301,6 +1301,8 @@ def _pending_rule(model, kind, move, moment, detail):
     if kind == "state" and detail.startswith("prison settled"):
         return 1
     if moment in ("held in prison", "sent to prison", "before the roll") and move and \
+            move.kind in (SETPOSITION, PRISON_ROLL, PRISON_PAY, TAX, DONE) and \
+            0 <= move.seat < model.seats and model.tokens[move.seat] == PRISON and \
             model.server_settled[move.seat] and not model.settled[move.seat]:
         return 1
     if kind == "state" and move and move.kind == TAX and 0 <= move.square < SQUARES and \
