@@ -39,8 +39,8 @@ def play(game, cheats=False):
 
 
 def play_and_tally(game):
-    before = TALLY.copy()
-    return (*play(game), TALLY - before)
+    before, kept = TALLY.copy(), len(JUDGEMENTS)
+    return (*play(game), TALLY - before, JUDGEMENTS[kept:])
 
 
 def play_with_a_cheat(game):
@@ -140,12 +140,20 @@ def soak_with_cheats(tables, seeds):
 def soak(title, tables, seeds):
     games = [(*tables[seed % len(tables)], seed) for seed in seeds]
     start = time.monotonic()
-    moves, faults, tally = 0, [], collections.Counter()
+    moves, faults, tally, judged = 0, [], collections.Counter(), collections.Counter()
     with multiprocessing.Pool(WORKERS) as pool:
-        for game, (count, found, exchanged) in zip(games, pool.imap(play_and_tally, games)):
+        for game, (count, found, exchanged, judgements) in zip(
+                games, pool.imap(play_and_tally, games)):
             moves += count
             tally += exchanged
             faults += found
+            for judgement in judgements:
+                judged.update(requests=judgement.judged, open=judgement.eithers)
+                for disagreement in judgement.disagreements:
+                    judged["pending" if disagreement.rule else "disagreements"] += 1
+                    if not disagreement.rule:
+                        print(f"people, seats and seed {game}: the model: {disagreement}",
+                              flush=True)
             for fault in found:
                 print(f"people, seats and seed {game}: {fault}", flush=True)
     stalls = sum(fault.startswith("Stall") for fault in faults)
@@ -155,8 +163,11 @@ def soak(title, tables, seeds):
           f"{stalls} stalls, {differences} differences from the server, {coins} with coins "
           f"paid or charged wrongly, {len(faults) - stalls - differences - coins} other faults "
           f"(targets 0)", flush=True)
-    print(f"{len(games)} games {title}: {tally_line(tally)}", flush=True)
-    return not faults
+    print(f"{len(games)} games {title}: {tally_line(tally)}; the model judged "
+          f"{judged['requests']} of them: {judged['disagreements']} disagreements (target 0), "
+          f"{judged['pending']} that the rules pending on the server explain, "
+          f"{judged['open']} left open", flush=True)
+    return not faults and not judged["disagreements"]
 
 
 def main(count=100, first_seed=1, cheats_only=False):

@@ -959,9 +959,12 @@ class Model:
             turn.offer = None
             turn.announced = None
         elif kind == TRADE_ACCEPT and action.count != -2:
+            # A computer owner's acceptance counts as it is announced; the next notice shows it.
             owner = self.owner.get(action.square, -1)
-            if owner >= 0:
-                turn.answer = (action.seat, owner, action.square, action.amount)
+            if 0 <= owner != action.seat:
+                self.money[action.seat] -= action.amount
+                self.money[owner] += action.amount
+                self.owner[action.square] = action.seat
             turn.offer = None
             turn.announced = None
         elif kind == AUCTION or kind in (BID, BID_QUIT) and turn.auction:
