@@ -14,7 +14,6 @@ A legal move changes the game, which is as it should be, but the cheater keeps t
 end: it sends an app's marker of being hidden only with the one of its return right after it.
 """
 
-import collections
 import dataclasses
 import random
 
@@ -106,8 +105,8 @@ class Cheater:
         kind = self.random.choice(KINDS)
         if self.random.random() >= RARE.get(kind, 1.0):
             return None
-        made = getattr(self, "_" + kind.lower(), None)
-        move = made() if made else self._plain(kind)
+        made = getattr(self, "_" + kind.lower())
+        move = made()
         if move is None:
             return None
         about = me if move.is_marker() or move.kind == rules.REJOIN_DONE else move.seat
@@ -458,13 +457,3 @@ class Cheater:
         last = Move.read(self.notice["movedata"])
         return self._move(last.kind if last else rules.DONE, self.seat, die1=0, die2=0,
                           total=total or rules.MARKER_SUMS[0], sender=self.seat)
-
-    def _plain(self, kind):
-        return None
-
-
-def tally(cheats):
-    """Counts of the cheats sent and of those accepted, by kind."""
-    sent = collections.Counter(cheat.kind for cheat in cheats)
-    accepted = collections.Counter(cheat.kind for cheat in cheats if cheat.result == 0)
-    return sent, accepted

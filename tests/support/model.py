@@ -237,7 +237,6 @@ class Turn:
     due: str = None
     #: The square that a card's walk is to reach next.
     walk_to: int = None
-    sent_to_prison: bool = False
     freed: bool = False
     prison_paid: bool = False
     auction: Auction = None
@@ -250,8 +249,6 @@ class Turn:
     paused: float = 0.0
     #: The model has lost sight of the moment, as after a reconnection: everything is EITHER.
     doubt: bool = False
-    #: A computer owner's acceptance, paid by the next notice: buyer, owner, square, amount.
-    answer: tuple = None
     auction_began: float = 0.0
     #: Begun by this notice: whether the server plays it shows in the notice's state.
     fresh: bool = False
@@ -335,7 +332,8 @@ class Model:
         found = []
         if list(notice["score"]) != self.money:
             found.append(f"money {notice['score']}, the model {self.money}")
-        tokens = [new if new >= 0 else old for old, new in zip(self.tokens, notice["tokenposition"])]
+        tokens = [new if new >= 0 else old
+                  for old, new in zip(self.tokens, notice["tokenposition"])]
         if tokens != self.tokens:
             found.append(f"tokens {tokens}, the model {self.tokens}")
         if list(notice["gameplaying_status"]) != self.playing:
@@ -517,7 +515,6 @@ class Model:
         return seat
 
     def _pass_turn(self, now):
-        self.turn.skipped = False
         self._begin_turn(self.next_seat(self.turn.seat), now)
 
     def clock(self, now):
@@ -868,13 +865,6 @@ class Model:
         awaited = turn.announced
         echoed = awaited is not None and move is not None and move.sender != move.seat and \
             self._echoes(move, awaited)
-        if turn.answer:
-            # A computer's acceptance of a person's offer is paid by the game's next notice.
-            buyer, owner, square, amount = turn.answer
-            self.money[buyer] -= amount
-            self.money[owner] += amount
-            self.owner[square] = buyer
-            turn.answer = None
         reconnect = notice.get("reconnect", 0)
         for seat, status in enumerate(notice["gameplaying_status"]):
             if not status and self.playing[seat]:
@@ -1074,7 +1064,6 @@ class Model:
                 turn.walk_to = None
                 self.walk(seat, move.square)
                 turn.due = self.landing_of(move.square, seat, turn.total)
-                turn.sent_to_prison = move.square == PRISON
                 return
             freed = self._in_prison()
             self.walk(seat, move.square)
@@ -1083,7 +1072,6 @@ class Model:
             turn.held = False if freed else turn.held
             turn.total = move.total
             turn.due = self.landing_of(move.square, seat, move.total)
-            turn.sent_to_prison = move.square == PRISON
             return
         if kind == PRISON_ROLL:
             if move.total == 6:
