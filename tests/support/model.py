@@ -254,6 +254,8 @@ class Turn:
     fresh: bool = False
     #: The prisoner's roll was a 6, and the walk by it is to come.
     rolled_six: bool = False
+    #: When a return to the game may have started the turn's countdown anew.
+    restarted: float = None
 
 
 class Model:
@@ -525,11 +527,15 @@ class Model:
         return now - turn.began - turn.paused
 
     def time_is_up(self, now):
+        """True once the countdown has run out, False before, None within the tolerance or
+        where a return may have started it anew."""
         limit = BID_SECONDS if self.turn.auction else TURN_SECONDS
-        gone = self.clock(now)
-        if gone >= limit + TOLERANCE:
+        gone = [self.clock(now)]
+        if self.turn.restarted is not None:
+            gone.append(min(gone[0], now - self.turn.restarted))
+        if all(value >= limit + TOLERANCE for value in gone):
             return True
-        if gone < limit - TOLERANCE:
+        if all(value < limit - TOLERANCE for value in gone):
             return False
         return None
 
@@ -883,9 +889,7 @@ class Model:
             self._begin_turn(turn.seat, now)
         elif turn.doubt or aside:
             if move is not None and move.kind == REJOIN_DONE and not turn.doubt:
-                turn.began, turn.paused = now, 0.0
-                if turn.auction:
-                    turn.auction.began = now
+                turn.restarted = now  # the server may count the turn's time anew from here
         elif move is None:
             self._empty(now)
         elif echoed and awaited.kind in (SETPOSITION, BUY, RENT, TAX, MORTGAGE, REDEEM, BUILD,
