@@ -262,7 +262,8 @@ def _settled(game, notice, board, seat, seen, settles=True):
             change[seat] += card
         elif card[0] == "gift":
             for other in range(seats):
-                if other != seat and game.money[other] > card[1]:
+                if other != seat and notice["gameplaying_status"][other] and \
+                        game.money[other] > card[1]:
                     change[other] -= card[1]
                     change[seat] += card[1]
         else:
@@ -299,19 +300,20 @@ def _card_or_tax(notice, seat, move, echo, seen):
     bank = _one_seat(seats, seat, -value if debit else value)
     if seen == bank:
         return bank
-    # Who pays a share of a card's collection: every other seat that holds more than the share,
-    # whether it is still in the game or has left it.
+    # Who pays a share of a card's collection: every other seat still in the game that holds
+    # more than the share.
     before = [after - change for after, change in zip(notice["score"], seen)]
-    others = [other for other in range(seats) if other != seat]
+    playing = [other for other, status in enumerate(notice["gameplaying_status"])
+               if status and other != seat]
     shares = {-change for other, change in enumerate(seen) if other != seat and change}
     if len(shares) == 1 and sum(seen) == 0:
         share = shares.pop()
         if debit:
-            payers_ok = all(seen[other] in (0, -share) for other in others) and share < 0
+            payers_ok = all(seen[other] in (0, -share) for other in playing) and share < 0
         else:
             payers_ok = share > 0 and all(
                 seen[other] == -share if before[other] > share else seen[other] == 0
-                for other in others)
+                for other in playing)
         if payers_ok and seen[seat] == (-value if debit else value):
             return list(seen)
     raise Unexplained(f"neither a charge, a payment nor a gift of {value}")
