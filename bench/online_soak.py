@@ -1,5 +1,9 @@
 """Seeded online games between tap bots, through the real server. Usage: [GAMES [FIRST_SEED]], or
---cheats [GAMES [FIRST_SEED]] for only the games in which one member also cheats."""
+--cheats [GAMES [FIRST_SEED]] for only the games in which one member also cheats.
+
+In those, support.model judges every move request of every line, honest or not, and the state
+after each notice; the soak prints each disagreement with its seed, and the cheater's moves by
+type and moment."""
 
 import collections
 import multiprocessing
@@ -7,13 +11,22 @@ import sys
 import time
 
 from online import whole_game
-from support.online import CHEATS, CORRECTION, TALLY, CoinFault, tally_line
-from support.cheater import KINDS
+from support import model
+from support.online import CORRECTION, JUDGEMENTS, TALLY, CoinFault, tally_line
 
 WORKERS = max(1, multiprocessing.cpu_count() // 2)
 #: People and seats.
 BETWEEN_PEOPLE = ((2, 2), (3, 3), (4, 4))
 WITH_COMPUTERS = ((1, 2), (1, 4), (2, 4))
+#: Disagreements of each kind printed in full.
+SAMPLES = 3
+#: The cells that the cheater leaves empty, and why.
+LEFT_OUT = {
+    "after leaving": "an app closes its connection as its seat leaves; only a seat that the "
+                     "server takes out while its app stays on the line reaches this moment",
+    "MARKER": "a marker of the cheater's own turn or bid would have the server play them while "
+              "its own app, which has gone nowhere, plays on and never learns what was done",
+}
 
 
 def play(game, cheats=False):
@@ -26,59 +39,121 @@ def play(game, cheats=False):
 
 
 def play_and_tally(game):
-    before = TALLY.copy()
-    return (*play(game), TALLY - before)
+    before, kept = TALLY.copy(), len(JUDGEMENTS)
+    return (*play(game), TALLY - before, JUDGEMENTS[kept:])
 
 
 def play_with_a_cheat(game):
-    before, kept = TALLY.copy(), len(CHEATS)
+    kept = len(JUDGEMENTS)
     count, found = play(game, cheats=True)
-    return count, found, TALLY - before, CHEATS[kept:]
+    return count, found, JUDGEMENTS[kept:]
+
+
+def _row(text):
+    move = model.Move.read(text)
+    return move.row() if move else "empty"
+
+
+def coverage(table):
+    """The table of the cheater's moves by type and moment."""
+    columns = model.MOMENTS
+    width = max(map(len, model.ROWS)) + 1
+    lines = [" " * width + " ".join(f"{index:>5}" for index in range(len(columns)))]
+    for row in model.ROWS:
+        lines.append(f"{row:<{width}}" + " ".join(f"{table.get((row, column), 0) or '.':>5}"
+                                                   for column in columns))
+    lines += [f"  {index}: {column}" for index, column in enumerate(columns)]
+    return "\n".join(lines)
 
 
 def soak_with_cheats(tables, seeds):
-    """Games at which one person also sends moves that the rules do not allow."""
+    """Games at which one person also sends moves of every type at every moment."""
     games = [(*tables[seed % len(tables)], seed) for seed in seeds]
     start = time.monotonic()
-    sent, accepted, tally = collections.Counter(), collections.Counter(), collections.Counter()
-    coins = moves = 0
+    table, kinds, pending = collections.Counter(), collections.Counter(), collections.Counter()
+    samples = collections.defaultdict(list)
+    coins = moves = judged = eithers = refused = late = stalls = pending_refused = 0
     with multiprocessing.Pool(WORKERS) as pool:
-        for game, (count, found, exchanged, cheats) in zip(
-                games, pool.imap(play_with_a_cheat, games)):
+        for game, (count, found, judgements) in zip(games, pool.imap(play_with_a_cheat, games)):
             moves += count
-            tally += exchanged
             coins += any(fault.startswith(CoinFault.__name__) for fault in found)
-            taken = {}
-            for _, kind, text, result in cheats:
-                sent[kind] += 1
-                if result == 0:
-                    accepted[kind] += 1
-                    taken.setdefault(kind, text)
-            if taken:
-                print(f"seed {game[-1]}: the server accepted {sum(c[3] == 0 for c in cheats)} "
-                      "cheats, first " + "; ".join(f"{kind} {text}" for kind, text in taken.items()),
-                      flush=True)
+            stalls += any(fault.startswith("Stall") for fault in found)
             for fault in found:
-                print(f"people, seats and seed {game}: {fault.splitlines()[0][:300]}", flush=True)
+                if CORRECTION not in fault.splitlines()[0]:
+                    print(f"people, seats and seed {game}: {fault.splitlines()[0][:300]}",
+                          flush=True)
+            for judgement in judgements:
+                judged += judgement.judged
+                eithers += judgement.eithers
+                refused += judgement.honest_refused
+                late += judgement.honest_refused_late
+                pending_refused += judgement.honest_refused_pending
+                table += judgement.table
+                for disagreement in judgement.disagreements:
+                    key = (disagreement.kind, disagreement.rule, disagreement.server)
+                    (pending if disagreement.rule else kinds)[key] += 1
+                    samples[key].append(disagreement)
+    drawn = sum(table.values())
     print(f"{len(games)} games with a cheating member, {moves} moves, "
-          f"{time.monotonic() - start:.0f} s: cheats sent "
-          + ", ".join(f"{sent[kind]} {kind}" for kind in KINDS), flush=True)
-    print(f"{len(games)} games with a cheating member: {sum(accepted.values())} cheats accepted ("
-          + ", ".join(f"{accepted[kind]} {kind}" for kind in KINDS if accepted[kind])
-          + f") of {sum(sent.values())}, {tally['refused']} honest moves refused of "
-          f"{tally['sent']}, {coins} games with coins made or rent unpaid (targets 0)", flush=True)
-    return not accepted and not tally["refused"] and not coins
+          f"{time.monotonic() - start:.0f} s: {judged} move requests judged by the model, "
+          f"{drawn} of them the cheater's", flush=True)
+    print(coverage(table), flush=True)
+    by_row = collections.Counter()
+    for (row, _), count in table.items():
+        by_row[row] += count
+    most = by_row.most_common(1)[0] if by_row else ("", 0)
+    empty = [(row, column) for row in model.ROWS for column in model.MOMENTS
+             if not table.get((row, column))]
+    print(f"the most drawn type: {most[0]}, {most[1]} of {drawn} draws "
+          f"({most[1] / max(1, drawn):.1%}, target at most 10%); {len(empty)} cells empty:",
+          flush=True)
+    for name, why in LEFT_OUT.items():
+        cells = [cell for cell in empty if name in cell]
+        if cells:
+            print(f"  {len(cells)} of {name}: {why}", flush=True)
+    rest = [cell for cell in empty if not any(name in cell for name in LEFT_OUT)]
+    if rest:
+        print("  and, seldom reached in these games: "
+              + ", ".join(f"{row} {column}" for row, column in rest), flush=True)
+    for key in sorted(samples, key=str):
+        kind, rule, server = key
+        label = f"{kind} (the pending rule {rule})" if rule else \
+            f"{kind}, where {server}" if server else kind
+        rows = collections.Counter(_row(sample.text) for sample in samples[key])
+        print(f"{len(samples[key])} {label}, by type: "
+              + ", ".join(f"{count} {row}" for row, count in rows.most_common())
+              + "; for example:", flush=True)
+        for sample in samples[key][:SAMPLES]:
+            print(f"  seed {sample.seed}, {sample.moment}: {sample.text}  {sample.detail[:240]}",
+                  flush=True)
+    disagreements = sum(kinds.values())
+    print(f"{len(games)} games with a cheating member: {disagreements} disagreements with the "
+          f"model, {refused} honest moves refused that the model allows, {coins} games with "
+          f"coins made or rent unpaid, {stalls} stalls (targets 0); {eithers} moves that the "
+          f"model leaves open; {sum(pending.values())} disagreements and {pending_refused} honest "
+          f"moves refused that the rules pending on the server explain; {late} honest moves "
+          "that a cheater's legal move made late",
+          flush=True)
+    return not disagreements and not refused and not coins and not stalls
 
 
 def soak(title, tables, seeds):
     games = [(*tables[seed % len(tables)], seed) for seed in seeds]
     start = time.monotonic()
-    moves, faults, tally = 0, [], collections.Counter()
+    moves, faults, tally, judged = 0, [], collections.Counter(), collections.Counter()
     with multiprocessing.Pool(WORKERS) as pool:
-        for game, (count, found, exchanged) in zip(games, pool.imap(play_and_tally, games)):
+        for game, (count, found, exchanged, judgements) in zip(
+                games, pool.imap(play_and_tally, games)):
             moves += count
             tally += exchanged
             faults += found
+            for judgement in judgements:
+                judged.update(requests=judgement.judged, open=judgement.eithers)
+                for disagreement in judgement.disagreements:
+                    judged["pending" if disagreement.rule else "disagreements"] += 1
+                    if not disagreement.rule:
+                        print(f"people, seats and seed {game}: the model: {disagreement}",
+                              flush=True)
             for fault in found:
                 print(f"people, seats and seed {game}: {fault}", flush=True)
     stalls = sum(fault.startswith("Stall") for fault in faults)
@@ -88,8 +163,11 @@ def soak(title, tables, seeds):
           f"{stalls} stalls, {differences} differences from the server, {coins} with coins "
           f"paid or charged wrongly, {len(faults) - stalls - differences - coins} other faults "
           f"(targets 0)", flush=True)
-    print(f"{len(games)} games {title}: {tally_line(tally)}", flush=True)
-    return not faults
+    print(f"{len(games)} games {title}: {tally_line(tally)}; the model judged "
+          f"{judged['requests']} of them: {judged['disagreements']} disagreements (target 0), "
+          f"{judged['pending']} that the rules pending on the server explain, "
+          f"{judged['open']} left open", flush=True)
+    return not faults and not judged["disagreements"]
 
 
 def main(count=100, first_seed=1, cheats_only=False):

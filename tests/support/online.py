@@ -13,6 +13,7 @@ import urllib.parse
 
 from support import menu
 from support.driver import Driver
+from support import model
 from support.cheater import Cheater
 from support.ledger import audit_money
 from support.server import Server
@@ -29,6 +30,8 @@ REFUSAL = "refused a move"
 TALLY = collections.Counter()
 #: The cheats of the games of this process, as (seed, kind, move text, the server's result).
 CHEATS = []
+#: What the model of the rules made of each game of this process (support.model.Judgement).
+JUDGEMENTS = []
 
 Kind = enum.IntEnum(
     "Kind", "DONE SETPOSITION BUY RENT TRADE MORTGAGE REDEEM BUILD SELL TAX TRADE_ACCEPT TRADE_DENY "
@@ -89,7 +92,16 @@ def audit_coins(party, before, pot, gave_up=()):
                if player.name not in paid and not player.stalled and player.in_game()]
     if paid and playing:
         problems.append(f"{paid[0]} received the pot while {playing} still play for it")
-    problems += audit_money(party.switchboard.moves, party.board)
+    # The account takes the sums of buildings, cards and taxes from the moves, but the server
+    # works them out from its board. With a cheater, whose legal moves may carry other sums and
+    # leave its own app behind the game, the model of the rules, which works every notice's
+    # money out of the board alone, has the last word.
+    found = audit_money(party.switchboard.moves, party.board)
+    if party.cheater:
+        differ = {disagreement.text for disagreement in party.judge().disagreements
+                  if disagreement.kind == "state" and disagreement.detail.startswith("money")}
+        found = [problem for problem in found if problem.partition(":")[0] in differ]
+    problems += found
     if problems:
         raise CoinFault(f"seed {party.seed}: " + "; ".join(problems))
     return coins
@@ -139,12 +151,13 @@ class Party:
         with contextlib.ExitStack() as stack:
             self.server = stack.enter_context(Server(*server_options, seed=seed, set_clock=True))
             self.switchboard = stack.enter_context(contextlib.closing(Switchboard(self.server.port)))
+            self.switchboard.clock = lambda: self.now
             stack.callback(lambda: [player.close() for player in self.players])
             for index, name in enumerate(NAMES[:people]):
                 folder = stack.enter_context(tempfile.TemporaryDirectory(prefix="velkor-"))
                 line = self.switchboard.add_line()
                 if cheats and index == seed % people:
-                    self.cheater = line.cheater = Cheater(seed, lambda: self.now)
+                    self.cheater = line.cheater = Cheater(seed, lambda: self.now, board)
                 player = Player(name, line, folder, seed * 10 + index)
                 self.players.append(player)
                 menu.reach_main_view(player, name, board=board)
@@ -163,7 +176,18 @@ class Party:
         if self.cheater:
             CHEATS.extend((self.seed, cheat.kind, cheat.text, cheat.result)
                           for cheat in self.cheater.cheats)
+        JUDGEMENTS.append(self.judge())
         self._cleanup.close()
+
+    def judge(self):
+        """What the model of the rules makes of every move request of the game so far."""
+        board = self.switchboard
+        try:
+            return model.audit(board.requests, board.moves, self.board, self.seed, board.times,
+                               board.departures)
+        except Exception as error:  # a fault of the model is reported like a disagreement
+            fault = model.Disagreement(self.seed, "the model failed", "", "", repr(error))
+            return model.Judgement(self.seed, [fault], 0, 0, collections.Counter(), 0, 0)
 
     def refused_honest_moves(self):
         """The server's log lines of the moves that it refused, less those of the cheater's."""

@@ -10,7 +10,19 @@ import socket
 
 _PING, _LOGIN, _MOVE = b"11", b"00", b"08"
 _PING_ANSWER, _LOGIN_ANSWER, _MOVE_ANSWER, _MOVE_NOTICE = b"1;", b"10", b"18", b"08"
+_SIGN_OUT_NOTICE = b"02"
 _PATIENCE = 60
+
+
+class Request:
+    """A move request as the server judged it: `seat` is the line's own, `result` and `msg` the
+    answer's, `after` the serial of the last notice that the server had sent before it, and
+    `own` that of the notice that relayed it, if any. `order` counts the answers as they came."""
+
+    def __init__(self, text, actor, seat, cheat=None):
+        self.text, self.actor, self.seat, self.cheat = text, actor, seat, cheat
+        self.result = self.msg = self.after = self.own = self.time = None
+        self.order = 0
 
 
 def _read_available(connection):
@@ -45,9 +57,13 @@ class _Call:
         self._session = None
         self._answers_due = 0
         self._ping_is_apps = []
-        #: For each move request that the server has yet to answer: None for the app's own, the
-        #: cheat for one that the cheater has slipped in, whose answer the app never sees.
+        #: Each move request that the server has yet to answer, in order. One with a cheat is the
+        #: cheater's, whose answer the app never sees.
         self._moves_due = []
+        #: The seat that the app plays, from its own moves, and the notices since the last answer.
+        self.seat = None
+        self._last_serial = None
+        self._since = []
         #: The app's own presence pings.
         self.pings = 0
         for connection in (app, server):
@@ -60,10 +76,15 @@ class _Call:
         self.pings += from_app * sum(frame[:2] == _PING for frame in frames)
         moves = [frame for frame in frames if frame[:2] == _MOVE]
         self._board.count_sent(len(moves))
-        self._moves_due += [None] * len(moves)
-        if self._cheater:
-            for frame in moves:
-                self._cheater.app_sent(json.loads(frame[frame.index(b"_") + 1:]))
+        for frame in moves:
+            request = json.loads(frame[frame.index(b"_") + 1:])
+            text = request.get("moveData", "")
+            fields = text.split("|")
+            if len(fields) == 14 and fields[6].lstrip("-").isdigit():
+                self.seat = int(fields[6])
+            self._moves_due.append(Request(text, request.get("currentturnplayerid"), self.seat))
+            if self._cheater:
+                self._cheater.app_sent(request)
         _send(self.server, data)
 
     def ping(self):
@@ -78,7 +99,7 @@ class _Call:
             return
         request = dict(self._cheater.template, moveData=cheat.text,
                        currentturnplayerid=cheat.actor)
-        self._moves_due.append(cheat)
+        self._moves_due.append(Request(cheat.text, cheat.actor, self.seat, cheat))
         self._answers_due += 1
         _send(self.server, b"0800%d_%s*" % (self._session, json.dumps(request).encode()))
         self.collect(on_move)
@@ -108,9 +129,17 @@ class _Call:
     def _take(self, frame, on_move):
         self._answers_due -= frame[:2] in (_PING_ANSWER, _LOGIN_ANSWER)
         if frame.startswith(_MOVE_ANSWER) and self._moves_due:
-            cheat = self._moves_due.pop(0)
-            if cheat:
-                cheat.result = frame[2] - ord("0")
+            request = self._moves_due.pop(0)
+            request.result = frame[2] - ord("0")
+            try:
+                request.msg = json.loads(frame[4:]).get("msg", "")
+            except ValueError:
+                request.msg = ""
+            self._board.judged(request, self._last_serial, self._since)
+            self._since = []
+            if request.cheat:
+                request.cheat.result = request.result
+                request.cheat.msg = request.msg
                 self._answers_due -= 1
                 return
         if frame.startswith(_PING_ANSWER) and not self._ping_is_apps.pop(0):
@@ -118,8 +147,15 @@ class _Call:
         if frame.startswith(_LOGIN_ANSWER):
             reply = json.loads(frame[4:])
             self._session = reply.get("playersessionid") or reply.get("sid")
+        elif frame.startswith(_SIGN_OUT_NOTICE) and self._last_serial is not None:
+            seat = json.loads(frame[4:]).get("leftplayerindex")
+            self._board.left(seat, self._last_serial)
+            if self._cheater and seat is not None:
+                self._cheater.saw_sign_out(seat)
         elif frame.startswith(_MOVE_NOTICE):
             notice = json.loads(frame[4:])
+            self._last_serial = notice["serial"]
+            self._since.append(notice)
             on_move(notice)
             if self._cheater:
                 self._cheater.saw(notice)
@@ -231,7 +267,8 @@ class Line:
 
 class Switchboard:
     """`moves` holds each of the server's move notices once, in order; `moves_sent` counts the
-    move requests that the apps have sent. Set `stalled` while the server's process is stopped."""
+    move requests that the apps have sent, and `requests` holds each with the server's answer, in
+    the order of the answers. Set `stalled` while the server's process is stopped."""
 
     def __init__(self, server_port):
         self.stalled = False
@@ -240,6 +277,13 @@ class Switchboard:
         self._seen = set()
         self.moves = []
         self.moves_sent = 0
+        self.requests = []
+        #: Each seat that has left a game, once: seat, the serial of the notice before, the
+        #: number of requests answered before it, the server's clock.
+        self.departures = []
+        #: The server's clock, which the harness sets, and when each notice was first seen.
+        self.clock = lambda: 0.0
+        self.times = {}
 
     def add_line(self):
         self._lines.append(Line(self._server_port, self._note, self))
@@ -247,6 +291,25 @@ class Switchboard:
 
     def count_sent(self, count):
         self.moves_sent += count
+
+    def left(self, seat, last_serial):
+        """A seat has left the game after the notice of `last_serial`, before the requests that
+        come after those answered so far."""
+        if seat is not None and seat not in {departure[0] for departure in self.departures}:
+            self.departures.append((seat, last_serial, len(self.requests), self.clock()))
+
+    def judged(self, request, last_serial, since):
+        """The server has answered `request`; `since` are the notices that its line has read since
+        the answer before, the request's own among them when it was relayed."""
+        request.order = len(self.requests)
+        request.time = self.clock()
+        request.after = last_serial
+        if request.result == 0 and since:
+            own = [notice for notice in since if notice["movedata"] == request.text] or since[-1:]
+            request.own = own[-1]["serial"]
+            earlier = [notice["serial"] for notice in since if notice["serial"] < request.own]
+            request.after = max(earlier) if earlier else None
+        self.requests.append(request)
 
     def settle(self):
         active = [line._forward() for line in self._lines]
@@ -261,4 +324,5 @@ class Switchboard:
         identity = (notice["id"], notice["serial"])
         if identity not in self._seen:
             self._seen.add(identity)
+            self.times.setdefault(notice["serial"], self.clock())
             self.moves.append(notice)
