@@ -10,6 +10,10 @@
 namespace bench {
 namespace {
 
+/// Loopback addresses that the clients come from, fewer connections to each than the server
+/// lets one address hold.
+constexpr int kSourceAddresses = 256;
+
 sockaddr_in loopback(int port) {
     return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
 }
@@ -62,7 +66,7 @@ Descriptor connectTo(int port) {
     static int count = 0;
     const int on = 1;
     sockaddr_in source = loopback(0);
-    source.sin_addr.s_addr = htonl(INADDR_LOOPBACK + count++ % 16);
+    source.sin_addr.s_addr = htonl(INADDR_LOOPBACK + count++ % kSourceAddresses);
     setsockopt(socket.get(), IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
     checked(bind(socket.get(), reinterpret_cast<const sockaddr*>(&source), sizeof source), "bind");
 

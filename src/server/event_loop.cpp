@@ -90,7 +90,7 @@ public:
         while (backlog_.isFull()) backlog_.cutOffWorst();
     }
 
-    void abort() {
+    void abort() override {
         beginEnding();
         error_code ignored;
         socket_.close(ignored);
@@ -251,6 +251,8 @@ private:
     /// When the descriptors have run out, newcomers wait in the backlog until somebody leaves.
     void accept() {
         acceptor_.async_accept(context_.get_executor(), [this](error_code error, Socket socket) {
+            // A connection that has not logged in makes room for a newcomer.
+            if (error == asio::error::no_descriptors && protocol_.shed()) return accept();
             if (error) {
                 if (!std::exchange(isFailing_, true))
                     logging::warning("Cannot accept a connection: {}", error.message());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -97,7 +98,43 @@ GameProtocol::GameProtocol(Accounts& accounts, const Clock& clock, GameSettings 
       matchmaker_(rooms_, clock) {}
 
 void GameProtocol::opened(Link& link) {
-    sweep_.add(sessions_.emplace(&link, Session{link, clock_.now()}).first->second);
+    Session& session = sessions_.emplace(&link, Session{link, clock_.now()}).first->second;
+    session.serial = ++serials_;
+    sweep_.add(session);
+    Admissions& address = admissions_[link.address()];
+    ++address.connections;
+    ++address.greetings;
+    ++greetings_;
+    greetingOrder_.emplace_back(&link, session.serial);
+    // One address may not crowd out everybody else.
+    if (address.connections > kConnectionsOfAnAddress ||
+        address.greetings > kGreetingsOfAnAddress) {
+        session.hasEnded = true;
+        return link.abort();
+    }
+    while (greetings_ > kGreetings && shed()) {
+    }
+}
+
+bool GameProtocol::shed() {
+    while (!greetingOrder_.empty()) {
+        const auto [link, serial] = greetingOrder_.front();
+        greetingOrder_.pop_front();
+        const auto found = sessions_.find(link);
+        if (found == sessions_.end() || found->second.serial != serial) continue;
+        Session& session = found->second;
+        if (session.hasGreeted || session.hasEnded) continue;
+        session.hasEnded = true;
+        link->abort();
+        return true;
+    }
+    return false;
+}
+
+void GameProtocol::leaveGreetings(Session& session) {
+    if (std::exchange(session.hasGreeted, true)) return;
+    --admissions_[session.link.address()].greetings;
+    --greetings_;
 }
 
 bool GameProtocol::received(Link& link, std::string_view bytes) {
@@ -125,6 +162,9 @@ bool GameProtocol::received(Link& link, std::string_view bytes) {
 void GameProtocol::closed(Link& link) {
     Session& session = sessions_.at(&link);
     logOut(session);
+    leaveGreetings(session);
+    const auto address = admissions_.find(link.address());
+    if (--address->second.connections == 0) admissions_.erase(address);
     sweep_.remove(session);
     sessions_.erase(&link);
 }
@@ -224,6 +264,7 @@ void GameProtocol::logIn(const Call& call) {
     }
     session.player = player;
     session.id = secretNumber(kSessionDigits);
+    leaveGreetings(session);
     sessionOfPlayer_[player.id] = &session;
 
     const ConnectionType type = connectionTypeOf(call);

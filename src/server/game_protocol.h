@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,12 @@ public:
     static constexpr std::time_t kClockDifference = 15 * 60;
     /// Far more than the logins of a full server in half an hour, and a few megabytes.
     static constexpr std::size_t kRememberedSignatures = 100'000;
+    /// Connections of one address: all of them, and those that have not logged in. An app logs in
+    /// within a second, so even many devices behind one address greet a few at a time.
+    static constexpr int kConnectionsOfAnAddress = 256;
+    static constexpr int kGreetingsOfAnAddress = 16;
+    /// Connections that have not logged in, from everywhere. Past it the oldest is closed.
+    static constexpr int kGreetings = 1024;
 
     GameProtocol(Accounts& accounts, const Clock& clock, GameSettings settings, std::uint64_t seed);
 
@@ -43,6 +50,8 @@ public:
     bool received(Link& link, std::string_view bytes) override;
     void closed(Link& link) override;
     void tick() override;
+    /// Ends the oldest connection that has not logged in.
+    bool shed() override;
 
 private:
     void handle(Session& session, std::string_view piece);
@@ -53,6 +62,8 @@ private:
     /// The player, or why the login is refused.
     std::variant<Profile, std::string_view> authenticate(const Call& call);
     void logOut(Session& session);
+    /// The session no longer counts among those that have yet to log in: it has, or it is gone.
+    void leaveGreetings(Session& session);
     void updateScore(const Call& call);
 
     Accounts& accounts_;
@@ -65,6 +76,15 @@ private:
     Directory rooms_;
     Matchmaker matchmaker_;
     std::unordered_map<Link*, Session> sessions_;
+    struct Admissions {
+        int connections = 0;
+        int greetings = 0;
+    };
+    std::unordered_map<std::string, Admissions> admissions_;
+    int greetings_ = 0;
+    /// The connections that may still be greeting, the oldest first, with their serials.
+    std::deque<std::pair<Link*, std::uint64_t>> greetingOrder_;
+    std::uint64_t serials_ = 0;
     std::unordered_map<std::string, Session*> sessionOfPlayer_;
     Sweep<Session> sweep_{clock_, 10s};
 };

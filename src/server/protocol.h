@@ -14,6 +14,8 @@ public:
     virtual void send(std::string_view bytes) = 0;
     /// Ends the connection once the queue has gone out. Nothing more is received from it.
     virtual void close() = 0;
+    /// Ends the connection now, freeing its descriptor, and drops what is queued.
+    virtual void abort() { close(); }
     virtual std::string address() const = 0;
 };
 
@@ -32,6 +34,9 @@ public:
     virtual void closed(Link& link) = 0;
     /// Looks at the clock. Comes many times a second, so it must be brief.
     virtual void tick() = 0;
+    /// The descriptors have run out: ends the connection that is least worth keeping, if there is
+    /// one, so that a newcomer may be let in. True if it ended one.
+    virtual bool shed() { return false; }
 };
 
 }  // namespace server

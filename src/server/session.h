@@ -35,6 +35,10 @@ struct Session {
     int wrongCodes = 0;
     Stock chatLines;
     bool hasEnded = false;
+    /// Has logged in once, and so no longer counts among those that are still greeting.
+    bool hasGreeted = false;
+    /// In the order of the connections.
+    std::uint64_t serial = 0;
 
     bool isLoggedIn() const { return id != 0; }
 

@@ -399,6 +399,26 @@ class Bounds(ServerCase):
                 return
         self.fail("the server queued 40 MB")
 
+    def test_one_address_or_network_cannot_keep_a_newcomer_out(self):
+        with Server(descriptors=96) as small:
+            held = []
+            # One address opens many connections that never log in; of these only a few are kept.
+            # Then the addresses of one network take every descriptor that is left.
+            sources = ["127.0.0.2"] * 40 + [f"127.0.3.{host}" for host in range(1, 11)] * 16
+            for source in sources:
+                try:
+                    held.append(socket.create_connection(("127.0.0.1", small.port), PATIENCE,
+                                                         source_address=(source, 0)))
+                except OSError:
+                    pass
+            start = time.monotonic()
+            newcomer = self.connect("Newcomer", server=small, source="127.0.4.1")
+            newcomer.socket.settimeout(5)
+            self.assertEqual(newcomer.log_in()["result"], 0)
+            self.assertLess(time.monotonic() - start, 1.0)
+            for connection in held:
+                connection.close()
+
     def test_silent_connections_are_closed(self):
         with Server("--time-scale", 1000) as hasty:
             self.connect(server=hasty).wait_until_closed()

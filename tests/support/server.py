@@ -3,6 +3,7 @@
 import mmap
 import os
 import re
+import resource
 import struct
 import signal
 import subprocess
@@ -20,7 +21,8 @@ class Server:
     that run faster than real time.
     """
 
-    def __init__(self, *options, data_dir=None, key="", seed=1, set_clock=False):
+    def __init__(self, *options, data_dir=None, key="", seed=1, set_clock=False,
+                 descriptors=None):
         self._folder = tempfile.TemporaryDirectory(prefix="velkor-server-")
         self._log = Path(self._folder.name) / "log"
         self.data_dir = Path(data_dir or self._folder.name)
@@ -38,7 +40,9 @@ class Server:
             self.process = subprocess.Popen(
                 [str(part) for part in (program, "--verbose", *given, *options)],
                 env={**os.environ, "VELKOR_SIGNING_KEY": key},
-                stdout=subprocess.PIPE, stderr=log, text=True)
+                stdout=subprocess.PIPE, stderr=log, text=True,
+                preexec_fn=descriptors and (lambda: resource.setrlimit(
+                    resource.RLIMIT_NOFILE, (descriptors, descriptors))))
         ready = re.match(r"listening game=(\d+) http=(\d+)", self.process.stdout.readline())
         if not ready:
             reason = self.log()
