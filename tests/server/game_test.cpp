@@ -30,8 +30,17 @@ Move done(int seat, int diceSum = wire::kUnused) {
 }
 
 /// A roll, or a card's walk, from wherever the token stands to `to`.
+/// The dice add up to a roll; a card's walk has none.
 Move walk(int seat, int steps, int to) {
-    return {.seat = seat, .square = to, .type = SETPOSITION_REQUEST, .diceSum = steps, .spare = to};
+    const bool byCard = steps > 12;
+    const int die1 = byCard ? wire::kUnused : std::clamp(steps - 1, 1, 6);
+    return {.die1 = die1,
+            .die2 = byCard ? wire::kUnused : steps - die1,
+            .seat = seat,
+            .square = to,
+            .type = SETPOSITION_REQUEST,
+            .diceSum = steps,
+            .spare = to};
 }
 
 /// A move about a square, by default the city that a roll of 3 reaches.
@@ -152,6 +161,12 @@ TEST(Referee, AllowsAtEachMomentOfATurnExactlyWhatTheRulesDo) {
          [](int at, int) { return walk(0, 3, rulebook::checkIfPositionIsGreater35(at + 3)); }},
         {"a roll no dice give", 0,
          [](int at, int) { return walk(0, 14, rulebook::checkIfPositionIsGreater35(at + 14)); }},
+        {"a roll whose dice miss its total", 0,
+         [](int at, int) {
+             Move roll = walk(0, 3, rulebook::checkIfPositionIsGreater35(at + 3));
+             roll.die2 = 2;
+             return roll;
+         }},
         {"a purchase here", 0, [](int at, int) { return deal(0, BUY_REQUEST, 0, -1, at); }},
         {"a purchase elsewhere", 0,
          [](int, int) { return deal(0, BUY_REQUEST, 0, -1, kFreeCity); }},
@@ -212,10 +227,12 @@ TEST(Referee, AllowsAtEachMomentOfATurnExactlyWhatTheRulesDo) {
     const auto isAllowed = [&](const Moment& moment, const Probe& probe) -> std::optional<Money> {
         if (const auto found = allowed.find({moment.name, probe.name}); found != allowed.end())
             return found->second;
-        // A mortgage raises money and an offer asks for a city whenever no auction is open.
-        if (std::string_view(moment.name) == "in its auction") return std::nullopt;
+        // A mortgage raises money whenever no auction is open, and an offer asks for a city
+        // with money that the seat has.
+        const std::string_view at = moment.name;
+        if (at == "in its auction") return std::nullopt;
         if (std::string_view(probe.name) == "a mortgage") return Money{mortgage, 0, 0};
-        if (std::string_view(probe.name) == "an offer") return Money{};
+        if (std::string_view(probe.name) == "an offer" && at != "in debt") return Money{};
         return std::nullopt;
     };
 
@@ -702,19 +719,32 @@ TEST(Trades, TheCityOfSomeoneWhoIsAwayIsNotSold) {
     EXPECT_EQ(ownerOfTheCity(table), 0);
 }
 
-/// A buyer who went away after its offer is the server's to play, and still has to pay it.
+/// A buyer may offer only what it has, but may spend it before the answer comes. One that went
+/// away after its offer is the server's to play, and still has to pay.
 TEST(Trades, AnOfferThatItsAbsentBuyerCannotPayIsNotTaken) {
-    for (const int amount : {700, kStart + 1000}) {
-        Table table("PPP");
+    const int house = Table::board()[kOwnCity].costOfEachHouse;
+    const int offer = house + 400;
+    for (const bool builds : {false, true}) {
+        Table table("PPP", 1, [&](rulebook::GameState& game) {
+            for (const int city : {kOwnCity, kFreeCity, kThirdsCity}) {
+                ASSERT_TRUE(rulebook::buy(game, 1, city));
+            }
+            game.players[1].money = house + 500;
+        });
         table.send(0, walk(0, 3, kCity));
         table.send(0, deal(0, BUY_REQUEST));
         table.send(0, done(0));
         table.send(1, walk(1, 2, 2));
-        table.send(1, deal(1, TRADE_REQUEST, amount));
+        EXPECT_EQ(table.send(1, deal(1, TRADE_REQUEST, house + 501)), Refused);
+        ASSERT_EQ(table.send(1, deal(1, TRADE_REQUEST, offer)), Relayed);
+        if (builds) {
+            Move build = deal(1, BUILD_REQUEST, 0, wire::kUnused, kOwnCity);
+            build.propertyCount = 1;
+            ASSERT_EQ(table.send(1, build), Relayed);
+        }
         table.marker(1, BACKGROUND_MARKER);
-        const bool pays = amount <= kStart;
-        EXPECT_EQ(table.send(0, deal(1, TRADE_ACCEPT_REQUEST, amount)), pays ? Relayed : Refused);
-        EXPECT_EQ(ownerOfTheCity(table), pays ? 1 : 0);
+        EXPECT_EQ(table.send(0, deal(1, TRADE_ACCEPT_REQUEST, offer)), builds ? Refused : Relayed);
+        EXPECT_EQ(ownerOfTheCity(table), builds ? 0 : 1);
     }
 }
 

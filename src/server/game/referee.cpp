@@ -115,6 +115,11 @@ bool Referee::isPossibleRoll(int steps) const {
            steps == rulebook::stepsBetween(square(), steered);
 }
 
+/// The faces that an app shows add up to the roll. A steered roll splits its total in any way.
+bool Referee::rollsTo(int die1, int die2, int steps) {
+    return die1 >= 1 && die2 >= 1 && die1 + die2 == steps;
+}
+
 bool Referee::walk(const Action& action, Mover mover) {
     const int steps = action.diceSum;
     const int from = square();
@@ -126,6 +131,8 @@ bool Referee::walk(const Action& action, Mover mover) {
         const int card = rulebook::stepsBetween(from, *turn_.cardTarget);
         const int end = mover == Mover::Server ? destinationOf(card) : *turn_.cardTarget;
         if (action.square != end) return false;
+    } else if (mover == Mover::App && !rollsTo(action.die1, action.die2, steps)) {
+        return false;
     } else if (from == rulebook::kPrisonSquare && moment() != Moment::BeforeRoll) {
         // The roll that frees a prisoner moves it by that roll.
         if (steps != rulebook::kTotalThatFrees) return false;
@@ -237,7 +244,11 @@ rulebook::Bid Referee::sellToHighestBid() {
 }
 
 bool Referee::offer(const Action& action) {
-    if (!rulebook::isProperty(action.square) || action.amount < 0) return false;
+    // An app offers no more than its seat has, and nothing while in debt.
+    const int money = game_.players[turn_.seat].money;
+    if (!rulebook::isProperty(action.square) || action.amount < 0 || action.amount > money) {
+        return false;
+    }
     const rulebook::struct_city& city = game_.cities[action.square];
     if (!city.isHeld() || city.owner == turn_.seat) return false;
     turn_.offer = TradeOffer{turn_.seat, action.square, action.amount};

@@ -79,6 +79,7 @@ private:
     /// Whether two dice, or the steering of a roll that would end on a city out of the game,
     /// could give this total.
     bool isPossibleRoll(int steps) const;
+    static bool rollsTo(int die1, int die2, int steps);
     /// The landing of the square that the token stands on is due, and the action is about it.
     bool isDueLanding(const Action& action) const;
     bool land(const Action& action);
