@@ -131,13 +131,11 @@ bool Referee::walk(const Action& action, Mover mover) {
         const int card = rulebook::stepsBetween(from, *turn_.cardTarget);
         const int end = mover == Mover::Server ? destinationOf(card) : *turn_.cardTarget;
         if (action.square != end) return false;
-    } else if (mover == Mover::App && !rollsTo(action.die1, action.die2, steps)) {
-        return false;
-    } else if (from == rulebook::kPrisonSquare && moment() != Moment::BeforeRoll) {
+    } else {
+        if (mover == Mover::App && !rollsTo(action.die1, action.die2, steps)) return false;
         // The roll that frees a prisoner moves it by that roll.
-        if (steps != rulebook::kTotalThatFrees) return false;
-    } else if (!isPossibleRoll(steps)) {
-        return false;
+        const bool frees = from == rulebook::kPrisonSquare && moment() != Moment::BeforeRoll;
+        if (frees ? steps != rulebook::kTotalThatFrees : !isPossibleRoll(steps)) return false;
     }
     // A card's walk keeps the total of the roll that drew the card.
     if (!byCard) turn_.diceTotal = steps;
