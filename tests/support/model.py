@@ -209,10 +209,12 @@ class Auction:
         return [seat for seat in self.order if seat not in self.out]
 
     def decided(self):
-        """Nobody left to bid can change the outcome."""
+        """Nobody left to bid can change the outcome: nobody is left, or the one who is left
+        holds the highest bid, or nobody has bid. One who faces the standing bid of a seat that
+        has left still bids."""
         inside = self.inside()
         leader, _ = self.highest()
-        return not inside or inside == [leader]
+        return not inside or len(inside) == 1 and leader in (-1, inside[0])
 
     def advance(self):
         """The bid turn passes to the next seat still in, after the position of the last bid."""
@@ -714,6 +716,9 @@ class Model:
         auction = self.turn.auction
         if move.kind == BID_QUIT:
             return RELAYED
+        # A bid above the bidder's money puts the bidder out, whatever its amount.
+        if move.value > self.money[sender]:
+            return RELAYED
         if move.value < auction.next_least():
             return REFUSED
         return RELAYED
@@ -787,8 +792,8 @@ class Model:
         """A move of the seat on turn that plays its own turn: its roll, its landing, dealing."""
         turn, seat, kind = self.turn, move.seat, move.kind
         token = self.tokens[seat]
-        # An open offer holds nothing up, and dealing goes on during the seat's own auction.
-        dealing = True
+        # An open offer holds nothing up; while an auction is open, only bids count.
+        dealing = not turn.auction
         if kind == SETPOSITION:
             if turn.walk_to is not None:
                 steps = (turn.walk_to - token) % SQUARES
@@ -1064,7 +1069,11 @@ class Model:
             turn.offer = None
             return
         if kind == SETPOSITION:
-            if turn.walk_to is not None and move.square == turn.walk_to:
+            # The server steers the card's walk of a seat that it plays like a roll.
+            token = self.tokens[seat]
+            steered = turn.walk_to is not None and turn.driven and turn.walk_to in self.gone and \
+                move.square == (token + self.steered(token)) % SQUARES
+            if turn.walk_to is not None and (move.square == turn.walk_to or steered):
                 turn.walk_to = None
                 self.walk(seat, move.square)
                 turn.due = self.landing_of(move.square, seat, turn.total)
@@ -1166,6 +1175,15 @@ class Model:
             if turn.auction:
                 return self._time_out_bid(move, now)
             seat = turn.seat
+            # The server has made an announced deal as it announced it; an announced walk it
+            # makes as the turn passes, unless the seat leaves first.
+            action, walk = turn.announced if turn.driven else None, None
+            if action is not None and action.kind in (BUY, RENT, TAX, GO_TO, MORTGAGE, REDEEM,
+                                                      BUILD, SELL, PRISON_PAY):
+                turn.announced = None
+                self._apply(self._action_move(action), now)
+            elif action is not None and action.kind == SETPOSITION:
+                turn.announced, walk = None, action
             self._settle(seat)
             if not turn.driven:
                 self.skips[seat] += 1
@@ -1176,6 +1194,11 @@ class Model:
             if self.money[seat] < 0 or self.skips[seat] >= (SKIPS_ALONE if alone else SKIPS):
                 self._leave(seat, now)
                 self._check_over()
+            if walk is not None and self.playing[seat]:
+                self._apply(self._action_move(walk), now)
+                self._settle(seat)
+            elif walk is not None:
+                self.walk(seat, walk.square)
             if move.kind == TURN_TIMEOUT:
                 return  # the server's own move that ends the turn follows
             return self._pass_turn(now)
