@@ -190,8 +190,7 @@ void Referee::applySquare() {
 
 bool Referee::rollInPrison(const Action& action) {
     const rulebook::Roll roll{action.die1, action.die2};
-    if (roll.die1 < 1 || roll.die2 < 1 || roll.total() != action.diceSum ||
-        !isPossibleRoll(roll.total())) {
+    if (!rollsTo(roll.die1, roll.die2, action.diceSum) || !isPossibleRoll(roll.total())) {
         return false;
     }
     turn_.freed = rulebook::settlePrisonRoll(game_.players[turn_.seat], roll);
