@@ -97,20 +97,20 @@ bool Directory::start(Room& room, const std::string& playerId) {
     return true;
 }
 
-void Directory::playerWon(const std::string& playerId) {
-    try {
-        accounts_.countWin(playerId);
-    } catch (const base::DatabaseError& error) {
-        logging::error("A win was not counted: {}", error.what());
+void Directory::gameEnded(const std::vector<std::string>& peopleIds,
+                          const std::optional<std::string>& winnerId) {
+    // Each count stands on its own, so that one that fails loses no other.
+    const auto count = [](const char* what, const auto& add) {
+        try {
+            add();
+        } catch (const base::DatabaseError& error) {
+            logging::error("{} was not counted: {}", what, error.what());
+        }
+    };
+    for (const std::string& id : peopleIds) {
+        count("A game played", [&] { accounts_.countGamePlayed(id); });
     }
-}
-
-void Directory::playerPlayed(const std::string& playerId) {
-    try {
-        accounts_.countGamePlayed(playerId);
-    } catch (const base::DatabaseError& error) {
-        logging::error("A game played was not counted: {}", error.what());
-    }
+    if (winnerId) count("A win", [&] { accounts_.countWin(*winnerId); });
 }
 
 void Directory::tick() {

@@ -39,8 +39,8 @@ public:
 
 private:
     void playerLeft(const std::string& playerId) override { roomOfPlayer_.erase(playerId); }
-    void playerWon(const std::string& playerId) override;
-    void playerPlayed(const std::string& playerId) override;
+    void gameEnded(const std::vector<std::string>& peopleIds,
+                   const std::optional<std::string>& winnerId) override;
 
     Accounts& accounts_;
     const Clock& clock_;

@@ -202,10 +202,12 @@ void Room::seatLeft(int seat, WireRequestCode reason) {
     leaver.link = nullptr;
     owner_.playerLeft(leaver.profile.id);
     if (!game_->isOver() || std::exchange(isCounted_, true)) return;
-    if (const auto winner = game_->winner()) owner_.playerWon(seats_[*winner].profile.id);
+    std::vector<std::string> people;
     for (const Member& member : seats_) {
-        if (!member.profile.isComputer) owner_.playerPlayed(member.profile.id);
+        if (!member.profile.isComputer) people.push_back(member.profile.id);
     }
+    const auto winner = game_->winner();
+    owner_.gameEnded(people, winner ? std::optional(seats_[*winner].profile.id) : std::nullopt);
 }
 
 std::string Room::signOutNotice(const Profile& leaver, int seat, WireRequestCode reason) const {

@@ -26,9 +26,9 @@ public:
     virtual ~RoomOwner() = default;
 
     virtual void playerLeft(const std::string& playerId) = 0;
-    virtual void playerWon(const std::string& playerId) = 0;
-    /// Once for each person seated in a game, when it ends.
-    virtual void playerPlayed(const std::string& playerId) = 0;
+    /// Once for each game, when it ends: the people who were seated in it, and its winner, if any.
+    virtual void gameEnded(const std::vector<std::string>& peopleIds,
+                           const std::optional<std::string>& winnerId) = 0;
 };
 
 /// The people and computer players who share a game: first while they gather, then while they play.
