@@ -31,6 +31,12 @@ RARE_MOMENTS = {"freed", "card's walk", "sent to prison", "held in prison", "in 
 MOST_IN_A_RARE_TURN = 12
 #: Kinds whose legal forms take a seat out of the game or the model's sight, drawn less often.
 RARE = {rules.MARKER: 0.4, "REJOIN_DONE": 0.4, "GIVE_UP": 1.0}
+#: The types whose moves one drawer makes for several, given the type; every other type has a
+#: drawer of its own name.
+SHARED_DRAWERS = {**dict.fromkeys(("BUY", "AUCTION", "RENT", "TAX", "PRISON_PAY"), "_landing"),
+                  **dict.fromkeys(("MORTGAGE", "REDEEM", "BUILD", "SELL"), "_dealing"),
+                  **dict.fromkeys(("TRADE_ACCEPT", "TRADE_DENY"), "_answer"),
+                  "BID_QUIT": "_bid"}
 
 
 @dataclasses.dataclass
@@ -105,8 +111,9 @@ class Cheater:
         kind = self.random.choice(KINDS)
         if self.random.random() >= RARE.get(kind, 1.0):
             return None
-        made = getattr(self, "_" + kind.lower())
-        move = made()
+        shared = SHARED_DRAWERS.get(kind)
+        move = getattr(self, shared)(getattr(rules, kind)) if shared else \
+            getattr(self, "_" + kind.lower())()
         if move is None:
             return None
         about = me if move.is_marker() or move.kind == rules.REJOIN_DONE else move.seat
@@ -298,21 +305,6 @@ class Cheater:
                           value=rules.PRISON_FEE)
         return self._move(kind, seat, **fields)
 
-    def _buy(self):
-        return self._landing(rules.BUY)
-
-    def _auction(self):
-        return self._landing(rules.AUCTION)
-
-    def _rent(self):
-        return self._landing(rules.RENT)
-
-    def _tax(self):
-        return self._landing(rules.TAX)
-
-    def _prison_pay(self):
-        return self._landing(rules.PRISON_PAY)
-
     def _prison_roll(self):
         seat = self._about()
         total = self._pick(6, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 1, 13)
@@ -342,18 +334,6 @@ class Cheater:
                           debit=int(kind in (rules.BUILD, rules.REDEEM)),
                           value=self._amount(seat, price))
 
-    def _mortgage(self):
-        return self._dealing(rules.MORTGAGE)
-
-    def _redeem(self):
-        return self._dealing(rules.REDEEM)
-
-    def _build(self):
-        return self._dealing(rules.BUILD)
-
-    def _sell(self):
-        return self._dealing(rules.SELL)
-
     def _trade(self):
         model = self.model
         seat = self._about()
@@ -374,12 +354,6 @@ class Cheater:
         mine = [city for city, owner in model.owner.items() if owner == self.seat]
         return self._move(kind, seat, square=self._pick(self._choice(mine), self._square(seat)),
                           value=self._amount(seat))
-
-    def _trade_accept(self):
-        return self._answer(rules.TRADE_ACCEPT)
-
-    def _trade_deny(self):
-        return self._answer(rules.TRADE_DENY)
 
     def _bid(self, kind=rules.BID):
         echo = self._echo({rules.BID})
@@ -404,9 +378,6 @@ class Cheater:
                                             self._square(self.seat)),
                           bid_index=position, value=value, count=after.bidder,
                           next_bid=after.position)
-
-    def _bid_quit(self):
-        return self._bid(rules.BID_QUIT)
 
     def _fold(self):
         model = self.model

@@ -475,6 +475,13 @@ class Model:
             self.settled[seat] = 0
         self.tokens[seat] = square
 
+    def _pay_prison_fee(self, seat):
+        """The fee settles this stay in prison, and the landing."""
+        self.money[seat] -= PRISON_FEE
+        self.settled[seat] = 1
+        self.turn.prison_paid = True
+        self.turn.due = None
+
     def card(self, square, total):
         return ledger.CARDS[ledger.KINDS[square]][total - 2]
 
@@ -483,11 +490,7 @@ class Model:
         turn = self.turn
         kind = ledger.KINDS[square]
         if square == PRISON:
-            self.money[seat] -= PRISON_FEE
-            self.settled[seat] = 1
-            turn.prison_paid = True
-            turn.due = None
-            return
+            return self._pay_prison_fee(seat)
         if kind in ledger.CARDS:
             card = self.card(square, total)
             turn.due = None
@@ -1093,11 +1096,7 @@ class Model:
             self.skips[seat] = 0
             return self._pass_turn(now)
         if kind == PRISON_PAY:
-            self.money[seat] -= PRISON_FEE
-            self.settled[seat] = 1
-            turn.prison_paid = True
-            turn.due = None
-            return
+            return self._pay_prison_fee(seat)
         square = move.square
         if kind == BUY:
             self.money[seat] -= self.price(square)
