@@ -70,9 +70,9 @@ def soak_with_cheats(tables, seeds):
     """Games at which one person also sends moves of every type at every moment."""
     games = [(*tables[seed % len(tables)], seed) for seed in seeds]
     start = time.monotonic()
-    table, kinds, pending = collections.Counter(), collections.Counter(), collections.Counter()
+    table, kinds = collections.Counter(), collections.Counter()
     samples = collections.defaultdict(list)
-    coins = moves = judged = eithers = refused = late = stalls = pending_refused = 0
+    coins = moves = judged = eithers = refused = late = stalls = 0
     with multiprocessing.Pool(WORKERS) as pool:
         for game, (count, found, judgements) in zip(games, pool.imap(play_with_a_cheat, games)):
             moves += count
@@ -87,12 +87,10 @@ def soak_with_cheats(tables, seeds):
                 eithers += judgement.eithers
                 refused += judgement.honest_refused
                 late += judgement.honest_refused_late
-                pending_refused += judgement.honest_refused_pending
                 table += judgement.table
                 for disagreement in judgement.disagreements:
-                    key = (disagreement.kind, disagreement.rule, disagreement.server)
-                    (pending if disagreement.rule else kinds)[key] += 1
-                    samples[key].append(disagreement)
+                    kinds[disagreement.kind] += 1
+                    samples[disagreement.kind].append(disagreement)
     drawn = sum(table.values())
     print(f"{len(games)} games with a cheating member, {moves} moves, "
           f"{time.monotonic() - start:.0f} s: {judged} move requests judged by the model, "
@@ -115,24 +113,19 @@ def soak_with_cheats(tables, seeds):
     if rest:
         print("  and, seldom reached in these games: "
               + ", ".join(f"{row} {column}" for row, column in rest), flush=True)
-    for key in sorted(samples, key=str):
-        kind, rule, server = key
-        label = f"{kind} (the pending rule {rule})" if rule else \
-            f"{kind}, where {server}" if server else kind
-        rows = collections.Counter(_row(sample.text) for sample in samples[key])
-        print(f"{len(samples[key])} {label}, by type: "
+    for kind in sorted(samples):
+        rows = collections.Counter(_row(sample.text) for sample in samples[kind])
+        print(f"{len(samples[kind])} {kind}, by type: "
               + ", ".join(f"{count} {row}" for row, count in rows.most_common())
               + "; for example:", flush=True)
-        for sample in samples[key][:SAMPLES]:
+        for sample in samples[kind][:SAMPLES]:
             print(f"  seed {sample.seed}, {sample.moment}: {sample.text}  {sample.detail[:240]}",
                   flush=True)
     disagreements = sum(kinds.values())
     print(f"{len(games)} games with a cheating member: {disagreements} disagreements with the "
           f"model, {refused} honest moves refused that the model allows, {coins} games with "
           f"coins made or rent unpaid, {stalls} stalls (targets 0); {eithers} moves that the "
-          f"model leaves open; {sum(pending.values())} disagreements and {pending_refused} honest "
-          f"moves refused that the rules pending on the server explain; {late} honest moves "
-          "that a cheater's legal move made late",
+          f"model leaves open; {late} honest moves that a cheater's legal move made late",
           flush=True)
     return not disagreements and not refused and not coins and not stalls
 
@@ -150,10 +143,8 @@ def soak(title, tables, seeds):
             for judgement in judgements:
                 judged.update(requests=judgement.judged, open=judgement.eithers)
                 for disagreement in judgement.disagreements:
-                    judged["pending" if disagreement.rule else "disagreements"] += 1
-                    if not disagreement.rule:
-                        print(f"people, seats and seed {game}: the model: {disagreement}",
-                              flush=True)
+                    judged["disagreements"] += 1
+                    print(f"people, seats and seed {game}: the model: {disagreement}", flush=True)
             for fault in found:
                 print(f"people, seats and seed {game}: {fault}", flush=True)
     stalls = sum(fault.startswith("Stall") for fault in faults)
@@ -165,7 +156,6 @@ def soak(title, tables, seeds):
           f"(targets 0)", flush=True)
     print(f"{len(games)} games {title}: {tally_line(tally)}; the model judged "
           f"{judged['requests']} of them: {judged['disagreements']} disagreements (target 0), "
-          f"{judged['pending']} that the rules pending on the server explain, "
           f"{judged['open']} left open", flush=True)
     return not faults and not judged["disagreements"]
 

@@ -236,7 +236,7 @@ class GamesTest(unittest.TestCase):
             with self.subTest(table):
                 judgement = self.judged(*table)
                 self.assertGreater(judgement.judged, 100)
-                self.assertEqual([d for d in judgement.disagreements if not d.rule], [])
+                self.assertEqual(judgement.disagreements, [])
                 self.assertEqual(judgement.eithers, 0)
 
     def test_the_cheater_draws_every_type_and_the_model_judges_them_all(self):
@@ -246,8 +246,7 @@ class GamesTest(unittest.TestCase):
         most = max(sum(count for (row, _), count in judgement.table.items() if row == kind)
                    for kind in model.ROWS)
         self.assertLessEqual(most, sum(judgement.table.values()) / 10)
-        unexplained = [d for d in judgement.disagreements if not d.rule and not d.server]
-        self.assertEqual(unexplained, [])
+        self.assertEqual(judgement.disagreements, [])
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ It shares nothing with the game's own code: the sums come from assets/boards/squ
 support.ledger, which reads the board the same way.
 """
 
+import bisect
 import collections
 import dataclasses
 import enum
@@ -290,7 +291,6 @@ class Model:
         self.owner, self.mortgaged, self.houses, self.gone = {}, set(), {}, set()
         self.skips = [0] * seats
         self.settled_told = set()
-        self.server_settled = [0] * seats
         self.persons = max(1, notice.get("realplayercount", seats))
         self.started = True
 
@@ -311,8 +311,9 @@ class Model:
         self.foreground = list(notice["appfgplayerindex"])
         self.owner, self.mortgaged, self.houses, self.gone = self._cities(notice)
         self.ids[notice["nextturnindex"]] = notice["nextturn"]
-        if notice.get("prisonsettled"):
-            self.server_settled = list(notice["prisonsettled"])
+        if notice.get("prisonsettled") and self.turn and self.turn.doubt:
+            # What the server did out of the model's sight includes any fee that it took.
+            self.settled = list(notice["prisonsettled"])
         self.persons = max(self.persons, notice.get("realplayercount", 0))
 
     @staticmethod
@@ -890,6 +891,9 @@ class Model:
                                                          move.kind == REJOIN_DONE)
         if move is not None and move.is_marker():
             (self.away.add if move.total == MARKER_SUMS[0] else self.away.discard)(move.sender)
+        if move is not None and move.kind == REJOIN_DONE and turn.offer and \
+                turn.offer[3] == move.sender:
+            turn.offer = None  # an app that has come back no longer shows the offer to answer
         restarts = server_move and move is not None and move.kind == DONE and \
             not move.is_time_out() and notice["nextturnindex"] == turn.seat
         if restarts:
@@ -1020,7 +1024,8 @@ class Model:
 
     def _empty(self, now):
         """The server's empty move that ends a turn: the landing pays what it owes."""
-        self._end_auction(now)
+        if self.turn.auction:
+            self._sell_to_highest(now)
         self._settle(self.turn.seat)
         self._pass_turn(now)
 
@@ -1201,6 +1206,17 @@ class Model:
             if move.kind == TURN_TIMEOUT:
                 return  # the server's own move that ends the turn follows
             return self._pass_turn(now)
+        action = turn.announced if turn.driven else None
+        if action is not None and action.kind in (AUCTION, BID, BID_QUIT):
+            # A DONE in place of the echo of a bid: the server made the bid as it announced it,
+            # and a turn that passes sells the city to the highest bid that its bidder can pay.
+            turn.announced = None
+            if action.kind == AUCTION:
+                self._open_auction(action.seat, action.square, action.amount, now)
+                self._computer_opens(turn.auction, action)
+            elif turn.auction:
+                self._bid_action(turn.auction, action)
+            self._sell_to_highest(now)
         if turn.auction:
             turn.doubt = True
             return
@@ -1255,6 +1271,20 @@ class Model:
         auction.advance()
         auction.began = now
 
+    def _sell_to_highest(self, now):
+        """An auction still open as its turn passes: the highest bid buys, if its bidder has the
+        money; a bidder that has left takes the city out of the game with it."""
+        auction = self.turn.auction
+        winner, price = auction.highest()
+        if winner >= 0 and 0 <= price <= self.money[winner] and \
+                auction.square not in self.owner and auction.square not in self.gone:
+            self.money[winner] -= price
+            if self.playing[winner]:
+                self.owner[auction.square] = winner
+            else:
+                self.gone.add(auction.square)
+        self._end_auction(now)
+
     def _close_auction(self, move, now):
         turn = self.turn
         auction = turn.auction
@@ -1290,11 +1320,6 @@ class Disagreement:
     moment: str
     text: str
     detail: str
-    #: The rule that the server is being changed to follow, if the disagreement is one of those
-    #: that it causes until then.
-    rule: int = None
-    #: What the server does against the rules, where the model can name it.
-    server: str = None
 
 
 @dataclasses.dataclass
@@ -1309,43 +1334,13 @@ class Judgement:
     table: collections.Counter
     honest_refused: int
     honest_refused_late: int
-    #: Honest moves refused as the rules pending on the server explain.
-    honest_refused_pending: int = 0
 
 
-def _pending_rule(model, kind, move, moment, detail):
-    """Which of the rules that the server is being changed to follow explains a disagreement."""
-    if kind == "state" and detail.startswith("prison settled"):
-        return 1
-    if moment in ("held in prison", "sent to prison", "before the roll") and move and \
-            move.kind in (SETPOSITION, PRISON_ROLL, PRISON_PAY, TAX, DONE) and \
-            0 <= move.seat < model.seats and model.tokens[move.seat] == PRISON and \
-            model.server_settled[move.seat] and not model.settled[move.seat]:
-        return 1
-    if kind == "state" and move and move.kind == TAX and 0 <= move.square < SQUARES and \
-            ledger.KINDS[move.square] == "community_chest" and move.total == 2 and \
-            not all(model.playing):
-        return 2
-    if move and move.kind == AUCTION and moment.startswith("landing"):
-        return 4
-    if moment.startswith("auction") and move and (
-            move.kind in (TURN_TIMEOUT, FOLD) or move.is_time_out() or
-            move.kind == BID and 0 <= move.sender < len(model.money) and
-            move.value > model.money[move.sender] or move.die1 == BID_TIME_OUT_DIE):
-        return 3
-    return None
-
-
-def _server_fault(model, kind, move):
-    """A disagreement that the model can name as the server's."""
-    if kind == "accepted, the model refuses" and move and move.kind == SETPOSITION and \
-            move.die1 + move.die2 != move.total and move.count != -3:
-        return "a roll whose faces do not add up to its total is accepted"
-    if kind == "accepted, the model refuses" and move and move.kind == TRADE and \
-            0 <= move.seat < model.seats and \
-            (move.value > model.money[move.seat] or model.money[move.seat] < 0):
-        return "an offer beyond the buyer's money, or from a buyer in debt, is accepted"
-    return None
+def _last_known(serials, serial):
+    """The last of the recorded notices up to `serial`: a line may come after a notice that
+    reached none of the lines recorded."""
+    known = bisect.bisect_right(serials, serial) if serial is not None else 0
+    return serials[known - 1] if known else None
 
 
 def audit(requests, notices, board, seed, times=None, departures=()):
@@ -1356,18 +1351,18 @@ def audit(requests, notices, board, seed, times=None, departures=()):
     sign-outs."""
     model = Model(board)
     by_notice, refused_after = {}, {}
+    serials = sorted(notice["serial"] for notice in notices)
     for request in requests:
         if request.result == 0 and request.own is not None:
             by_notice.setdefault(request.own, []).append(request)
         else:
-            refused_after.setdefault(request.after, []).append(request)
+            # A line may come after a notice that reached none of the lines recorded.
+            refused_after.setdefault(_last_known(serials, request.after), []).append(request)
     found, table = [], collections.Counter()
     counts = collections.Counter()
 
-    def note(kind, moment, text, detail, move):
-        rule = _pending_rule(model, kind, move, moment, detail)
-        found.append(Disagreement(seed, kind, moment, text, detail, rule,
-                                  None if rule else _server_fault(model, kind, move)))
+    def note(kind, moment, text, detail):
+        found.append(Disagreement(seed, kind, moment, text, detail))
 
     def judge(request):
         move = Move.read(request.text)
@@ -1380,24 +1375,21 @@ def audit(requests, notices, board, seed, times=None, departures=()):
             table[(move.row() if move else "unreadable", moment)] += 1
         accepted = request.result == 0
         if not accepted and request.cheat is None:
-            pending = verdict is RELAYED and _pending_rule(
-                model, "refused, the model allows", move, moment, "") is not None
-            counts["honest refused pending" if pending else "honest refused"
-                   if verdict is RELAYED else "honest refused late"] += 1
+            counts["honest refused" if verdict is RELAYED else "honest refused late"] += 1
         if verdict is EITHER:
             return
         if accepted and verdict is not RELAYED:
-            note("accepted, the model refuses", moment, request.text, verdict.value, move)
+            note("accepted, the model refuses", moment, request.text, verdict.value)
         elif not accepted and verdict is RELAYED:
-            note("refused, the model allows", moment, request.text, request.msg or "", move)
+            note("refused, the model allows", moment, request.text, request.msg or "")
         elif not accepted and request.msg in (STALE_TEXT, REFUSED_TEXT) and \
                 request.msg != (STALE_TEXT if verdict is STALE else REFUSED_TEXT):
             note("refused otherwise", moment, request.text,
-                 f"{request.msg!r}, the model: {verdict.value}", move)
+                 f"{request.msg!r}, the model: {verdict.value}")
 
     leaving = {}
     for seat, serial, order, time in departures:
-        leaving.setdefault(serial, []).append((order, seat, time))
+        leaving.setdefault(_last_known(serials, serial), []).append((order, seat, time))
 
     def judge_after(serial):
         events = [(request.order, 1, request) for request in refused_after.get(serial, [])]
@@ -1415,10 +1407,8 @@ def audit(requests, notices, board, seed, times=None, departures=()):
             judge(request)
         time = (times or {}).get(notice["serial"], own[0].time if own else model.now)
         moment = model.moment(model.turn.seat) if model.turn else "before the roll"
-        move = Move.read(notice["movedata"])
         for line in model.follow(notice, time, own[0] if own else None, server_move=not own):
-            note("state", moment, notice["movedata"], line, move)
+            note("state", moment, notice["movedata"], line)
         judge_after(notice["serial"])
     return Judgement(seed, found, counts["judged"], model.eithers, table,
-                     counts["honest refused"], counts["honest refused late"],
-                     counts["honest refused pending"])
+                     counts["honest refused"], counts["honest refused late"])

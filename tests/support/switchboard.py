@@ -12,6 +12,10 @@ _PING, _LOGIN, _MOVE = b"11", b"00", b"08"
 _PING_ANSWER, _LOGIN_ANSWER, _MOVE_ANSWER, _MOVE_NOTICE = b"1;", b"10", b"18", b"08"
 _SIGN_OUT_NOTICE = b"02"
 _PATIENCE = 60
+#: The notices of a game are numbered within this cycle.
+_SERIAL_CYCLE = 1_000_000
+#: The "reconnect" of a notice that the server sends to one app, before its twin to the others.
+_PRIVATE_RESUMES = (1, 3)
 
 
 class Request:
@@ -154,7 +158,10 @@ class _Call:
                 self._cheater.saw_sign_out(seat)
         elif frame.startswith(_MOVE_NOTICE):
             notice = json.loads(frame[4:])
-            self._last_serial = notice["serial"]
+            # A notice to this app alone is followed at once by its twin to the others, which
+            # this line never sees: what it sends next comes after both.
+            twin = notice.get("reconnect") in _PRIVATE_RESUMES
+            self._last_serial = (notice["serial"] + twin) % _SERIAL_CYCLE
             self._since.append(notice)
             on_move(notice)
             if self._cheater:
