@@ -29,6 +29,9 @@ RARE_MOMENTS = {"freed", "card's walk", "sent to prison", "held in prison", "in 
                 "landing: card", "landing: tax", "auction: opener", "auction: bidder",
                 "auction: third seat", "driven by the server", "after leaving", "after the end"}
 MOST_IN_A_RARE_TURN = 12
+#: The moves that the cheater sends between its seat's departure and its app's learning of it,
+#: the only time that a line stays open after leaving.
+AFTER_LEAVING_BURST = 3 * len(rules.ROWS)
 #: Kinds whose legal forms take a seat out of the game or the model's sight, drawn less often.
 RARE = {rules.MARKER: 0.4, "REJOIN_DONE": 0.4, "GIVE_UP": 1.0}
 #: The types whose moves one drawer makes for several, given the type; every other type has a
@@ -66,6 +69,7 @@ class Cheater:
         self.turn_cheats = 0
         self.turn_key = None
         self.foreground_due = False
+        self.left_burst_sent = False
 
     # What the line sees.
 
@@ -92,6 +96,21 @@ class Cheater:
         """A seat has left the game: its sign-out notice has reached the app."""
         if self.model.started and 0 <= seat < self.model.seats:
             self.model.depart(seat, self.clock())
+
+    def burst(self):
+        """How many moves to try now: one, or a burst just after the cheater's seat has left."""
+        if self.moment() != "after leaving" or self.left_burst_sent:
+            return 1
+        self.left_burst_sent = True
+        self.turn_cheats = -AFTER_LEAVING_BURST
+        return AFTER_LEAVING_BURST
+
+    def moment(self):
+        """The cheater's own moment, or None before the game."""
+        model = self.model
+        if self.seat is None or not model.started or self.seat >= model.seats:
+            return None
+        return model.moment(self.seat)
 
     # Drawing.
 

@@ -600,8 +600,8 @@ class Model:
         move = Move.read(text)
         if move is None or not self.started or not self._fits(move):
             return REFUSED
-        if move.sender != sender:
-            return REFUSED
+        if move.sender != sender or not self.playing[sender]:
+            return REFUSED  # a seat that has left is no longer in the room
         about = sender if move.is_marker() or move.kind == REJOIN_DONE else move.seat
         known = self.ids.get(about)
         if actor != known:
@@ -879,7 +879,7 @@ class Model:
         turn = self.turn
         awaited = turn.announced
         echoed = awaited is not None and move is not None and move.sender != move.seat and \
-            self._echoes(move, awaited)
+            not move.is_marker() and self._echoes(move, awaited)
         reconnect = notice.get("reconnect", 0)
         for seat, status in enumerate(notice["gameplaying_status"]):
             if not status and self.playing[seat]:
@@ -913,6 +913,7 @@ class Model:
             self._apply(action, now)
         else:
             self._apply(move, now)
+        self._refresh_rent()
         found = [] if self.turn.doubt else self.differences(notice)
         if aside and found:
             self.turn.doubt, found = True, []
@@ -939,10 +940,19 @@ class Model:
             self._announce(action, now)
         return found
 
+    def _refresh_rent(self):
+        """A rent is owed while the city's owner is another that collects it: a deal or a
+        departure in the meantime may leave nothing owed."""
+        turn = self.turn
+        if turn and turn.due == "rent":
+            square = self.tokens[turn.seat]
+            turn.due = self.landing_of(square, turn.seat, turn.total)
+
     def depart(self, seat, now):
         """A seat has signed out or been signed out, which shows in no move notice of its own."""
         if self.playing[seat]:
             self._leave(seat, now)
+            self._refresh_rent()
             self._check_over()
             if seat == self.turn.seat:
                 self.turn.doubt = True  # the server passes the turn on its own notice
@@ -974,18 +984,15 @@ class Model:
             turn.offer = None
             turn.announced = None
         elif kind == AUCTION or kind in (BID, BID_QUIT) and turn.auction:
+            # The server makes a computer's bid as it announces it. The relay echoes it when the
+            # next bidder is one that the server plays too; should the echo be lost, the bid
+            # stands all the same.
             if kind == AUCTION:
-                before = turn.auction
                 self._open_auction(action.seat, action.square, action.amount, now)
-                after, turn.auction = turn.auction, before
-                self._computer_opens(after, action)
+                self._computer_opens(turn.auction, action)
             else:
-                auction = turn.auction
-                after = dataclasses.replace(auction, bids=dict(auction.bids),
-                                            out=set(auction.out))
-                self._bid_action(after, action)
-            if after.decided() or not self.driven(after.bidder):
-                turn.auction = after
+                self._bid_action(turn.auction, action)
+            if turn.auction.decided() or not self.driven(turn.auction.bidder):
                 turn.announced = None
 
     def _computer_opens(self, auction, action):
@@ -1061,12 +1068,7 @@ class Model:
         seat = move.seat
         action = turn.announced
         if action is not None and kind == BID and action.kind in (AUCTION, BID, BID_QUIT):
-            if action.kind == AUCTION:
-                self._open_auction(action.seat, action.square, action.amount, now)
-                self._computer_opens(turn.auction, action)
-            elif turn.auction:
-                self._bid_action(turn.auction, action)
-            return
+            return  # the echo of a bid that the server made as it announced it
         if action is not None and kind in (TRADE_DONE, VIRTUAL_TRADE) and \
                 action.kind in (TRADE_ACCEPT, VIRTUAL_TRADE):
             owner = self.owner.get(action.square, -1)
@@ -1207,15 +1209,10 @@ class Model:
                 return  # the server's own move that ends the turn follows
             return self._pass_turn(now)
         action = turn.announced if turn.driven else None
-        if action is not None and action.kind in (AUCTION, BID, BID_QUIT):
-            # A DONE in place of the echo of a bid: the server made the bid as it announced it,
-            # and a turn that passes sells the city to the highest bid that its bidder can pay.
+        if action is not None and action.kind in (AUCTION, BID, BID_QUIT) and turn.auction:
+            # A DONE in place of the echo of a bid: a turn that passes sells the city to the
+            # highest bid that its bidder can pay.
             turn.announced = None
-            if action.kind == AUCTION:
-                self._open_auction(action.seat, action.square, action.amount, now)
-                self._computer_opens(turn.auction, action)
-            elif turn.auction:
-                self._bid_action(turn.auction, action)
             self._sell_to_highest(now)
         if turn.auction:
             turn.doubt = True
@@ -1371,7 +1368,7 @@ def audit(requests, notices, board, seed, times=None, departures=()):
         verdict = model.judge(request.seat, request.text, request.actor, request.time) \
             if ready else EITHER
         counts["judged"] += 1
-        if request.cheat is not None:
+        if request.cheat is not None or request.cheaters_app and move and move.is_marker():
             table[(move.row() if move else "unreadable", moment)] += 1
         accepted = request.result == 0
         if not accepted and request.cheat is None:

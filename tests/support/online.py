@@ -6,6 +6,7 @@ import contextlib
 import dataclasses
 import enum
 import multiprocessing
+import random
 import signal
 import sqlite3
 import tempfile
@@ -28,6 +29,11 @@ CORRECTION = "The server has corrected the game"
 REFUSAL = "refused a move"
 #: The moves that the apps of this process have sent, and how many of them the server refused.
 TALLY = collections.Counter()
+#: The moments of the cheating member's own turn and bids, at which its app may go away for a
+#: few rounds of ten seconds, at this chance in each round.
+OWN_MOMENTS = set(model.MOMENTS) - {"another's turn", "relay of a driven turn", "after leaving",
+                                    "after the end", "auction: third seat"}
+AWAY_CHANCE, AWAY_STEPS = 0.08, (0, 1, 3)
 #: The cheats of the games of this process, as (seed, kind, move text, the server's result).
 CHEATS = []
 #: What the model of the rules made of each game of this process (support.model.Judgement).
@@ -285,15 +291,38 @@ class Party:
     # Playing.
 
     def play_to_end(self, patience=100, longest=200_000):
-        """Lets the tap bots play. It is a stall when `patience` seconds go by without a move."""
+        """Lets the tap bots play. It is a stall when `patience` seconds go by without a move.
+        The cheating member also puts its app away now and then in its own turn and bids, where
+        its app sends the markers that the cheater leaves to it."""
         count, last_move = 0, self.now
+        away = self._cheaters_absences() if self.cheater else None
         while any(player.in_game() for player in self.players):
+            if away:
+                next(away)
             for _ in range(10):
                 self.step(1.0, taps=True)
             if len(self.switchboard.moves) > count:
                 count, last_move = len(self.switchboard.moves), self.now
             if self.now - last_move > patience or self.now > longest:
                 raise Stall(f"no end after {self.now:.0f} s; the last move came at {last_move:.0f} s")
+
+    def _cheaters_absences(self):
+        """Puts the cheating member's app in the background at a random moment of its own, and
+        brings it back some seconds later."""
+        chance = random.Random(self.seed)
+        player = self.players[self.seed % len(self.players)]
+        while True:
+            yield
+            moment = self.cheater.moment()
+            if moment not in OWN_MOMENTS or chance.random() >= AWAY_CHANCE or not player.alive:
+                continue
+            player.do("background")
+            player.plays = False
+            for _ in range(chance.choice(AWAY_STEPS)):
+                yield
+            if player.alive:
+                player.do("foreground")
+            player.plays = True
 
     # Looking.
 

@@ -27,6 +27,8 @@ class Request:
         self.text, self.actor, self.seat, self.cheat = text, actor, seat, cheat
         self.result = self.msg = self.after = self.own = self.time = None
         self.order = 0
+        #: Sent by the app of the cheating member, whose markers count among its moves.
+        self.cheaters_app = False
 
 
 def _read_available(connection):
@@ -87,6 +89,7 @@ class _Call:
             if len(fields) == 14 and fields[6].lstrip("-").isdigit():
                 self.seat = int(fields[6])
             self._moves_due.append(Request(text, request.get("currentturnplayerid"), self.seat))
+            self._moves_due[-1].cheaters_app = bool(self._cheater)
             if self._cheater:
                 self._cheater.app_sent(request)
         _send(self.server, data)
@@ -96,9 +99,14 @@ class _Call:
             self.pass_on(b"1100%d_{}*" % self._session, from_app=False)
 
     def cheat(self, on_move):
-        """Slips in a move of the cheater's when everything that the app sent has been answered."""
+        """Slips in moves of the cheater's when everything that the app sent has been answered:
+        one, or a burst while the app has yet to hear that its seat has left."""
+        for _ in range(self._cheater.burst() if self._cheater else 0):
+            self._cheat_once(on_move)
+
+    def _cheat_once(self, on_move):
         quiet = not (self._passed or self._moves_due or self._answers_due or self.server_closed)
-        cheat = self._cheater.draw() if self._cheater and self._session and quiet else None
+        cheat = self._cheater.draw() if self._session and quiet else None
         if cheat is None:
             return
         request = dict(self._cheater.template, moveData=cheat.text,
@@ -169,8 +177,12 @@ class _Call:
         self.to_app += frame + b"*"
 
     def hang_up(self, on_move):
-        """Returns when the server has noticed."""
+        """Returns when the server has noticed. A cheater keeps the line open for a burst of
+        moves after its app has left the game and hung up."""
         self.app.close()
+        self._answers_due = max(0, self._answers_due)
+        self.collect(on_move)
+        self.cheat(on_move)
         try:
             self.server.shutdown(socket.SHUT_WR)
             self.collect(on_move, until_closed=True)
