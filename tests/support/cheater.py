@@ -32,6 +32,8 @@ MOST_IN_A_RARE_TURN = 12
 #: The moves that the cheater sends between its seat's departure and its app's learning of it,
 #: the only time that a line stays open after leaving.
 AFTER_LEAVING_BURST = 3 * len(rules.ROWS)
+#: Moments that last only until the app's next move, and the moves tried at once in each.
+FLEETING = {"freed": 12}
 #: Kinds whose legal forms take a seat out of the game or the model's sight, drawn less often.
 RARE = {rules.MARKER: 0.4, "REJOIN_DONE": 0.4, "GIVE_UP": 1.0}
 #: The types whose moves one drawer makes for several, given the type; every other type has a
@@ -98,9 +100,10 @@ class Cheater:
             self.model.depart(seat, self.clock())
 
     def burst(self):
-        """How many moves to try now: one, or a burst just after the cheater's seat has left."""
+        """How many moves to try now: one, a few in a moment that passes at the app's next move,
+        or a burst just after the cheater's seat has left."""
         if self.moment() != "after leaving" or self.left_burst_sent:
-            return 1
+            return FLEETING.get(self.moment(), 1)
         self.left_burst_sent = True
         self.turn_cheats = -AFTER_LEAVING_BURST
         return AFTER_LEAVING_BURST

@@ -371,9 +371,9 @@ class Model:
                                             len(self.people) >= self.persons)
 
     def relay(self):
-        """The first person whose app plays for itself."""
-        for seat in sorted(self.people):
-            if self.playing[seat] and self.foreground[seat] == -1:
+        """The first person whose app plays for itself, even one that has yet to move."""
+        for seat in range(self.seats):
+            if self.playing[seat] and self.foreground[seat] == -1 and not self.is_computer(seat):
                 return seat
         return None
 
@@ -992,7 +992,8 @@ class Model:
                 self._computer_opens(turn.auction, action)
             else:
                 self._bid_action(turn.auction, action)
-            if turn.auction.decided() or not self.driven(turn.auction.bidder):
+            # Once the bid decides the auction, the relay's word that closes it is awaited.
+            if not turn.auction.decided() and not self.driven(turn.auction.bidder):
                 turn.announced = None
 
     def _computer_opens(self, auction, action):
@@ -1152,7 +1153,9 @@ class Model:
             buyer, amount = (offer[0], offer[2]) if offer else (seat, move.value)
             owner = self.owner.get(square, -1)
             if self.driven(buyer) and kind == TRADE_ACCEPT:
-                return  # the buyer pays on the echo of the server's acceptance
+                # Answered: the buyer pays on the echo of the server's acceptance.
+                turn.offer = None
+                return
             if 0 <= owner != buyer:
                 self.money[buyer] -= amount
                 self.money[owner] += amount
@@ -1389,10 +1392,13 @@ def audit(requests, notices, board, seed, times=None, departures=()):
         leaving.setdefault(_last_known(serials, serial), []).append((order, seat, time))
 
     def judge_after(serial):
-        events = [(request.order, 1, request) for request in refused_after.get(serial, [])]
-        events += [(order, 0, (seat, time)) for order, seat, time in leaving.get(serial, [])]
+        # A departure that a line hears of just before an answer to it came first, unless the
+        # move was taken: then the move took the seat out.
+        events = [(request.order, 0 if request.result == 0 else 2, request)
+                  for request in refused_after.get(serial, [])]
+        events += [(order, 1, (seat, time)) for order, seat, time in leaving.get(serial, [])]
         for _, kind, event in sorted(events, key=lambda event: event[:2]):
-            if kind:
+            if kind != 1:
                 judge(event)
             elif model.started:
                 model.depart(*event)

@@ -29,11 +29,11 @@ CORRECTION = "The server has corrected the game"
 REFUSAL = "refused a move"
 #: The moves that the apps of this process have sent, and how many of them the server refused.
 TALLY = collections.Counter()
-#: The moments of the cheating member's own turn and bids, at which its app may go away for a
-#: few rounds of ten seconds, at this chance in each round.
+#: The moments of the cheating member's own turn and bids, at which its app may go away for some
+#: seconds, at this chance in each second; more often in a moment that passes at its next move.
 OWN_MOMENTS = set(model.MOMENTS) - {"another's turn", "relay of a driven turn", "after leaving",
                                     "after the end", "auction: third seat"}
-AWAY_CHANCE, AWAY_STEPS = 0.08, (0, 1, 3)
+AWAY_CHANCE, AWAY_STEPS = {None: 0.008, "freed": 0.5}, (1, 10, 30)
 #: The cheats of the games of this process, as (seed, kind, move text, the server's result).
 CHEATS = []
 #: What the model of the rules made of each game of this process (support.model.Judgement).
@@ -297,9 +297,9 @@ class Party:
         count, last_move = 0, self.now
         away = self._cheaters_absences() if self.cheater else None
         while any(player.in_game() for player in self.players):
-            if away:
-                next(away)
             for _ in range(10):
+                if away:
+                    next(away)
                 self.step(1.0, taps=True)
             if len(self.switchboard.moves) > count:
                 count, last_move = len(self.switchboard.moves), self.now
@@ -314,7 +314,8 @@ class Party:
         while True:
             yield
             moment = self.cheater.moment()
-            if moment not in OWN_MOMENTS or chance.random() >= AWAY_CHANCE or not player.alive:
+            if moment not in OWN_MOMENTS or not player.alive or \
+                    chance.random() >= AWAY_CHANCE.get(moment, AWAY_CHANCE[None]):
                 continue
             player.do("background")
             player.plays = False
