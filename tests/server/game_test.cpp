@@ -1039,6 +1039,24 @@ TEST(SignOuts, AComputerLeavesOnlyAsTheRulesTakeItOut) {
     EXPECT_FALSE(table.game.signOut(1, 2));
 }
 
+/// A computer player that cannot pay its way leaves even when the only person, whose app was to
+/// carry out its giving up, goes away: the server does not pass its turn in debt, and the person,
+/// back or not, wins when its app's word comes late.
+TEST(SignOuts, ABankruptComputerLeavesWhenItsOnlyRelayGoesAway) {
+    for (const bool relayComesBack : {false, true}) {
+        Table table("PC", 1, [](rulebook::GameState& game) { game.players[1].money = -100; });
+        playQuietTurn(table, 0);
+        ASSERT_EQ(table.turn(), 1);
+        ASSERT_EQ(table.last().turnData->kind, GIVE_UP_REQUEST);
+        table.marker(0, BACKGROUND_MARKER);
+        EXPECT_TRUE(table.game.roster().hasLeft(1)) << relayComesBack;
+        if (relayComesBack) table.marker(0, FOREGROUND_MARKER);
+        table.game.signOut(0, 1);
+        EXPECT_TRUE(table.game.isOver()) << relayComesBack;
+        EXPECT_EQ(table.game.winner(), 0) << relayComesBack;
+    }
+}
+
 TEST(SignOuts, ABankruptStandInLeavesBeforeTheRelayThatHasBeatenIt) {
     Table table("PP", 1, [](rulebook::GameState& game) {
         game.players[0].money = 500;

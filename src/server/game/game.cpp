@@ -283,13 +283,15 @@ void Game::remove(int seat, WireRequestCode reason) {
 
 /// Does whatever no app is going to do. With everybody away the game simply rests.
 void Game::goOn(bool echoIsLost) {
+    // A computer player that gives up leaves, whether or not anyone is left to say so.
+    if (echoIsLost && conductor_.awaits(GIVE_UP_REQUEST)) {
+        return remove(turnSeat(), WireRequestCode::SIGN_OUT);
+    }
     if (!roster_.relay()) {
         if (roster_.anyoneReturning()) conductor_.restartTurn();
         return;
     }
     if (echoIsLost) {
-        if (conductor_.awaits(GIVE_UP_REQUEST))
-            return remove(turnSeat(), WireRequestCode::SIGN_OUT);
         if (conductor_.awaits(DONE_REQUEST)) {
             return conductor_.passTurn(wire::encodeMove(announcer_.ownMove(DONE_REQUEST)));
         }
