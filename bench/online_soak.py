@@ -20,13 +20,6 @@ BETWEEN_PEOPLE = ((2, 2), (3, 3), (4, 4))
 WITH_COMPUTERS = ((1, 2), (1, 4), (2, 4))
 #: Disagreements of each kind printed in full.
 SAMPLES = 3
-#: The cells that the cheater leaves empty, and why.
-LEFT_OUT = {
-    "after leaving": "an app closes its connection as its seat leaves; only a seat that the "
-                     "server takes out while its app stays on the line reaches this moment",
-    "MARKER": "a marker of the cheater's own turn or bid would have the server play them while "
-              "its own app, which has gone nowhere, plays on and never learns what was done",
-}
 
 
 def play(game, cheats=False):
@@ -103,16 +96,9 @@ def soak_with_cheats(tables, seeds):
     empty = [(row, column) for row in model.ROWS for column in model.MOMENTS
              if not table.get((row, column))]
     print(f"the most drawn type: {most[0]}, {most[1]} of {drawn} draws "
-          f"({most[1] / max(1, drawn):.1%}, target at most 10%); {len(empty)} cells empty:",
-          flush=True)
-    for name, why in LEFT_OUT.items():
-        cells = [cell for cell in empty if name in cell]
-        if cells:
-            print(f"  {len(cells)} of {name}: {why}", flush=True)
-    rest = [cell for cell in empty if not any(name in cell for name in LEFT_OUT)]
-    if rest:
-        print("  and, seldom reached in these games: "
-              + ", ".join(f"{row} {column}" for row, column in rest), flush=True)
+          f"({most[1] / max(1, drawn):.1%}, target at most 10%); {len(empty)} cells empty"
+          + (", seldom reached in these games: " if empty else "")
+          + ", ".join(f"{row} {column}" for row, column in empty), flush=True)
     for kind in sorted(samples):
         rows = collections.Counter(_row(sample.text) for sample in samples[kind])
         print(f"{len(samples[kind])} {kind}, by type: "

@@ -239,8 +239,10 @@ class Cheater:
                           square=action.square, total=action.total, bid_index=action.index,
                           count=action.count, spare=action.square, next_bid=0,
                           sender=self.seat, value=model.money[action.seat])
-        change = self.random.randrange(4)
-        if change == 0:
+        change = self.random.randrange(5)
+        if change == 4:
+            move.spare = -1  # the square named once, as a late Done must not
+        elif change == 0:
             move.seat = self._choice([s for s in range(model.seats) if s != action.seat]) or 0
         elif change == 1:
             move.square = move.spare = (action.square + self.random.randint(1, 35)) % \

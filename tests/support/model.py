@@ -291,6 +291,9 @@ class Model:
         self.owner, self.mortgaged, self.houses, self.gone = {}, set(), {}, set()
         self.skips = [0] * seats
         self.settled_told = set()
+        #: Seats that have skipped too many turns: they leave after the notice of the last, and
+        #: must have gone by the next.
+        self.due_out, self.overdue = set(), set()
         self.persons = max(1, notice.get("realplayercount", seats))
         self.started = True
 
@@ -311,9 +314,13 @@ class Model:
         self.foreground = list(notice["appfgplayerindex"])
         self.owner, self.mortgaged, self.houses, self.gone = self._cities(notice)
         self.ids[notice["nextturnindex"]] = notice["nextturn"]
-        if notice.get("prisonsettled") and self.turn and self.turn.doubt:
-            # What the server did out of the model's sight includes any fee that it took.
-            self.settled = list(notice["prisonsettled"])
+        if self.turn and self.turn.doubt:
+            # What the server did out of the model's sight includes any fee that it took and
+            # any turn that it counted as skipped.
+            if notice.get("prisonsettled"):
+                self.settled = list(notice["prisonsettled"])
+            if notice.get("emptyturn"):
+                self.skips = list(notice["emptyturn"])
         self.persons = max(self.persons, notice.get("realplayercount", 0))
 
     @staticmethod
@@ -341,6 +348,9 @@ class Model:
                   for old, new in zip(self.tokens, notice["tokenposition"])]
         if tokens != self.tokens:
             found.append(f"tokens {tokens}, the model {self.tokens}")
+        if notice.get("emptyturn") and list(notice["emptyturn"]) != self.skips:
+            found.append(f"skipped turns {notice['emptyturn']}, the model {self.skips}")
+            self.skips = list(notice["emptyturn"])  # told once
         if list(notice["gameplaying_status"]) != self.playing:
             found.append(f"playing {notice['gameplaying_status']}, the model {self.playing}")
         owner, mortgaged, houses, gone = self._cities(notice)
@@ -915,6 +925,9 @@ class Model:
             self._apply(move, now)
         self._refresh_rent()
         found = [] if self.turn.doubt else self.differences(notice)
+        found += [f"seat {seat} plays on after its skipped turns" for seat in sorted(self.overdue)
+                  if notice["gameplaying_status"][seat]]
+        self.overdue, self.due_out = set(self.due_out), set()
         if aside and found:
             self.turn.doubt, found = True, []
         self._adopt(notice)
@@ -950,6 +963,8 @@ class Model:
 
     def depart(self, seat, now):
         """A seat has signed out or been signed out, which shows in no move notice of its own."""
+        self.due_out.discard(seat)
+        self.overdue.discard(seat)
         if self.playing[seat]:
             self._leave(seat, now)
             self._refresh_rent()
@@ -1200,9 +1215,11 @@ class Model:
             # turns have run out too often in a row.
             alone = all(self.is_computer(other) for other in range(self.seats)
                         if other != seat and self.playing[other])
-            if self.money[seat] < 0 or self.skips[seat] >= (SKIPS_ALONE if alone else SKIPS):
+            if self.money[seat] < 0:
                 self._leave(seat, now)
                 self._check_over()
+            elif self.skips[seat] >= (SKIPS_ALONE if alone else SKIPS):
+                self.due_out.add(seat)  # it leaves once the turn has passed
             if walk is not None and self.playing[seat]:
                 self._apply(self._action_move(walk), now)
                 self._settle(seat)
@@ -1220,7 +1237,8 @@ class Model:
         if turn.auction:
             turn.doubt = True
             return
-        self.skips[turn.seat] = 0
+        if not turn.driven:
+            self.skips[turn.seat] = 0  # a turn that its own app ends has skipped nothing
         if turn.driven:
             # A DONE in place of an echo: the server makes the announced action itself, and the
             # turn pays what its landing owes.

@@ -34,6 +34,10 @@ TALLY = collections.Counter()
 OWN_MOMENTS = set(model.MOMENTS) - {"another's turn", "relay of a driven turn", "after leaving",
                                     "after the end", "auction: third seat"}
 AWAY_CHANCE, AWAY_STEPS = {None: 0.008, "freed": 0.5}, (1, 10, 30)
+#: The button of an app's notice that leads back to the menu.
+NOTICE_OK = 20182
+#: The same for sitting idle: the seconds of a turn's countdown, a bid's, and five turns'.
+IDLE_CHANCE, IDLE_STEPS = 0.004, (20, 70, 70, 600)
 #: The cheats of the games of this process, as (seed, kind, move text, the server's result).
 CHEATS = []
 #: What the model of the rules made of each game of this process (support.model.Judgement).
@@ -66,9 +70,10 @@ def audit_coins(party, before, pot, gave_up=()):
     """Checks the coins of a game as the apps' own books cannot.
 
     From the stored wallets, the apps' tables and the server's record of wins: every person paid
-    the entry once, at most one received the pot, nobody else still plays for it, and a person whom
-    the server counts as the winner received it, unless that app was killed or had given up the
-    game (`gave_up`, by name) and nobody received the pot. Inside the game, every move notice's
+    the entry once, at most one received the pot, and only one whom the server counts as the
+    winner, nobody else still plays for it, and a person whom the server counts as the winner
+    received it, unless that app was killed or had given up the game (`gave_up`, by name) and
+    nobody received the pot. Inside the game, every move notice's
     money is as its move explains. Raises CoinFault, which names the seed, otherwise.
     """
     with contextlib.closing(sqlite3.connect(party.server.data_dir / "accounts.sqlite")) as db:
@@ -84,6 +89,9 @@ def audit_coins(party, before, pot, gave_up=()):
         elif change != -ENTRY:
             problems.append(f"{player.name}'s wallet changed by {change}, not by the entry"
                             f" ({-ENTRY}) or the entry and the pot ({pot - ENTRY})")
+        if player.name in paid and not wins.get(player.get("accountid")):
+            problems.append(f"{player.name} received the pot of a game that the server counts "
+                            "as nobody's win")
         if wins.get(player.get("accountid")) and player.name not in paid:
             if player.name in gave_up:
                 coins.unclaimed.append(player.name)
@@ -308,22 +316,35 @@ class Party:
 
     def _cheaters_absences(self):
         """Puts the cheating member's app in the background at a random moment of its own, and
-        brings it back some seconds later."""
+        brings it back some seconds later; or lets it sit idle, for long enough at times that
+        its turns or bids run out, once in a while for five turns in a row."""
         chance = random.Random(self.seed)
         player = self.players[self.seed % len(self.players)]
         while True:
             yield
             moment = self.cheater.moment()
-            if moment not in OWN_MOMENTS or not player.alive or \
-                    chance.random() >= AWAY_CHANCE.get(moment, AWAY_CHANCE[None]):
+            if moment in ("after leaving", "after the end") and player.alive and \
+                    player.find(tag=NOTICE_OK, tappable=True):
+                # An app that has lost its seat for its skipped turns says so and waits for OK,
+                # which the tap bot leaves alone.
+                player.tap(tag=NOTICE_OK, tappable=True)
+            if moment not in OWN_MOMENTS or not player.alive:
                 continue
-            player.do("background")
-            player.plays = False
-            for _ in range(chance.choice(AWAY_STEPS)):
-                yield
-            if player.alive:
-                player.do("foreground")
-            player.plays = True
+            if chance.random() < IDLE_CHANCE:
+                player.plays = False
+                for _ in range(chance.choice(IDLE_STEPS)):
+                    yield
+                    if self.cheater.moment() in ("after leaving", "after the end"):
+                        break
+                player.plays = True
+            elif chance.random() < AWAY_CHANCE.get(moment, AWAY_CHANCE[None]):
+                player.do("background")
+                player.plays = False
+                for _ in range(chance.choice(AWAY_STEPS)):
+                    yield
+                if player.alive:
+                    player.do("foreground")
+                player.plays = True
 
     # Looking.
 
