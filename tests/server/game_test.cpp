@@ -345,6 +345,22 @@ TEST(Moves, APrisonerStaysOneWhenItsTurnInPrisonRunsOut) {
 
 /// A fee pays for one stay. A seat that paid, walked out and is sent back is held again, also
 /// when it lets that turn run out.
+/// A roll that the dice would end on a city out of the game is steered past it: the unsteered
+/// landing, which asks nothing, is no roll of the rules.
+TEST(Moves, ARollOntoACityOutOfTheGameIsSteered) {
+    constexpr int kGone = 4;
+    Table table("PP", 1, [](rulebook::GameState& game) {
+        game.cities[kGone].availability_status = rulebook::CityAvailability::NotAvailable;
+    });
+    rulebook::Cities cities = Table::board();
+    cities[kGone].availability_status = rulebook::CityAvailability::NotAvailable;
+    const int steered = rulebook::getNextUnavailableCityIndex(cities, 0);
+    ASSERT_NE(steered, kGone);
+    EXPECT_EQ(table.send(0, walk(0, kGone, kGone)), Refused);
+    EXPECT_EQ(table.send(0, walk(0, steered, steered)), Relayed);
+    EXPECT_EQ(table.last().state.tokenposition[0], steered);
+}
+
 TEST(Moves, AFeePaidForOneStayDoesNotSettleTheNext) {
     Table table("PP", 1, placed({rulebook::kPrisonSquare, 2}));
     ASSERT_EQ(table.send(0, kPayPrisonFee), Relayed);

@@ -133,9 +133,11 @@ bool Referee::walk(const Action& action, Mover mover) {
         if (action.square != end) return false;
     } else {
         if (mover == Mover::App && !rollsTo(action.die1, action.die2, steps)) return false;
-        // The roll that frees a prisoner moves it by that roll.
+        // The roll that frees a prisoner moves it by that roll. Any other that the dice would end
+        // on a city out of the game is steered.
         const bool frees = from == rulebook::kPrisonSquare && moment() != Moment::BeforeRoll;
         if (frees ? steps != rulebook::kTotalThatFrees : !isPossibleRoll(steps)) return false;
+        if (!frees && action.square != destinationOf(steps)) return false;
     }
     // A card's walk keeps the total of the roll that drew the card.
     if (!byCard) turn_.diceTotal = steps;
