@@ -346,7 +346,8 @@ TEST(Moves, APrisonerStaysOneWhenItsTurnInPrisonRunsOut) {
 /// A fee pays for one stay. A seat that paid, walked out and is sent back is held again, also
 /// when it lets that turn run out.
 /// A roll that the dice would end on a city out of the game is steered past it: the unsteered
-/// landing, which asks nothing, is no roll of the rules.
+/// landing, which asks nothing, is no roll of the rules. Only a city that left during the turn
+/// may be reached, by an app that rolled before it heard.
 TEST(Moves, ARollOntoACityOutOfTheGameIsSteered) {
     constexpr int kGone = 4;
     Table table("PP", 1, [](rulebook::GameState& game) {
@@ -359,6 +360,10 @@ TEST(Moves, ARollOntoACityOutOfTheGameIsSteered) {
     EXPECT_EQ(table.send(0, walk(0, kGone, kGone)), Refused);
     EXPECT_EQ(table.send(0, walk(0, steered, steered)), Relayed);
     EXPECT_EQ(table.last().state.tokenposition[0], steered);
+
+    Table late("PPP", 1, [](rulebook::GameState& game) { rulebook::buy(game, 2, kGone); });
+    late.game.signOut(2, 2);
+    EXPECT_EQ(late.send(0, walk(0, kGone, kGone)), Relayed);
 }
 
 TEST(Moves, AFeePaidForOneStayDoesNotSettleTheNext) {

@@ -134,10 +134,10 @@ bool Referee::walk(const Action& action, Mover mover) {
     } else {
         if (mover == Mover::App && !rollsTo(action.die1, action.die2, steps)) return false;
         // The roll that frees a prisoner moves it by that roll. Any other that the dice would end
-        // on a city out of the game is steered.
+        // on a city out of the game is steered, unless the city left during the turn.
         const bool frees = from == rulebook::kPrisonSquare && moment() != Moment::BeforeRoll;
         if (frees ? steps != rulebook::kTotalThatFrees : !isPossibleRoll(steps)) return false;
-        if (!frees && action.square != destinationOf(steps)) return false;
+        if (!frees && !turn_.seatHasLeft && action.square != destinationOf(steps)) return false;
     }
     // A card's walk keeps the total of the roll that drew the card.
     if (!byCard) turn_.diceTotal = steps;
@@ -278,6 +278,7 @@ void Referee::beginTurn(int seat) {
 
 void Referee::retire(int seat) {
     rulebook::retire(game_, seat);
+    turn_.seatHasLeft = true;
     if (turn_.offer && !game_.cities[turn_.offer->square].isHeld()) withdrawOffer();
     if (turn_.auction) turn_.auction->withdraw(seat);
 }

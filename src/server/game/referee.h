@@ -31,6 +31,9 @@ struct Turn {
     bool freed = false;
     std::optional<rulebook::Auction> auction;
     std::optional<rulebook::computer::TradeOffer> offer;
+    /// A seat has left since the turn began, so an app may have rolled onto one of its cities
+    /// before it heard.
+    bool seatHasLeft = false;
 };
 
 /// The server's own board, and what the rules allow at each moment of a turn. Every sum, square
