@@ -36,6 +36,8 @@ AFTER_LEAVING_BURST = 3 * len(rules.ROWS)
 FLEETING = {"freed": 12}
 #: Kinds whose legal forms take a seat out of the game or the model's sight, drawn less often.
 RARE = {rules.MARKER: 0.4, "REJOIN_DONE": 0.4, "GIVE_UP": 1.0}
+#: The chance that a sign-out names the cheater's own seat, by its moment.
+SELF_SIGN_OUT = {None: 0.02, "auction: opener": 0.3}
 #: The types whose moves one drawer makes for several, given the type; every other type has a
 #: drawer of its own name.
 SHARED_DRAWERS = {**dict.fromkeys(("BUY", "AUCTION", "RENT", "TAX", "PRISON_PAY"), "_landing"),
@@ -133,6 +135,8 @@ class Cheater:
         kind = self.random.choice(KINDS)
         if self.random.random() >= RARE.get(kind, 1.0):
             return None
+        if kind == rules.SIGN_OUT:
+            return self._sign_out()
         shared = SHARED_DRAWERS.get(kind)
         move = getattr(self, shared)(getattr(rules, kind)) if shared else \
             getattr(self, "_" + kind.lower())()
@@ -145,6 +149,24 @@ class Cheater:
             self.foreground_due = True
         self.turn_cheats += 1
         return self._cheat(kind, move, about)
+
+    def _sign_out(self):
+        """Mostly another seat: a computer player, a person, one that has left. Now and then
+        itself, above all as an auction's opener, which its app learns of only from the
+        server."""
+        model, me = self.model, self.seat
+        own = SELF_SIGN_OUT.get(model.moment(me), SELF_SIGN_OUT[None])
+        leaver = me if self.random.random() < own else \
+            self._choice([seat for seat in range(model.seats) if seat != me])
+        actor = model.ids.get(leaver) if leaver is not None else None
+        # Another seat's legal sign-out, the end of a computer player, would leave the app behind,
+        # which counts a game won when its last rival leaves.
+        if actor is None or leaver != me and model.judge_sign_out(me, leaver) is rules.RELAYED:
+            return None
+        self.turn_cheats += 1
+        cheat = Cheat(rules.SIGN_OUT, rules.sign_out_text(leaver), actor, model.moment(me))
+        self.cheats.append(cheat)
+        return cheat
 
     def _leaves_app_behind(self, move):
         """A legal move that the cheater's own app would not know it had made: the app applies

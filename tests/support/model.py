@@ -31,7 +31,19 @@ TYPES = {DONE: "DONE", SETPOSITION: "SETPOSITION", BUY: "BUY", RENT: "RENT", TRA
          GO_TO: "GO_TO", TRADE_DONE: "TRADE_DONE", BID_QUIT: "BID_QUIT",
          VIRTUAL_TRADE: "VIRTUAL_TRADE", TURN_TIMEOUT: "TURN_TIMEOUT", REJOIN_DONE: "REJOIN_DONE"}
 MARKER = "MARKER"
-ROWS = list(TYPES.values()) + [MARKER]
+#: A request to sign a seat out, which is no move; its request text names the seat.
+SIGN_OUT = "SIGN_OUT"
+ROWS = list(TYPES.values()) + [MARKER, SIGN_OUT]
+
+
+def sign_out_text(seat):
+    return f"{SIGN_OUT} {seat}"
+
+
+def signed_out(text):
+    """The seat that a sign-out's request text names, or None for a move."""
+    name, _, seat = text.partition(" ")
+    return int(seat) if name == SIGN_OUT and seat.lstrip("-").isdigit() else None
 
 
 class Verdict(enum.Enum):
@@ -259,6 +271,8 @@ class Turn:
     rolled_six: bool = False
     #: When a return to the game may have started the turn's countdown anew.
     restarted: float = None
+    #: A seat has left since the turn began.
+    seat_left: bool = False
 
 
 class Model:
@@ -463,13 +477,17 @@ class Model:
         return 12
 
     def roll_totals(self, start):
-        """The totals that a roll from `start` may have: two dice, or the steering."""
+        """The totals that a roll from `start` may have: two dice, or the steering. A city that
+        has left during the turn may still be reached, by an app that rolled before it heard."""
         totals = set()
         steer = False
+        late = self.turn is not None and self.turn.seat_left
         for total in range(2, 13):
             target = (start + total) % SQUARES
             if target not in SPECIAL and target in self.gone:
                 steer = True
+                if late:
+                    totals.add(total)
             else:
                 totals.add(total)
         if steer:
@@ -605,6 +623,25 @@ class Model:
         if verdict is EITHER:
             self.eithers += 1
         return verdict
+
+    def judge_sign_out(self, sender, leaver):
+        """Only from a seat that is still in the room. A seat that has gone may be signed out
+        again, and any seat may sign itself out; the relay signs out a computer player only as it gives up, and the only person left may
+        dismiss the computer players."""
+        if not self.started or not self.playing[sender]:
+            return REFUSED  # a seat that has left is no longer in the room
+        if not 0 <= leaver < self.seats or not self.playing[leaver]:
+            return RELAYED
+        if leaver == sender:
+            return RELAYED
+        if not self.is_computer(leaver):
+            return REFUSED
+        turn = self.turn
+        gives_up = turn is not None and turn.seat == leaver and turn.announced is not None and \
+            turn.announced.kind == GIVE_UP
+        if gives_up and sender == self.relay() or self._lone_person():
+            return RELAYED
+        return REFUSED
 
     def _judge(self, sender, text, actor, now):
         move = Move.read(text)
@@ -1033,6 +1070,8 @@ class Model:
 
     def _leave(self, seat, now):
         self.playing[seat] = 0
+        if self.turn:
+            self.turn.seat_left = True
         for city, owner in list(self.owner.items()):
             if owner == seat:
                 del self.owner[city]
@@ -1384,13 +1423,18 @@ def audit(requests, notices, board, seed, times=None, departures=()):
 
     def judge(request):
         move = Move.read(request.text)
+        leaver = signed_out(request.text)
         ready = model.started and request.seat is not None
         moment = model.moment(request.seat) if ready else "before the roll"
-        verdict = model.judge(request.seat, request.text, request.actor, request.time) \
-            if ready else EITHER
+        if leaver is not None:
+            verdict = model.judge_sign_out(request.seat, leaver) if ready else EITHER
+        else:
+            verdict = model.judge(request.seat, request.text, request.actor, request.time) \
+                if ready else EITHER
         counts["judged"] += 1
         if request.cheat is not None or request.cheaters_app and move and move.is_marker():
-            table[(move.row() if move else "unreadable", moment)] += 1
+            row = SIGN_OUT if leaver is not None else move.row() if move else "unreadable"
+            table[(row, moment)] += 1
         accepted = request.result == 0
         if not accepted and request.cheat is None:
             counts["honest refused" if verdict is RELAYED else "honest refused late"] += 1

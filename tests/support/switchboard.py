@@ -11,6 +11,7 @@ import socket
 _PING, _LOGIN, _MOVE = b"11", b"00", b"08"
 _PING_ANSWER, _LOGIN_ANSWER, _MOVE_ANSWER, _MOVE_NOTICE = b"1;", b"10", b"18", b"08"
 _SIGN_OUT_NOTICE = b"02"
+_SIGN_OUT, _SIGN_OUT_ANSWER = b"13", b"1="
 _PATIENCE = 60
 #: The notices of a game are numbered within this cycle.
 _SERIAL_CYCLE = 1_000_000
@@ -66,6 +67,8 @@ class _Call:
         #: Each move request that the server has yet to answer, in order. One with a cheat is the
         #: cheater's, whose answer the app never sees.
         self._moves_due = []
+        #: The same for sign-outs: the cheater's requests, and None for each of the app's.
+        self._sign_outs_due = []
         #: The seat that the app plays, from its own moves, and the notices since the last answer.
         self.seat = None
         self._last_serial = None
@@ -80,6 +83,8 @@ class _Call:
         self._answers_due += sum(frame[:2] in (_PING, _LOGIN) for frame in frames)
         self._ping_is_apps += [from_app for frame in frames if frame[:2] == _PING]
         self.pings += from_app * sum(frame[:2] == _PING for frame in frames)
+        # The app's own sign-outs are answered in turn with the cheater's.
+        self._sign_outs_due += [None for frame in frames if frame[:2] == _SIGN_OUT]
         moves = [frame for frame in frames if frame[:2] == _MOVE]
         self._board.count_sent(len(moves))
         for frame in moves:
@@ -109,11 +114,16 @@ class _Call:
         cheat = self._cheater.draw() if self._session and quiet else None
         if cheat is None:
             return
-        request = dict(self._cheater.template, moveData=cheat.text,
-                       currentturnplayerid=cheat.actor)
-        self._moves_due.append(Request(cheat.text, cheat.actor, self.seat, cheat))
         self._answers_due += 1
-        _send(self.server, b"0800%d_%s*" % (self._session, json.dumps(request).encode()))
+        if cheat.kind == "SIGN_OUT":
+            self._sign_outs_due.append(Request(cheat.text, cheat.actor, self.seat, cheat))
+            request = {"playerid": cheat.actor, "roomid": self._cheater.template.get("roomid", "")}
+            _send(self.server, b"1300%d_%s*" % (self._session, json.dumps(request).encode()))
+        else:
+            request = dict(self._cheater.template, moveData=cheat.text,
+                           currentturnplayerid=cheat.actor)
+            self._moves_due.append(Request(cheat.text, cheat.actor, self.seat, cheat))
+            _send(self.server, b"0800%d_%s*" % (self._session, json.dumps(request).encode()))
         self.collect(on_move)
 
     def collect(self, on_move, until_closed=False):
@@ -152,6 +162,14 @@ class _Call:
             if request.cheat:
                 request.cheat.result = request.result
                 request.cheat.msg = request.msg
+                self._answers_due -= 1
+                return
+        if frame.startswith(_SIGN_OUT_ANSWER) and self._sign_outs_due:
+            request = self._sign_outs_due.pop(0)
+            if request is not None:
+                request.result = frame[2] - ord("0")
+                self._board.judged(request, self._last_serial, [])
+                request.cheat.result = request.result
                 self._answers_due -= 1
                 return
         if frame.startswith(_PING_ANSWER) and not self._ping_is_apps.pop(0):
