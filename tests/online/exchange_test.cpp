@@ -174,6 +174,22 @@ TEST_F(Exchange, AComputersLateBidIsNotTaken) {
     EXPECT_EQ(city(3).owner, 0);
 }
 
+/// The relay, whose bid it is, falls silent in this seat's auction. The next person closes the
+/// auction on the server, a little after the relay would have.
+TEST_F(Exchange, TheRelaysSilentBidIsClosedByTheNextPerson) {
+    play({"ada", "me"});
+    passTurnTo(1);
+    roll(1, 2);
+    press(Tag::StartAuction);
+    press(Tag::Bid);
+    moves();
+    app.advance(20.5s);
+    EXPECT_THAT(moves(), IsEmpty());
+    app.advance(1s);
+    EXPECT_THAT(moves(), ElementsAre("1|351|-1|1|3|14|1|0#1|-1|0|-1|-1|50000#49649|-1"));
+    EXPECT_EQ(city(3).owner, 1);
+}
+
 /// A bid above the bidder's money puts it out, among any number of bidders, as on the server.
 TEST_F(Exchange, BidsOfOtherDevices) {
     play({"me", "bob", "cy"});
