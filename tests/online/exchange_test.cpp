@@ -174,6 +174,22 @@ TEST_F(Exchange, AComputersLateBidIsNotTaken) {
     EXPECT_EQ(city(3).owner, 0);
 }
 
+/// The relay, whose bid it is, falls silent in this seat's auction. The next person closes the
+/// auction on the server, a little after the relay would have.
+TEST_F(Exchange, TheRelaysSilentBidIsClosedByTheNextPerson) {
+    play({"ada", "me"});
+    passTurnTo(1);
+    roll(1, 2);
+    press(Tag::StartAuction);
+    press(Tag::Bid);
+    moves();
+    app.advance(20.5s);
+    EXPECT_THAT(moves(), IsEmpty());
+    app.advance(1s);
+    EXPECT_THAT(moves(), ElementsAre("1|351|-1|1|3|14|1|0#1|-1|0|-1|-1|50000#49649|-1"));
+    EXPECT_EQ(city(3).owner, 1);
+}
+
 /// A bid above the bidder's money puts it out, among any number of bidders, as on the server.
 TEST_F(Exchange, BidsOfOtherDevices) {
     play({"me", "bob", "cy"});
@@ -368,16 +384,16 @@ struct Hearing {
     bool wins;
 };
 
-class Forfeit : public Exchange, public testing::WithParamInterface<Hearing> {
+class Pings : public Exchange {
 protected:
     /// Answers each presence ping at once, while the server does.
-    void advanceAnswering(engine::Seconds duration) {
+    void advanceAnswering(engine::Seconds duration, engine::Seconds answersUntil = 1000s) {
         constexpr engine::Seconds kStep{0.1};
         for (engine::Seconds passed{0}; passed < duration; passed += kStep) {
             app.advance(kStep);
             clock_ += kStep;
             for (std::size_t ping = sent(HEALTH).size(); ping > 0; --ping) {
-                if (clock_ < GetParam().answersUntil) answer(HEALTH, JsonObject());
+                if (clock_ < answersUntil) answer(HEALTH, JsonObject());
             }
         }
     }
@@ -386,14 +402,17 @@ private:
     engine::Seconds clock_{0};
 };
 
+class Forfeit : public Pings, public testing::WithParamInterface<Hearing> {};
+
 TEST_P(Forfeit, ASilentOpponentIsTimedOutAndBeatenOnlyWhileTheServerStillAnswers) {
+    const engine::Seconds answersUntil = GetParam().answersUntil;
     play({"me", "bob"});
     passTurnTo(1);
-    advanceAnswering(63.3s);
+    advanceAnswering(63.3s, answersUntil);
     EXPECT_THAT(moves(), IsEmpty());
-    advanceAnswering(0.4s);
+    advanceAnswering(0.4s, answersUntil);
     EXPECT_THAT(moves(), ElementsAre("1|100|100|1|0|0|0|0#50000|100|100|100|100|50000#50000|100"));
-    advanceAnswering(3.6s);
+    advanceAnswering(3.6s, answersUntil);
     EXPECT_EQ(app.showsText("Opponent Player has left the game"), GetParam().wins);
     // The title bar no longer shows a turn once the game is over.
     EXPECT_NE(app.showsText("bob" + app.table()->stage().text("turn_lbl")), GetParam().wins);
@@ -409,6 +428,24 @@ INSTANTIATE_TEST_SUITE_P(
                     // out: the silence may be this device's own.
                     Hearing{"FallsSilentAsTheTurnRunsOut", 62s, false}),
     [](const testing::TestParamInfo<Hearing>& hearing) { return hearing.param.name; });
+
+/// The server plays this seat from its marker on, while the device, told by a rejoin that it
+/// never asked for that it is running, thinks the seat its own. It watches, and so does not know
+/// how long the opponent's turn has really lasted, nor claim it as a forfeit.
+TEST_F(Pings, ASeatThatTheServerPlaysClaimsNoForfeit) {
+    play({"me", "bob"});
+    app.background();
+    app.foreground();
+    state.appfgplayerindex[0] = 0;
+    resume(wire::Resume::Rejoined);
+    state.appfgplayerindex[0] = wire::kInForeground;
+    passTurnTo(1);
+    state.appfgplayerindex[0] = 0;
+    relay("0|0|0|1|-1|-1|0|0#1|21|-1|-1|-1|1#1|-1");
+    advanceAnswering(70s);
+    EXPECT_FALSE(app.showsText("Opponent Player has left the game"));
+    EXPECT_EQ(wallet(), 10'000);
+}
 
 /// The question of a dialog that the countdown has closed is no longer asked.
 TEST_F(Exchange, ATurnThatRunsOutTakesItsQuestionOutOfTheTitle) {

@@ -698,6 +698,44 @@ TEST(Auctions, ATimeOutEndsTheAuctionUnsoldOnlyBeforeTheOpenersBid) {
     }
 }
 
+/// Seat 1, whose bid it is, goes away, and the server plays its bid; unless its time has run out
+/// by then, as every app has counted it, which would take a bid as too late. A seat that leaves
+/// passes the bid on, and the next bidder's time has only begun.
+TEST(Auctions, ABidderTakenOverAfterItsTimeRanOutIsOut) {
+    const struct {
+        const char* name;
+        const char* seats;
+        Time silence;
+        bool leaves;
+        int bidder;
+        wire::MoveRequestType kind;
+    } cases[] = {
+        {"in time", "PP", Countdowns::kBid - Countdowns::kMargin - 1s, false, 1, BID_REQUEST},
+        {"too late", "PP", Countdowns::kBid + 8s, false, 1, BID_QUIT_REQUEST},
+        {"after a departure", "PPC", Countdowns::kBid + 8s, true, 2, BID_REQUEST},
+    };
+    for (const auto& [name, seats, silence, leaves, bidder, kind] : cases) {
+        SCOPED_TRACE(name);
+        Table table(seats);
+        table.send(0, walk(0, 3, kCity));
+        table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
+        table.send(0, deal(0, BID_REQUEST, 200, 0));
+        letTimeRunOut(table, silence);
+        if (leaves) {
+            table.game.signOut(1, 1);
+        } else {
+            ASSERT_EQ(table.marker(1, FOREGROUND_MARKER), Relayed);
+        }
+        ASSERT_TRUE(table.last().turnData);
+        EXPECT_EQ(table.last().turnData->kind, kind);
+        EXPECT_EQ(table.last().turnData->index, bidder);
+        if (kind != BID_QUIT_REQUEST) continue;
+        EXPECT_EQ(table.send(0, deal(0, FOLD_REQUEST, 0)), Relayed);
+        EXPECT_EQ(ownerOfTheCity(table), 0);
+        EXPECT_EQ(table.last().state.score, (List{kStart - 200, kStart}));
+    }
+}
+
 /// A computer opens with a bid of its own, which the next bidder may beat by a coin; one that it
 /// cannot pay is 1.
 TEST(Auctions, AComputersOpeningBidItCannotPayIsOne) {

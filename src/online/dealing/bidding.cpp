@@ -251,11 +251,13 @@ void Bidding::endTurnWithoutBid(bool send) {
     close();
 }
 
-/// Neither the bidder's device nor the relaying one has answered. A bid still buys the city, as
-/// it will on the server when the turn ends.
+/// Neither the bidder's device nor the relaying one has answered, and the server waits for a word
+/// from some app. The relay may be the silent bidder itself, so the next person gives that word.
 void Bidding::auctionCleanupOnTimeOut() {
     sitting_.host.showAlert(kAuctionTimeOutText);
-    foldTheBid(false);
+    const Roster& roster = sitting_.roster;
+    const auto deputy = roster.getNextPlayerIndex(roster.getSendIndex());
+    foldTheBid(deputy && roster.isLocal(*deputy));
 }
 
 void Bidding::foldAfter(engine::Seconds delay, bool send) {

@@ -160,11 +160,13 @@ void Resumption::watch(const MoveEvent& event) {
 }
 
 bool Resumption::admit(const MoveEvent& event) {
-    if (appStatus() == common::AppStatus::kRunning) return true;
     const int local = sitting_.table.localSeat();
     const bool isAway = sitting_.roster.isAway(local);
-    // A turn that ended before the server heard of the absence has given the seat back too soon.
+    // A seat that the server plays is not this device's to play, whatever the device thinks: a
+    // turn that ended before the server heard of the absence has given it back too soon, and a
+    // rejoin that this device never asked for has told it that it was running.
     if (isAway && !sitting_.roster.isVirtualPlayer()) startWatching();
+    if (appStatus() == common::AppStatus::kRunning) return true;
 
     if (appStatus() != common::AppStatus::kJustBack || !event.move ||
         !event.move->isForegroundMarker()) {

@@ -115,12 +115,14 @@ std::optional<Action> ComputerPlayer::proposeTrade() {
     return std::nullopt;
 }
 
-Action ComputerPlayer::bid(const rulebook::Auction& auction) {
+Action ComputerPlayer::bid(const rulebook::Auction& auction, bool timeIsUp) {
     const int raised = choices::raisedBid(auction.offer(), random_);
     const int limit = std::min(game().players[auction.bidder()].money,
                                choices::highestBidFor(game().cities[auction.square()]));
-    Action step = raised <= limit ? action(BID_REQUEST, auction.square(), raised)
-                                  : action(BID_QUIT_REQUEST, auction.square(), auction.offer());
+    Action step = raised <= limit && !timeIsUp
+                      ? action(BID_REQUEST, auction.square(), raised)
+                      : action(BID_QUIT_REQUEST, auction.square(), auction.offer());
+    if (timeIsUp) step.die1 = wire::kBidTimeOutDie;
     step.index = auction.bidTurnIndex();
     return step;
 }

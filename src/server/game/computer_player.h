@@ -20,8 +20,9 @@ public:
 
     /// The next step of the seat on turn, wherever in its turn that seat is.
     Action nextStep();
-    /// For the seat whose bid it is.
-    Action bid(const rulebook::Auction& auction);
+    /// For the seat whose bid it is. One whose time has run out is out, as every app has counted
+    /// it, and would take any bid as too late.
+    Action bid(const rulebook::Auction& auction, bool timeIsUp = false);
     /// For the owner of the city.
     Action answer(const rulebook::computer::TradeOffer& offer) const;
 

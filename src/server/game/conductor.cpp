@@ -150,9 +150,13 @@ std::optional<Action> Conductor::nextAction() {
 
     const Turn& turn = referee_.turn();
     if (turn.auction) {
-        if (referee_.auctionIsDecided() || !roster_.isDriven(turn.auction->bidder()))
-            return std::nullopt;
-        return computer_.bid(*turn.auction);
+        const rulebook::Auction& auction = *turn.auction;
+        if (referee_.auctionIsDecided() || !roster_.isDriven(auction.bidder())) return std::nullopt;
+        // A bidder taken over late, whose time ran out while its app was still to bid. Before the
+        // opener's bid a time-out would end the turn, which turn data cannot, so it bids.
+        const bool timeIsUp =
+            countdowns_.bidHasRunOut(auction.bidTurnIndex()) && !auction.endsUnsoldOnTimeOut();
+        return computer_.bid(auction, timeIsUp);
     }
     if (const auto owner = referee_.askedToSell()) {
         if (!roster_.isDriven(*owner)) return std::nullopt;

@@ -25,6 +25,11 @@ public:
     /// Takes note of an auction that has opened, closed or passed to the next bidder.
     void follow(const Turn& turn);
     bool haveRunOut() const;
+    /// The bid of that position has run out, counted from the notice that gave it the turn. A
+    /// departure passes the turn without a notice, and the next bid has just begun.
+    bool bidHasRunOut(int position) const {
+        return auctionBegan_ && bidTurn_ == position && haveRunOut();
+    }
 
 private:
     const Clock& clock_;
