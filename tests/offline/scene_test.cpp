@@ -89,21 +89,36 @@ TEST_F(Scene, AResumedTurnGoesOnWithARollOrADealButNeverBoth) {
     EXPECT_FALSE(app.canTap({Tag::Trade}));
 }
 
-TEST_F(Scene, NobodyRollsTwiceInATurnThatWasSavedAndResumed) {
+/// Its seat may still deal before it ends the turn, but not roll again.
+TEST_F(Scene, ATurnSavedAtItsDoneBarResumesThereForItsSeat) {
+    seat(0, 0, 20000, {1});
     for (const Mode mode : {Mode::VsComputer, Mode::Local}) {
-        game.turn = 0;
+        SCOPED_TRACE(static_cast<int>(mode));
         app.playFrom(mode, game);
         app.roll(2, 3);
         app.secondsUntil(Tag::DoneBar);
         app.quit();
         app.resume(mode);
-        EXPECT_EQ(app.turn(), 1);
+        EXPECT_EQ(app.turn(), 0);
+        EXPECT_EQ(app.turnButton(), "Done");
+        EXPECT_FALSE(app.canTap({Tag::Die}));
+        app.tapOn({Tag::Mortgage});
+        app.press(rowOf(1));
+        EXPECT_EQ(city(1).availability_status, rulebook::CityAvailability::Mortgaged);
+
+        // Left again at its Done bar, it is still the same turn.
+        app.secondsUntil(Tag::DoneBar);
+        app.quit();
+        app.resume(mode);
         EXPECT_EQ(app.state().players[0].square(), 5);
+        app.press(Tag::DoneButton);
+        EXPECT_TRUE(app.advanceUntil([&] { return app.turn() == 1; }));
+        EXPECT_FALSE(app.canTap({Tag::Die}) && mode == Mode::VsComputer);
     }
 }
 
 /// Leaving at any moment of a roll saves what the roll does, and offers the choice that it leads
-/// to; the turn passes only once nothing is left to choose.
+/// to, or the Done bar once nothing is left to choose.
 TEST_F(Scene, LeavingRightAfterARollKeepsWhatTheRollDid) {
     struct Case {
         const char* landing;
@@ -112,15 +127,19 @@ TEST_F(Scene, LeavingRightAfterARollKeepsWhatTheRollDid) {
         int to;
         /// Besides the rent.
         int moneyChange;
-        int turn;
-        std::optional<Tag> choice;
+        Tag choice;
     };
     const Case cases[] = {
-        {"income tax", 0, {2, 3}, 5, -500, 1, {}},
-        {"rent", 0, {1, 2}, 3, 0, 1, {}},
-        {"past the start, a card to a city past the start, rent", 34, {4, 5}, 1, 1000, 1, {}},
-        {"past the start, a free city", 33, {2, 3}, 2, 500, 0, Tag::BuyDialog},
-        {"a card to the prison", 13, {1, 2}, 9, 500, 0, Tag::PrisonDialog},
+        {"income tax", 0, {2, 3}, 5, -500, Tag::DoneBar},
+        {"rent", 0, {1, 2}, 3, 0, Tag::DoneBar},
+        {"past the start, a card to a city past the start, rent",
+         34,
+         {4, 5},
+         1,
+         1000,
+         Tag::DoneBar},
+        {"past the start, a free city", 33, {2, 3}, 2, 500, Tag::BuyDialog},
+        {"a card to the prison", 13, {1, 2}, 9, 500, Tag::PrisonDialog},
     };
     seat(1, 20, 20000, {1, 3});
     for (const Case& next : cases) {
@@ -137,11 +156,9 @@ TEST_F(Scene, LeavingRightAfterARollKeepsWhatTheRollDid) {
             EXPECT_EQ(app.state().players[0].square(), next.to);
             EXPECT_EQ(app.money(0), 20000 + next.moneyChange - rent);
             EXPECT_EQ(app.money(1), 20000 + rent);
-            EXPECT_EQ(app.turn(), next.turn);
-            if (next.choice) {
-                EXPECT_LT(app.secondsUntil(*next.choice), 1);
-                EXPECT_FALSE(app.canTap({Tag::Die}));
-            }
+            EXPECT_EQ(app.turn(), 0);
+            EXPECT_LT(app.secondsUntil(next.choice), 1);
+            EXPECT_FALSE(app.canTap({Tag::Die}));
         }
     }
 }
@@ -150,7 +167,7 @@ TEST_F(Scene, AChoiceThatWasSavedIsMadeOnceAndThenTheTurnGoesOn) {
     seat(0, 0, 20000);
     app.playFrom(Mode::Local, game);
     app.roll(1, 2);
-    app.press(Tag::StartAuction);
+    app.secondsUntil(Tag::BuyDialog);
     app.quit();
     app.resume(Mode::Local);
     app.press(Tag::Buy);
@@ -158,6 +175,39 @@ TEST_F(Scene, AChoiceThatWasSavedIsMadeOnceAndThenTheTurnGoesOn) {
     EXPECT_EQ(app.money(0), 20000 - city(3).price);
     app.press(Tag::DoneButton);
     EXPECT_EQ(app.turn(), 1);
+}
+
+/// Among people, left at every step: the bids stand, whoever has folded stays out, and the device
+/// goes on to the bidder that it was being handed to. Nobody gets the landing's choice back.
+TEST_F(Scene, AnAuctionAmongPeopleComesBackAtEachStepAsItStood) {
+    for (const int seat : {0, 1, 2}) this->seat(seat, 0, 20000);
+    auctionCityAfterThree(Mode::Local);
+    const auto leaveAndResume = [&] {
+        app.quit();
+        app.resume(Mode::Local);
+        EXPECT_FALSE(app.isUp(Tag::BuyDialog));
+        EXPECT_EQ(app.turn(), 0);
+    };
+    leaveAndResume();
+    app.press(Tag::Bid);
+    app.secondsUntil(Tag::PassToBidder);
+    leaveAndResume();
+    EXPECT_TRUE(app.showsText(text("passchance_lbl") + "B"));
+    app.press(Tag::PassToBidderButton);
+    EXPECT_TRUE(app.showsText("A : "));
+    EXPECT_FALSE(app.canTap({Tag::Buy}));
+    app.press(Tag::Fold);
+
+    app.secondsUntil(Tag::PassToBidder);
+    leaveAndResume();
+    EXPECT_TRUE(app.showsText(text("passchance_lbl") + "C"));
+    EXPECT_TRUE(app.showsText(text("player_quit_lbl")));
+    app.press(Tag::PassToBidderButton);
+    app.press(Tag::Fold);
+    app.secondsUntil(Tag::DoneBar);
+    EXPECT_EQ(city(3).owner, 0);
+    EXPECT_EQ(app.money(0), 20000 - 1);
+    EXPECT_EQ(app.money(1) + app.money(2), 40000);
 }
 
 TEST_F(Scene, LeavingDuringAComputersTurnResumesItWithoutLosingItsRoll) {
@@ -190,17 +240,57 @@ TEST_F(Scene, LeavingDuringAComputersTurnResumesItWithoutLosingItsRoll) {
     EXPECT_EQ(app.money(1), 20000 - city(3).rent);
     EXPECT_EQ(app.money(0), 20000 + city(3).rent);
 
-    // Too poor to buy, it auctions, and the auction waits on the person: its turn goes on.
-    seat(1, 0, 100);
+    // Too poor to buy, it auctions, and the auction waits on the person: its turn goes on, and its
+    // opening bid stands. Once the person folds, it buys at that bid and passes the turn.
+    seat(1, 0, 200);
     app.context().loadedDice = {{2, 2}};
     app.playFrom(Mode::VsComputer, game);
-    app.secondsUntil(Tag::AuctionDialog);
+    ASSERT_TRUE(app.advanceUntil([&] { return app.canTap({Tag::Fold}); }));
+    const auto standing = [&] {
+        const rulebook::Auction& auction = *app.auction();
+        return std::vector{auction.bidOf(1), auction.bidOf(2), auction.offer(), auction.bidder()};
+    };
+    const std::vector<int> bids = standing();
+    const int money = app.money(2);
     app.quit();
     app.resume(Mode::VsComputer);
     EXPECT_EQ(app.turn(), 1);
     EXPECT_EQ(app.state().players[1].square(), 4);
-    app.secondsUntil(Tag::AuctionDialog);
+    ASSERT_TRUE(app.isUp(Tag::AuctionDialog));
     EXPECT_TRUE(city(4).isFree());
+    EXPECT_EQ(standing(), bids);
+    EXPECT_GT(bids[0], 0);
+    app.press(Tag::Fold);
+    EXPECT_TRUE(app.advanceUntil([&] { return app.turn() == 2; }));
+    EXPECT_EQ(city(4).owner, 2);
+    EXPECT_EQ(app.money(2), money - bids[1]);
+}
+
+/// The computer seats bid on against the person as they would have, and what was bid before the
+/// save is paid, not bid again.
+TEST_F(Scene, AnAuctionAgainstTheComputerGoesOnWithTheSameBids) {
+    for (const int seat : {0, 1, 2}) this->seat(seat, 0, 20000);
+    const auto bidsAfterTwoRounds = [&](bool leave) {
+        app.reseedChance(7);
+        auctionCityAfterThree(Mode::VsComputer);
+        std::vector<int> bids;
+        for (int round = 0; round < 2; ++round) {
+            app.press(Tag::Bid);
+            app.advanceUntil([&] { return app.canTap({Tag::Fold}); });
+            if (leave) {
+                app.quit();
+                app.resume(Mode::VsComputer);
+            }
+            app.reseedChance(8 + round);
+        }
+        for (int seat = 0; seat < 3; ++seat) bids.push_back(app.auction()->bidOf(seat));
+        app.press(Tag::Fold);
+        app.secondsUntil(Tag::DoneBar);
+        bids.push_back(city(3).owner);
+        for (int seat = 0; seat < 3; ++seat) bids.push_back(app.money(seat));
+        return bids;
+    };
+    EXPECT_EQ(bidsAfterTwoRounds(true), bidsAfterTwoRounds(false));
 }
 
 TEST_F(Scene, APrisonFeePaidBeforeASaveIsNotAskedForAgain) {
@@ -212,6 +302,7 @@ TEST_F(Scene, APrisonFeePaidBeforeASaveIsNotAskedForAgain) {
     app.quit();
     app.resume(Mode::VsComputer);
     app.context().loadedDice = {{1, 2}, {1, 2}};
+    app.press(Tag::DoneButton);
     ASSERT_TRUE(app.advanceUntil([&] { return app.turn() == 0; }));
 
     app.roll(4, 4);
@@ -221,8 +312,8 @@ TEST_F(Scene, APrisonFeePaidBeforeASaveIsNotAskedForAgain) {
     EXPECT_EQ(app.money(0), 20000 - rulebook::kPrisonFee);
 }
 
-/// A turn that Done has passed on, or that it would, begins on resume with the computer seats'
-/// offers to its seat, as it would have begun had nobody left.
+/// A turn that Done has passed on, before or after a save, begins with the computer seats' offers
+/// to its seat, as it would have begun had nobody left.
 TEST_F(Scene, ATurnLeftBeforeItBeganStillGetsItsOffers) {
     seat(0, 0, 9000);
     seat(1, 0, 20000, {14});
@@ -235,6 +326,7 @@ TEST_F(Scene, ATurnLeftBeforeItBeganStillGetsItsOffers) {
         if (pressDone) app.tapOn({Tag::DoneButton});
         app.quit();
         app.resume(Mode::VsComputer);
+        if (!pressDone) app.press(Tag::DoneButton);
         EXPECT_EQ(app.turn(), 1);
         // The offers come a second after the turn has passed; its seat rolls two seconds later,
         // and hears a second round of offers only then.
