@@ -336,10 +336,20 @@ TEST_F(Scene, ATurnLeftBeforeItBeganStillGetsItsOffers) {
     }
 }
 
-TEST_F(Scene, QuittingInDebtDeletesTheSave) {
+/// It promises a save only where there will be one, and in debt tells what leaving costs.
+TEST_F(Scene, TheExitDialogSaysWhatLeavingDoesAndQuittingInDebtDeletesTheSave) {
     seat(0, 0, 100, {1});
     app.playFrom(Mode::VsComputer, game);
+    app.back();
+    EXPECT_TRUE(app.showsText(text("exit_msg")));
+    EXPECT_FALSE(app.showsText("debt"));
+    app.tapOn({Tag::QuitNo});
     app.roll(2, 3);
+    app.secondsUntil(Tag::DoneBar);
+    app.back();
+    EXPECT_TRUE(app.showsText("You are in debt. Leaving ends this game and deletes its earlier"));
+    EXPECT_FALSE(app.showsText(text("exit_msg")));
+    app.tapOn({Tag::QuitNo});
     app.secondsUntil(Tag::DoneBar);
     app.back();
     app.back();
