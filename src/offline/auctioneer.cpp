@@ -45,7 +45,9 @@ void Auctioneer::resume(int opener, const SavedAuction& saved, table::Callback o
     }
     auction_->giveTurnTo(saved.bidder);
     setOffer(saved.offer);
-    saved.handingOver ? handOver() : askBidder();
+    if (saved.handingOver) return handOver();
+    askBidder();
+    dialog_.setAmount(saved.amount);
 }
 
 std::optional<SavedAuction> Auctioneer::standing() const {
@@ -53,6 +55,7 @@ std::optional<SavedAuction> Auctioneer::standing() const {
     SavedAuction saved{.square = auction_->square(),
                        .bidder = auction_->bidder(),
                        .offer = auction_->offer(),
+                       .amount = dialog_.amount(),
                        .handingOver = waiting_ == Waiting::Handover};
     for (int seat = 0; seat < table_.state().seatCount(); ++seat) {
         saved.bidders.push_back({auction_->bidOf(seat), auction_->isBidding(seat)});

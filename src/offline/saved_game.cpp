@@ -49,6 +49,9 @@ std::optional<std::string> faultOf(const SavedAuction& auction, const rulebook::
     if (auction.offer < 1 || auction.offer > rulebook::kMoneyLimit + rulebook::kBidStep) {
         return "the least next bid is out of range";
     }
+    if (auction.amount < auction.offer || auction.amount > rulebook::kMoneyLimit) {
+        return "the amount shown is out of range";
+    }
     return std::nullopt;
 }
 

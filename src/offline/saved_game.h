@@ -41,6 +41,8 @@ struct SavedAuction {
     int bidder = 0;
     /// The least next bid.
     int offer = 0;
+    /// What the bidder's slider shows, the least next bid or more.
+    int amount = 0;
     /// The device is being handed to the bidder.
     bool handingOver = false;
 

@@ -48,7 +48,8 @@ enum StateColumn {
     AuctionSquare,
     AuctionOffer,
     AuctionBidder,
-    HandingOver
+    HandingOver,
+    AuctionAmount
 };
 
 /// The columns from `AtDoneBar` on, which files from before them lack until their next save adds
@@ -58,8 +59,8 @@ struct AddedColumn {
     int absent;
 };
 constexpr AddedColumn kAddedColumns[] = {
-    {"at_done_bar", 0},   {"auction_bid", 0},    {"auction_bidding", 0},    {"auction_square", -1},
-    {"auction_offer", 0}, {"auction_bidder", 0}, {"auction_handingOver", 0}};
+    {"at_done_bar", 0},   {"auction_bid", 0},    {"auction_bidding", 0},     {"auction_square", -1},
+    {"auction_offer", 0}, {"auction_bidder", 0}, {"auction_handingOver", 0}, {"auction_amount", 0}};
 constexpr int kNoAuction = -1;
 
 enum PlayerColumn {
@@ -217,13 +218,13 @@ void SavedTables::insertPlayers(int mode, const SavedGame& game) {
         database_
             .prepare(
                 "INSERT INTO velkor_player_state VALUES (last_insert_rowid(), ?,?,?,?,?, "
-                "?,?,?,?,?,?,?)")
+                "?,?,?,?,?,?,?,?)")
             .with(player.prisonRollPending, player.prisonSettled,
                   base::join(player.ownedCities, " "), base::join(player.readyToBuild, " "),
                   inTurn && !game.begun, inTurn && game.phase == TurnPhase::AtDoneBar, bidder.bid,
                   bidder.bidding, opener ? auction->square : kNoAuction,
                   opener ? auction->offer : 0, opener ? auction->bidder : 0,
-                  opener && auction->handingOver)
+                  opener && auction->handingOver, opener ? auction->amount : 0)
             .run();
     }
 }
@@ -270,6 +271,7 @@ void SavedTables::readPlayers(int mode, SavedGame& game) {
             auction = SavedAuction{.square = square,
                                    .bidder = numberAt(*states, AuctionBidder),
                                    .offer = numberAt(*states, AuctionOffer),
+                                   .amount = numberAt(*states, AuctionAmount),
                                    .handingOver = flagAt(*states, HandingOver)};
         } else {
             bidders.emplace_back();

@@ -40,6 +40,7 @@ SavedGame fourSeats() {
                                 .bidders = {{300, false}, {700, true}, {0, false}, {1, true}},
                                 .bidder = 3,
                                 .offer = 800,
+                                .amount = 1500,
                                 .handingOver = true};
     return game;
 }
@@ -220,6 +221,7 @@ TEST_F(Saves, DamageIsRefusedAndSparesTheOtherMode) {
              "UPDATE velkor_player_state SET auction_bidder = 0 WHERE auction_square = 14",
              "UPDATE velkor_player_state SET auction_bidder = 4 WHERE auction_square = 14",
              "UPDATE velkor_player_state SET auction_offer = 0 WHERE auction_square = 14",
+             "UPDATE velkor_player_state SET auction_amount = 799 WHERE auction_square = 14",
              "UPDATE velkor_player_state SET auction_bid = -1 WHERE auction_bid = 700",
              "UPDATE velkor_player_state SET auction_bidding = 1 WHERE player_id IN "
              "(SELECT player_id FROM velkor_player WHERE gameMode = 1 AND player_turnIndex = 2)",

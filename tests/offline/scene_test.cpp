@@ -266,8 +266,8 @@ TEST_F(Scene, LeavingDuringAComputersTurnResumesItWithoutLosingItsRoll) {
     EXPECT_EQ(app.money(2), money - bids[1]);
 }
 
-/// The computer seats bid on against the person as they would have, and what was bid before the
-/// save is paid, not bid again.
+/// The computer seats bid on against the person as they would have, what was bid before the save
+/// is paid, not bid again, and the amount that the person had slid to is still there to bid.
 TEST_F(Scene, AnAuctionAgainstTheComputerGoesOnWithTheSameBids) {
     for (const int seat : {0, 1, 2}) this->seat(seat, 0, 20000);
     const auto bidsAfterTwoRounds = [&](bool leave) {
@@ -277,6 +277,7 @@ TEST_F(Scene, AnAuctionAgainstTheComputerGoesOnWithTheSameBids) {
         for (int round = 0; round < 2; ++round) {
             app.press(Tag::Bid);
             app.advanceUntil([&] { return app.canTap({Tag::Fold}); });
+            app.tapOn({Tag::BidSlider});
             if (leave) {
                 app.quit();
                 app.resume(Mode::VsComputer);
