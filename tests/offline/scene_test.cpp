@@ -294,18 +294,27 @@ TEST_F(Scene, AnAuctionAgainstTheComputerGoesOnWithTheSameBids) {
     EXPECT_EQ(bidsAfterTwoRounds(true), bidsAfterTwoRounds(false));
 }
 
-TEST_F(Scene, APrisonFeePaidBeforeASaveIsNotAskedForAgain) {
+/// Whichever way out of the prison was chosen before the save, the choice is not offered again.
+TEST_F(Scene, APrisonChoiceMadeBeforeASaveIsNotAskedForAgain) {
     seat(0, 5, 20000);
-    app.playFrom(Mode::VsComputer, game);
-    app.roll(2, 2);
-    app.press(Tag::PrisonPay);
-    app.secondsUntil(Tag::DoneBar);
-    app.quit();
-    app.resume(Mode::VsComputer);
+    const auto chooseAndResume = [&](Tag choice) {
+        app.playFrom(Mode::VsComputer, game);
+        app.roll(2, 2);
+        app.press(choice);
+        app.quit();
+        app.resume(Mode::VsComputer);
+        EXPECT_FALSE(app.isUp(Tag::PrisonDialog));
+    };
+    chooseAndResume(Tag::PrisonRoll);
+    app.roll(1, 2);
+    EXPECT_TRUE(app.advanceUntil([&] { return app.turn() == 1; }));
+    EXPECT_EQ(app.money(0), 20000);
+    EXPECT_EQ(app.state().players[0].square(), rulebook::kPrisonSquare);
+
+    chooseAndResume(Tag::PrisonPay);
     app.context().loadedDice = {{1, 2}, {1, 2}};
     app.press(Tag::DoneButton);
     ASSERT_TRUE(app.advanceUntil([&] { return app.turn() == 0; }));
-
     app.roll(4, 4);
     app.secondsUntil(Tag::BuyDialog);
     EXPECT_FALSE(app.isUp(Tag::PrisonDialog));
