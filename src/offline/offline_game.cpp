@@ -59,10 +59,12 @@ OfflineGame::OfflineGame(common::Context& context, engine::Node& scene, Seating 
 }
 
 void OfflineGame::setResumedGameLayout() {
-    // A turn that has yet to begin gives its seat the dice once it does.
+    // A turn that has yet to begin gives its seat the dice once it does. One that has rolled, or
+    // is in debt, shows its choice or its Done bar already.
     if (offersDue_) return;
     const int seat = table().currentTurnIndex();
-    if (!seating_.isComputer(seat) && !table().awaitsChoice()) play_.dealing.offerDeals(seat);
+    const bool dealt = table().hasRolled() || table().player(seat).inDebt();
+    if (!seating_.isComputer(seat) && !dealt) play_.dealing.offerDeals(seat);
 }
 
 OfflineGame::Leaving OfflineGame::leavingNow() const {

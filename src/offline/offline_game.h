@@ -19,7 +19,7 @@ public:
     table::Table& table() { return play_.table; }
     const table::Table& table() const { return play_.table; }
 
-    /// A turn saved before its roll may roll or go on dealing.
+    /// A turn saved before its roll may roll or deal.
     void setResumedGameLayout();
 
     /// Lets whatever is under way happen at once, as it would have happened, so that leaving
