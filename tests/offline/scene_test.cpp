@@ -210,6 +210,44 @@ TEST_F(Scene, AnAuctionAmongPeopleComesBackAtEachStepAsItStood) {
     EXPECT_EQ(app.money(1) + app.money(2), 40000);
 }
 
+/// Left after any step of a turn that auctions its city, the game ends that turn as it would have:
+/// the same buyer, the same money, and not a coin made or lost.
+TEST_F(Scene, LeavingAfterAnyStepOfAnAuctionChangesNothing) {
+    using enum Tag;
+    const std::pair<Mode, std::vector<Tag>> games[] = {
+        {Mode::Local,
+         {Die, StartAuction, BidSlider, Bid, PassToBidderButton, Bid, PassToBidderButton, Fold,
+          PassToBidderButton, Bid, PassToBidderButton, Fold, DoneButton}},
+        {Mode::VsComputer, {Die, StartAuction, Bid, BidSlider, Bid, Fold, DoneButton}},
+    };
+    for (const int seat : {0, 1, 2}) this->seat(seat, 0, 20000);
+    for (const auto& [mode, steps] : games) {
+        // The computer seats' bids after a step draw on the chance that it starts afresh, whether
+        // they come on their own or as leaving lets them happen.
+        const auto play = [&](std::size_t leaveAfter) {
+            app.playFrom(mode, game);
+            for (std::size_t step = 0; step < steps.size(); ++step) {
+                const Tag control = steps[step];
+                app.advanceUntil([&] { return app.canTap({control}); });
+                app.reseedChance(step);
+                control == Die ? app.roll(1, 2) : app.press(control);
+                if (step + 1 != leaveAfter) continue;
+                app.quit();
+                app.resume(mode);
+            }
+            EXPECT_TRUE(app.advanceUntil([&] { return app.turn() == 1; }));
+            return app.state();
+        };
+        const rulebook::GameState played = play(0);
+        ASSERT_NE(played.cities[3].owner, rulebook::kNobody);
+        for (std::size_t leaveAfter = 1; leaveAfter < steps.size(); ++leaveAfter) {
+            SCOPED_TRACE(testing::Message()
+                         << static_cast<int>(mode) << ", left after step " << leaveAfter);
+            EXPECT_EQ(play(leaveAfter), played);
+        }
+    }
+}
+
 TEST_F(Scene, LeavingDuringAComputersTurnResumesItWithoutLosingItsRoll) {
     seat(0, 20, 20000, {3});
     seat(1, 0, 20000);
