@@ -173,26 +173,61 @@ bool memoryStaysLow() {
 }  // namespace
 
 // Saving and resuming. A game and its twin, from the same seed, play alike until the moment comes.
-// Then the game is saved and resumed, while its twin plays on, untouched. Each then plays on until
-// nothing but the next turn's beginning is pending, which for the resumed game finishes a computer
-// seat's turn that was saved at its end; a twin that has only Done left presses it. Both must then
-// agree on what the rules decide, and go on agreeing after every turn until the game is won.
+// Then the game is saved and resumed, while its twin plays on, untouched: an auction goes on from
+// the bid that it waits on, in both. Each then plays on until nothing but the next turn's beginning
+// is pending, which for the resumed game finishes a computer seat's turn that was saved at its end;
+// a twin puts back a deal under way at its Done bar. Both must then agree on what the rules decide,
+// and go on agreeing after every turn until the game is won.
 //
 // The resumed game has drawn less or more than its twin by then, and its screen has other timings,
 // so at every turn both start their chance afresh from the game's seed and the turn's number, and
 // the tap bot its own before every tap from those and the tap's number within the turn.
 
-enum class Moment { RightAfterRoll, Walking, Auction, Debt, ComputerTurn, Count };
-constexpr std::array<const char*, static_cast<int>(Moment::Count)> kMomentNames{
-    "right after a roll", "during the walk", "in an auction", "in debt",
-    "during a computer's turn"};
+enum class Moment {
+    RightAfterRoll,
+    Walking,
+    AuctionOpener,
+    AuctionBidder,
+    AuctionSeatOut,
+    AuctionHandover,
+    AuctionByComputer,
+    Debt,
+    ComputerTurn,
+    DoneBar,
+    Count
+};
+constexpr int kMomentCount = static_cast<int>(Moment::Count);
+constexpr std::array<const char*, kMomentCount> kMomentNames{"right after a roll",
+                                                             "during the walk",
+                                                             "in an auction, the opener to bid",
+                                                             "in an auction, another person to bid",
+                                                             "in an auction that a seat has left",
+                                                             "in an auction, handing the device on",
+                                                             "in an auction that a computer opened",
+                                                             "in debt",
+                                                             "during a computer's turn",
+                                                             "at the Done bar"};
 /// How long after its start a moment is caught, in seconds: least and most. A computer seat rolls
-/// a second or three after its turn begins.
-constexpr std::array<std::array<float, 2>, static_cast<int>(Moment::Count)> kDelays{
-    {{0, 0.5f}, {0.8f, 4.0f}, {0, 3.0f}, {0, 0.5f}, {0, 6.0f}}};
+/// a second or three after its turn begins. The tap bot taps every quarter of a second, and the
+/// hand-over to a bidder comes as it taps, so that it is up for a frame.
+constexpr std::array<std::array<float, 2>, kMomentCount> kDelays{{{0, 0.5f},
+                                                                  {0.8f, 4.0f},
+                                                                  {0, 0.2f},
+                                                                  {0, 0.2f},
+                                                                  {0, 1.0f},
+                                                                  {0, 0},
+                                                                  {0, 2.0f},
+                                                                  {0, 0.5f},
+                                                                  {0, 6.0f},
+                                                                  {0, 0.25f}}};
+constexpr bool isAuction(Moment moment) {
+    return moment >= Moment::AuctionOpener && moment <= Moment::AuctionByComputer;
+}
 /// Game time after which a moment may come; its game gives up waiting for it after the last.
+/// Auctions come while cities are free, early in a game.
 constexpr int kEarliestMinute = 0;
 constexpr int kLatestMinute = 25;
+constexpr int kLatestAuctionMinute = 8;
 constexpr engine::Seconds kLongestSettling{900};
 constexpr engine::Seconds kLongestTurn{900};
 constexpr int kFramesBetweenTaps = 15;
@@ -316,7 +351,9 @@ public:
     Watch(OfflineApp& app, Moment moment, base::Random& random)
         : app_(app),
           moment_(moment),
-          from_(60.0 * random.between(kEarliestMinute, kLatestMinute - 1)),
+          from_(60.0 *
+                random.between(kEarliestMinute,
+                               (isAuction(moment) ? kLatestAuctionMinute : kLatestMinute) - 1)),
           delay_(random.real(kDelays[static_cast<int>(moment)][0],
                              kDelays[static_cast<int>(moment)][1])) {}
 
@@ -325,13 +362,28 @@ public:
         const int turn = app_.turn();
         const bool computers = app_.storage().getBoolForKey(common::key::kHasVirtualPlayer);
         const bool computer = computers && turn != offline::kOwnSeat;
+        const rulebook::Auction* auction = app_.auction();
+        // Looking for what can be tapped takes long: only in an auction.
+        const auto bidding = [&] {
+            return auction && (app_.canTap({table::Tag::Bid}) || app_.canTap({table::Tag::Fold}));
+        };
         bool now = false;
         switch (moment_) {
             case Moment::RightAfterRoll:
             case Moment::Walking: now = app_.table()->hasRolled() && !computer; break;
-            case Moment::Auction: now = app_.isUp(table::Tag::AuctionDialog); break;
+            case Moment::AuctionOpener: now = bidding() && auction->bidder() == turn; break;
+            case Moment::AuctionBidder: now = bidding() && auction->bidder() != turn; break;
+            case Moment::AuctionSeatOut: now = auction && hasLeft(*auction); break;
+            case Moment::AuctionHandover:
+                now = auction && app_.isUp(table::Tag::PassToBidder);
+                break;
+            case Moment::AuctionByComputer: now = auction && computer; break;
             case Moment::Debt: now = app_.state().isSeat(turn) && app_.money(turn) < 0; break;
             case Moment::ComputerTurn: now = computer; break;
+            case Moment::DoneBar:
+                now = !computer && app_.table()->hasRolled() && !app_.table()->awaitsChoice() &&
+                      app_.isUp(table::Tag::DoneBar) && app_.money(turn) >= 0;
+                break;
             case Moment::Count: break;
         }
         if (!now || turn != turn_) since_.reset();
@@ -342,6 +394,15 @@ public:
     bool tooLate() const { return app_.elapsed() > engine::Seconds(60.0 * kLatestMinute); }
 
 private:
+    /// Whether a seat that is still in the game has left the bidding.
+    bool hasLeft(const rulebook::Auction& auction) const {
+        const rulebook::GameState& state = app_.state();
+        for (int seat = 0; seat < state.seatCount(); ++seat) {
+            if (state.isPlaying(seat) && !auction.isBidding(seat)) return true;
+        }
+        return false;
+    }
+
     OfflineApp& app_;
     Moment moment_;
     engine::Seconds from_;
@@ -350,10 +411,10 @@ private:
     std::optional<engine::Seconds> since_;
 };
 
-/// The game plays on until nothing but the beginning of a turn is pending, and presses the Done
-/// bar's button when that is all that is left of a turn that has rolled, or of a seat that is out.
-/// Its position is the one before any later roll: in real time, a computer seat's roll may come
-/// while a notice of the turn before is still up.
+/// The game plays on until nothing but the beginning of a turn is pending. A deal that is under way
+/// at a Done bar is put back, as a resume puts it back; a seat that is out presses its Done, as a
+/// resume passes its turn. Its position is the one before any later roll: in real time, a computer
+/// seat's roll may come while a notice of the turn before is still up.
 Position playOn(OfflineApp& twin, Lockstep& lockstep) {
     const table::Table& table = *twin.table();
     const engine::Seconds until = twin.elapsed() + kLongestSettling;
@@ -383,15 +444,17 @@ Position playOn(OfflineApp& twin, Lockstep& lockstep) {
         twin.frame();
     }
     if (!twin.canTap({Tag::DoneButton})) {
-        throw std::runtime_error("a settled turn has no Done to press: " + twin.describeScreen());
+        throw std::runtime_error("a settled turn has no Done bar: " + twin.describeScreen());
     }
+    if (!player.isOut()) return lockstep.position();
     twin.tapOn({Tag::DoneButton});
     lockstep.beginsTurn();
     return lockstep.position();
 }
 
 /// A person's resumed turn that has not rolled may also deal, as its twin could not have before
-/// its roll; so both roll first, as soon as they may.
+/// its roll; so both roll first, as soon as they may, declining any offer that a computer seat
+/// makes before the roll.
 void rollFirst(OfflineApp& app, Lockstep& lockstep) {
     const table::Table& table = *app.table();
     const bool computers = app.storage().getBoolForKey(common::key::kHasVirtualPlayer);
@@ -403,6 +466,7 @@ void rollFirst(OfflineApp& app, Lockstep& lockstep) {
     const engine::Seconds until = app.elapsed() + kLongestSettling;
     while (!app.canTap({table::Tag::Die})) {
         if (app.elapsed() > until) throw support::Stalled("the dice never come");
+        if (app.canTap({table::Tag::Deny})) app.tapOn({table::Tag::Deny});
         app.frame();
         if (lockstep.beginsTurn()) throw std::runtime_error("a turn passed without its roll");
     }
@@ -441,7 +505,8 @@ std::string firstDifference(const std::vector<Position>& resumed,
 }
 
 struct Resumes {
-    std::array<int, static_cast<int>(Moment::Count)> byMoment{};
+    std::array<int, kMomentCount> byMoment{};
+    std::array<int, kMomentCount> missedByMoment{};
     int unresumable = 0;
     int failures = 0;
     int missed = 0;
@@ -452,25 +517,28 @@ struct Resumes {
 
 enum class Outcome { Resumed, NothingToResume, MomentMissed };
 
-/// Whether a resume changes the game by its own rules: bids are not saved, so an auction starts
-/// over from the landing's choice, and a seat in debt finds its turn shown afresh. Ask once what
-/// is under way has happened, as leaving makes it happen: a computer seat's walk that was under
-/// way at the moment may have led into an auction since. The twin then goes through the same
-/// leaving and resuming, but in memory, without the save.
+/// Whether a resume changes the game by its own rules: a seat in debt finds its turn shown afresh.
+/// Ask once what is under way has happened, as leaving makes it happen. The twin then goes through
+/// the same leaving and resuming, but in memory, without the save.
 bool restartsOnResume(OfflineApp& app) {
     const int turn = app.turn();
-    return app.isUp(table::Tag::AuctionDialog) || (app.state().isSeat(turn) && app.money(turn) < 0);
+    return app.state().isSeat(turn) && app.money(turn) < 0;
 }
 
 /// One game, saved and resumed at the moment, and then its twin, which plays on or, where the
 /// resume's rules change the game, leaves and resumes in memory; both to the end. Only one app can
 /// run at a time.
 Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
-    const Mode mode = moment == Moment::Debt           ? Mode::Local
-                      : moment == Moment::ComputerTurn ? Mode::VsComputer
-                      : seed % 2 == 0                  ? Mode::VsComputer
-                                                       : Mode::Local;
-    const int seats = 2 + seed % 3;
+    const bool amongPeople = moment == Moment::Debt || moment == Moment::AuctionHandover ||
+                             moment == Moment::AuctionSeatOut;
+    const bool againstComputer =
+        moment == Moment::ComputerTurn || moment == Moment::AuctionByComputer;
+    const Mode mode = amongPeople       ? Mode::Local
+                      : againstComputer ? Mode::VsComputer
+                      : seed % 2 == 0   ? Mode::VsComputer
+                                        : Mode::Local;
+    // Among two, whoever leaves the bidding ends it.
+    const int seats = moment == Moment::AuctionSeatOut ? 3 + seed % 2 : 2 + seed % 3;
     const int board = seed / 3 % rulebook::kCountryCount;
 
     int frames = 0;
@@ -549,8 +617,7 @@ bool saveAndResume(int count, int firstSeed, int firstMoment) {
     Resumes tally;
     int seed = firstSeed;
     for (int done = 0; done < count; ++seed) {
-        const auto moment =
-            static_cast<Moment>((done + firstMoment) % static_cast<int>(Moment::Count));
+        const auto moment = static_cast<Moment>((done + firstMoment) % kMomentCount);
         Outcome outcome = Outcome::Resumed;
         try {
             outcome = saveOnce(moment, seed, tally);
@@ -561,16 +628,23 @@ bool saveAndResume(int count, int firstSeed, int firstMoment) {
             engine::clearProblems();
         }
         tally.missed += outcome == Outcome::MomentMissed;
+        tally.missedByMoment[static_cast<int>(moment)] += outcome == Outcome::MomentMissed;
         tally.unresumable += outcome == Outcome::NothingToResume;
         if (outcome != Outcome::Resumed) continue;
         ++tally.byMoment[static_cast<int>(moment)];
         ++done;
     }
     std::vector<std::string> moments;
-    for (std::size_t moment = 0; moment < kMomentNames.size(); ++moment) {
+    std::vector<std::string> missed;
+    int inAuctions = 0;
+    for (int moment = 0; moment < kMomentCount; ++moment) {
         moments.push_back(fmt::format("{} {}", tally.byMoment[moment], kMomentNames[moment]));
+        missed.push_back(std::to_string(tally.missedByMoment[moment]));
+        if (isAuction(static_cast<Moment>(moment))) inAuctions += tally.byMoment[moment];
     }
     fmt::print("{} saves and resumes at random moments: {}\n", count, base::join(moments, ", "));
+    fmt::print("  {} of them in auctions, {} at the Done bar\n", inAuctions,
+               tally.byMoment[static_cast<int>(Moment::DoneBar)]);
     fmt::print(
         "  each played on beside its twin and compared at the start of {} turns after it; "
         "{} to the end of the game, {} to {} rounds\n",
@@ -581,8 +655,8 @@ bool saveAndResume(int count, int firstSeed, int firstMoment) {
         tally.failures);
     fmt::print(
         "  besides, {} saves left nothing to resume, the game being decided or lost, and {} "
-        "games ended before their moment\n",
-        tally.unresumable, tally.missed);
+        "games ended before their moment ({} for each moment in turn)\n",
+        tally.unresumable, tally.missed, base::join(missed, ", "));
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     fmt::print("  {:.0f} s\n", took.count());
     return tally.failures == 0;

@@ -26,13 +26,51 @@ Auctioneer::Auctioneer(table::Table& table, table::Banker& banker, Seating seati
 
 void Auctioneer::renderAuctionLayout(int opener, int square, Opening opening,
                                      table::Callback onEnd) {
+    open(opener, square, std::move(onEnd));
+    opening == Opening::OpenersBid ? placeOpeningBid(opener) : askBidder();
+}
+
+void Auctioneer::resume(int opener, const SavedAuction& saved, table::Callback onEnd) {
+    open(opener, saved.square, std::move(onEnd));
+    for (int seat = 0; seat < std::ssize(saved.bidders); ++seat) {
+        const SavedAuction::Bidder& bidder = saved.bidders[seat];
+        if (bidder.bid > 0) {
+            auction_->bid(seat, bidder.bid);
+            dialog_.showBid(seat, bidder.bid);
+        }
+        if (bidder.bidding || !auction_->isBidding(seat)) continue;
+        auction_->dropOut(seat);
+        dialog_.showRemark(seat,
+                           text(seating_.isComputer(seat) ? "comp_quit_lbl" : "player_quit_lbl"));
+    }
+    auction_->giveTurnTo(saved.bidder);
+    setOffer(saved.offer);
+    if (saved.handingOver) return handOver();
+    askBidder();
+    dialog_.setAmount(saved.amount);
+}
+
+std::optional<SavedAuction> Auctioneer::standing() const {
+    if (!auction_ || waiting_ == Waiting::Steps) return std::nullopt;
+    SavedAuction saved{.square = auction_->square(),
+                       .bidder = auction_->bidder(),
+                       .offer = auction_->offer(),
+                       .amount = dialog_.amount(),
+                       .handingOver = waiting_ == Waiting::Handover};
+    for (int seat = 0; seat < table_.state().seatCount(); ++seat) {
+        saved.bidders.push_back({auction_->bidOf(seat), auction_->isBidding(seat)});
+    }
+    return saved;
+}
+
+void Auctioneer::open(int opener, int square, table::Callback onEnd) {
     onEnd_ = std::move(onEnd);
+    waiting_ = Waiting::Steps;
     auction_.emplace(table_.state(), square, seating_.hasVirtualPlayer() ? kOwnSeat : opener,
                      kFirstOffer);
     dialog_.open(square, table_.city(square), kFirstOffer,
                  {.onBid = [this](int amount) { bidBtnClicked(amount); },
                   .onFold = [this] { foldBtnClicked(); }});
-    opening == Opening::OpenersBid ? placeOpeningBid(opener) : askBidder();
 }
 
 void Auctioneer::placeOpeningBid(int opener) {
@@ -46,6 +84,7 @@ void Auctioneer::placeOpeningBid(int opener) {
 void Auctioneer::askBidder() {
     dialog_.showBidder(auction_->bidder());
     if (seating_.isComputer(auction_->bidder())) return virtualPlayerBidding();
+    waiting_ = Waiting::Bid;
 
     // Nobody may fold before the first bid, so BID must then lead on even without the money.
     const bool opened = auction_->highestBid().has_value();
@@ -54,6 +93,7 @@ void Auctioneer::askBidder() {
 }
 
 void Auctioneer::bidBtnClicked(int amount) {
+    waiting_ = Waiting::Steps;
     if (bidderMoney() >= amount) {
         recordBid(amount);
         return seating_.hasVirtualPlayer() ? passChanceForVPAuction(kPauseBeforeComputer)
@@ -66,6 +106,7 @@ void Auctioneer::bidBtnClicked(int amount) {
 }
 
 void Auctioneer::foldBtnClicked() {
+    waiting_ = Waiting::Steps;
     if (seating_.hasVirtualPlayer() || isDuel()) return foldTheBid();
     dropBidder(text("player_quit_lbl"));
 }
@@ -110,8 +151,15 @@ void Auctioneer::passChanceForAuction() {
     dialog_.setOffer(auction_->offer());
     table_.after(kPersonPause, [this] {
         auction_->passTurn();
-        table::renderHandover(table_.stage(), table::Handover::ToBidder, auction_->bidder(),
-                              [this] { askBidder(); });
+        handOver();
+    });
+}
+
+void Auctioneer::handOver() {
+    waiting_ = Waiting::Handover;
+    table::renderHandover(table_.stage(), table::Handover::ToBidder, auction_->bidder(), [this] {
+        waiting_ = Waiting::Steps;
+        askBidder();
     });
 }
 
@@ -127,6 +175,7 @@ void Auctioneer::foldTheBid() {
     const int square = auction_->square();
     const std::optional<rulebook::Bid> best = auction_->highestBid();
     auction_.reset();
+    waiting_ = Waiting::Steps;
     dialog_.close();
 
     const auto goOn = [this, onEnd = std::exchange(onEnd_, {})] {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "offline/saved_game.h"
 #include "offline/seating.h"
 #include "rulebook/bidding.h"
 #include "table/banker.h"
@@ -19,8 +20,20 @@ public:
 
     /// Calls `onEnd` when the result has been shown.
     void renderAuctionLayout(int opener, int square, Opening opening, table::Callback onEnd);
+    /// Goes on with the saved auction of the opener, who is the seat in turn, as it stood.
+    void resume(int opener, const SavedAuction& saved, table::Callback onEnd);
+
+    /// The auction as a save keeps it; nothing unless it waits on a person, as it does once the
+    /// computer seats' bids and the pauses have been taken.
+    std::optional<SavedAuction> standing() const;
+    /// Nothing between auctions.
+    const std::optional<rulebook::Auction>& auction() const { return auction_; }
 
 private:
+    /// What the auction waits on.
+    enum class Waiting { Steps, Bid, Handover };
+
+    void open(int opener, int square, table::Callback onEnd);
     void placeOpeningBid(int opener);
     void bidBtnClicked(int amount);
     void foldBtnClicked();
@@ -32,6 +45,7 @@ private:
     void endAfterPause(const std::string& remark);
     /// Among people: the device is handed to the next bidder.
     void passChanceForAuction();
+    void handOver();
     /// Against the computer: the next bidder is asked without a notice.
     void passChanceForVPAuction(engine::Seconds pause);
     void foldTheBid();
@@ -46,6 +60,7 @@ private:
     table::AuctionDialog& dialog_;
     Seating seating_;
     std::optional<rulebook::Auction> auction_;
+    Waiting waiting_ = Waiting::Steps;
     table::Callback onEnd_;
 };
 

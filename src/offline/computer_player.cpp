@@ -68,6 +68,11 @@ void ComputerPlayer::resumeSettled(int seat, engine::Seconds delay) {
     passTurnAfter(delay);
 }
 
+void ComputerPlayer::resumeAuction(int seat, const SavedAuction& saved) {
+    seat_ = seat;
+    auctioneer_.resume(seat, saved, afterAuction());
+}
+
 void ComputerPlayer::redeemVirtualPlayerCity() {
     const auto square = choice::cityToRedeem(table_.state(), seat_);
     if (!square || !banker_.redeem(seat_, *square)) return;
@@ -129,11 +134,15 @@ void ComputerPlayer::considerBuying(int square, Arrival arrival) {
                                        : stage_.text("wantstoauction_lbl")));
         using Opening = Auctioneer::Opening;
         auctioneer_.renderAuctionLayout(
-            seat_, square, byCard ? Opening::FirstInOrder : Opening::OpenersBid, [this] {
-                table_.choiceMade();
-                passTurnAfter(0s);
-            });
+            seat_, square, byCard ? Opening::FirstInOrder : Opening::OpenersBid, afterAuction());
     }
+}
+
+table::Callback ComputerPlayer::afterAuction() {
+    return [this] {
+        table_.choiceMade();
+        passTurnAfter(0s);
+    };
 }
 
 /// A seat that cannot afford the rent keeps the turn until it has raised the money or gone out.

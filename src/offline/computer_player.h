@@ -18,6 +18,8 @@ public:
     /// Goes on with a turn that was saved once its roll had been dealt with: all that is left is
     /// to pass it, after `delay`.
     void resumeSettled(int seat, engine::Seconds delay);
+    /// Goes on with the auction that the seat opened at its landing, and then passes its turn.
+    void resumeAuction(int seat, const SavedAuction& saved);
 
     /// A rent that the seat can afford is still on its way when its turn has passed.
     bool isPayingRent() const { return payingRent_; }
@@ -30,6 +32,8 @@ private:
     void land(int diceTotal, Arrival arrival);
     void applySpecialSquare(int square, int diceTotal);
     void considerBuying(int square, Arrival arrival);
+    /// What the end of the seat's auction leads to.
+    table::Callback afterAuction();
     void payRent(int square);
     /// Raises money until the debt is paid. False when the seat went bankrupt instead, which
     /// ends its turn.

@@ -73,8 +73,13 @@ void gamePlayScene::startAds() {
 void gamePlayScene::renderQuitLayout() {
     removeChild(AlertTag::Dialog);
     context_.ads.show(kQuitBanner);
+    using Leaving = OfflineGame::Leaving;
+    const Leaving leaving = game_->leavingNow();
+    const char* question = leaving == Leaving::Saved    ? "exit_msg"
+                           : leaving == Leaving::InDebt ? "exit_debt_msg"
+                                                        : "initialScene_exit_msg";
     table::renderQuitLayout(
-        game_->table().stage(), [this] { saveAndLeave(); },
+        game_->table().stage(), question, [this] { saveAndLeave(); },
         [this] { context_.ads.hide(kQuitBanner); });
 }
 

@@ -23,6 +23,8 @@ public:
 
     std::string_view typeName() const override { return "gamePlayScene"; }
     const table::Table* table() const override { return game_ ? &game_->table() : nullptr; }
+    /// Null while there is no game.
+    const OfflineGame* game() const { return game_ ? &*game_ : nullptr; }
     void onBackKey() override;
 
 private:

@@ -51,45 +51,54 @@ OfflineGame::OfflineGame(common::Context& context, engine::Node& scene, Seating 
         openTurn(game.turn, true);
         return;
     }
-    start(playing ? game.turn : checkForPlayerStatus(game.turn),
-          playing ? game.phase : TurnPhase::BeforeRoll);
+    if (!playing) {
+        start(checkForPlayerStatus(game.turn), TurnPhase::BeforeRoll, nullptr);
+    } else {
+        start(game.turn, game.phase, game.auction ? &*game.auction : nullptr);
+    }
 }
 
 void OfflineGame::setResumedGameLayout() {
-    // A turn that has yet to begin gives its seat the dice once it does.
+    // A turn that has yet to begin gives its seat the dice once it does. One that has rolled, or
+    // is in debt, shows its choice or its Done bar already.
     if (offersDue_) return;
     const int seat = table().currentTurnIndex();
-    if (!seating_.isComputer(seat) && !table().awaitsChoice()) play_.dealing.offerDeals(seat);
+    const bool dealt = table().hasRolled() || table().player(seat).inDebt();
+    if (!seating_.isComputer(seat) && !dealt) play_.dealing.offerDeals(seat);
 }
 
-std::optional<SavedGame> OfflineGame::resumable() const {
+OfflineGame::Leaving OfflineGame::leavingNow() const {
+    if (table().currentTurnIndex() == table::kGameOver) return Leaving::Decided;
     // Once the first of several people is out, the game belongs to the others.
     const rulebook::struct_player& first = table().player(kOwnSeat);
     const bool lost = first.inDebt() && (seating_.hasVirtualPlayer() || !first.isOut());
-    if (lost || table().currentTurnIndex() == table::kGameOver) return std::nullopt;
+    return lost ? Leaving::InDebt : Leaving::Saved;
+}
+
+std::optional<SavedGame> OfflineGame::resumable() const {
+    if (leavingNow() != Leaving::Saved) return std::nullopt;
 
     // Once its dice have rolled, nobody rolls twice: a turn resumes at the choice that its landing
-    // waits on, a computer seat's at the pass of its turn, or else where its Done leads. A seat in
-    // debt has no Done: it resumes its own turn, without dice.
-    // A turn that has been passed on, or that Done would pass on, begins on resume as it would
-    // have begun: with the computer seats' offers to its seat.
-    int turn = table().currentTurnIndex();
+    // waits on, or the auction that it opened there, a computer seat's at the pass of its turn, or
+    // else at its Done bar. A seat in debt has no Done: it resumes its own turn, without dice.
+    // A turn that has been passed on begins on resume as it would have begun: with the computer
+    // seats' offers to its seat.
+    const int turn = table().currentTurnIndex();
     const bool rolled = table().hasRolled() && !table().player(turn).inDebt();
     TurnPhase phase = TurnPhase::BeforeRoll;
-    bool begun = !offersDue_;
+    std::optional<SavedAuction> auction;
     if (rolled && table().awaitsChoice()) {
         phase = TurnPhase::Landed;
-    } else if (rolled && seating_.isComputer(turn)) {
-        phase = TurnPhase::Settled;
+        auction = auctioneer_.standing();
     } else if (rolled) {
-        turn = rulebook::nextPlayingSeat(state(), turn);
-        begun = false;
+        phase = seating_.isComputer(turn) ? TurnPhase::Settled : TurnPhase::AtDoneBar;
     }
     SavedGame game{.state = state(),
                    .turn = turn,
                    .board = table().stage().country(),
                    .phase = phase,
-                   .begun = begun || phase != TurnPhase::BeforeRoll};
+                   .begun = !offersDue_ || phase != TurnPhase::BeforeRoll,
+                   .auction = std::move(auction)};
     for (int seat = 0; seat < state().seatCount(); ++seat) {
         game.playerNames.push_back(table().nameOf(seat));
     }
@@ -132,31 +141,42 @@ bool OfflineGame::declareBankrupt(int seat) {
 
 void OfflineGame::openAuction(int seat, int square) {
     auctioneer_.renderAuctionLayout(seat, square, Auctioneer::Opening::FirstInOrder,
-                                    [=, this] { play_.dealing.renderDoneLayout(seat); });
+                                    afterAuction(seat));
+}
+
+table::Callback OfflineGame::afterAuction(int seat) {
+    return [=, this] { play_.dealing.renderDoneLayout(seat); };
 }
 
 void OfflineGame::offerMade(int seat, int square, int amount) {
     broker_.offerButtonClicked(seat, square, amount);
 }
 
-void OfflineGame::start(int seat, TurnPhase phase) {
+void OfflineGame::start(int seat, TurnPhase phase, const SavedAuction* auction) {
     table().setTurn(seat);
     table().view().showTurn(seat);
     const bool landed = phase == TurnPhase::Landed;
+    // An auction goes on at once, as it would have without the save.
+    if (landed) table().offerChoice();
     if (seating_.isComputer(seat)) {
         table().view().dice.setDiceTouchEnableFalse();
-        if (phase == TurnPhase::Settled) {
+        if (phase == TurnPhase::Settled || phase == TurnPhase::AtDoneBar) {
             table().resumeRolled();
             return computer_.resumeSettled(seat, kBetweenTurns);
         }
-        if (landed) table().offerChoice();
+        if (auction) return computer_.resumeAuction(seat, *auction);
         table().beforeTurn(kBetweenTurns, [=, this] {
             landed ? computer_.resumeLanding(seat) : computer_.playVirtualPlayer(seat);
         });
     } else if (table().player(seat).inDebt()) {
         play_.dealing.renderDoneLayout(seat);
+    } else if (auction) {
+        auctioneer_.resume(seat, *auction, afterAuction(seat));
     } else if (landed) {
         play_.turn.offerLanding(seat);
+    } else if (phase == TurnPhase::AtDoneBar) {
+        table().resumeRolled();
+        play_.dealing.renderDoneLayout(seat);
     } else {
         play_.turn.offerDice();
     }

@@ -19,16 +19,21 @@ public:
     table::Table& table() { return play_.table; }
     const table::Table& table() const { return play_.table; }
 
-    /// A turn saved before its roll may roll or go on dealing.
+    /// A turn saved before its roll may roll or deal.
     void setResumedGameLayout();
 
     /// Lets whatever is under way happen at once, as it would have happened, so that leaving
     /// now dodges nothing: the walk, the square, rent, a card, an auction among computer seats.
     /// A computer seat's turn stops short of its pass, which its resumed turn takes.
     void settle() { play_.table.settle(); }
-    /// The game as it would resume; nothing when it is decided or its first player is in debt.
+    /// What leaving now does: it saves the game, or ends it, the first player being in debt, or
+    /// leaves a game that is decided.
+    enum class Leaving { Saved, InDebt, Decided };
+    Leaving leavingNow() const;
+    /// The game as it would resume; nothing unless leaving saves it.
     /// Call `settle` first, or what is still under way is lost.
     std::optional<SavedGame> resumable() const;
+    const Auctioneer& auctioneer() const { return auctioneer_; }
     /// Pays the pot into the wallet if it is won and not paid yet.
     void payOut();
 
@@ -40,7 +45,10 @@ private:
     void openAuction(int seat, int square) override;
     void offerMade(int seat, int square, int amount) override;
 
-    void start(int seat, TurnPhase phase);
+    /// A resumed turn; the auction is one that its seat opened at its landing.
+    void start(int seat, TurnPhase phase, const SavedAuction* auction);
+    /// The end of an auction that a person opened.
+    table::Callback afterAuction(int seat);
     void passTurn(int seat);
     /// Begins the turn that has passed to `next` once a moment has gone by; its computer seats'
     /// offers to it come at once in a duel, unless they wait, as a buyer's must until its rent

@@ -4,6 +4,7 @@
 #include "base/database.h"
 #include "base/log.h"
 #include "offline/saved_tables.h"
+#include "rulebook/bidding.h"
 #include "rulebook/board.h"
 #include "rulebook/holdings.h"
 #include "rulebook/invariants.h"
@@ -33,12 +34,34 @@ Bookmark completed(Bookmark mark, SavedGameMode mode, const common::StorageWrapp
     return mark;
 }
 
+std::optional<std::string> faultOf(const SavedAuction& auction, const rulebook::GameState& state) {
+    if (!rulebook::isProperty(auction.square) || !state.cities[auction.square].isFree()) {
+        return "the auctioned city is not for sale";
+    }
+    for (int seat = 0; seat < state.seatCount(); ++seat) {
+        const SavedAuction::Bidder& bidder = auction.bidders.at(seat);
+        if (bidder.bid < 0 || bidder.bid > rulebook::kMoneyLimit) return "a bid is out of range";
+        if (bidder.bidding && !state.isPlaying(seat)) return "a seat that is out bids";
+    }
+    if (!state.isSeat(auction.bidder) || !auction.bidders[auction.bidder].bidding) {
+        return "the bid is nobody's";
+    }
+    if (auction.offer < 1 || auction.offer > rulebook::kMoneyLimit + rulebook::kBidStep) {
+        return "the least next bid is out of range";
+    }
+    if (auction.amount < auction.offer || auction.amount > rulebook::kMoneyLimit) {
+        return "the amount shown is out of range";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> faultOf(const SavedGame& game, std::optional<int> seatCount) {
     if (game.state.seatCount() != seatCount) return "seats are missing or left over";
     if (auto broken = rulebook::brokenRecord(game.state)) return broken;
     if (rulebook::playingSeats(game.state).size() < rulebook::kMinSeats) return "it is over";
     if (!game.state.isSeat(game.turn)) return "the turn is nobody's";
     if (game.board < 0 || game.board >= rulebook::kCountryCount) return "there is no such board";
+    if (game.auction) return faultOf(*game.auction, game.state);
     return std::nullopt;
 }
 
@@ -110,7 +133,14 @@ std::optional<SavedGame> SavedGames::getGameData(SavedGameMode mode) const {
         const Bookmark mark = completed(tables.bookmark(mode), mode, storage_);
         game.turn = mark.turn;
         game.board = mark.board.value_or(0);
-        game.phase = mark.phase;
+        // Both come after the landing, and lapse with a bookmark that does not know of one.
+        const bool atDoneBar = game.phase == TurnPhase::AtDoneBar;
+        if (atDoneBar && game.auction) {
+            throw base::DatabaseError("a turn is both at its Done bar and in an auction", false);
+        }
+        const bool landed = mark.phase == TurnPhase::Landed;
+        if (!landed) game.auction.reset();
+        game.phase = atDoneBar && landed ? TurnPhase::AtDoneBar : mark.phase;
         if (const auto fault = faultOf(game, mark.seatCount)) {
             throw base::DatabaseError(*fault, false);
         }

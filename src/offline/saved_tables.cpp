@@ -33,8 +33,35 @@ constexpr const char* kCreateTables = R"(
 /// What a seat's row has no column for lives in a row of its own, under the seat's row id. A
 /// program that knows nothing of it still fills the seats' table as it always has, and the new
 /// row ids of its seats find nothing here, so they read as the defaults.
-/// The seat in turn's row tells whether its turn has been passed to it but has not begun.
-enum StateColumn { RollPending = 1, Settled, CitiesInOrder, BuildableInOrder, TurnUnbegun };
+/// The seat in turn's row tells whether its turn has been passed to it but has not begun, whether
+/// it is at its Done bar, and of an auction that it opened, the city, whose bid it is, the least
+/// next bid and whether the device is being handed on. Every seat's row holds its bid in it.
+enum StateColumn {
+    RollPending = 1,
+    Settled,
+    CitiesInOrder,
+    BuildableInOrder,
+    TurnUnbegun,
+    AtDoneBar,
+    Bid,
+    Bidding,
+    AuctionSquare,
+    AuctionOffer,
+    AuctionBidder,
+    HandingOver,
+    AuctionAmount
+};
+
+/// The columns from `AtDoneBar` on, which files from before them lack until their next save adds
+/// them; until then their rows read as these values, as do the rows of the other mode.
+struct AddedColumn {
+    const char* name;
+    int absent;
+};
+constexpr AddedColumn kAddedColumns[] = {
+    {"at_done_bar", 0},   {"auction_bid", 0},    {"auction_bidding", 0},     {"auction_square", -1},
+    {"auction_offer", 0}, {"auction_bidder", 0}, {"auction_handingOver", 0}, {"auction_amount", 0}};
+constexpr int kNoAuction = -1;
 
 enum PlayerColumn {
     PlayerId = 0,
@@ -105,6 +132,16 @@ std::vector<int> squaresAt(const base::Statement& row, int column) {
     return squares;
 }
 
+/// The state's row of a seat; one with the columns that the file still lacks when it has not been
+/// saved since they came.
+std::string stateRowQuery(bool hasAddedColumns) {
+    std::string columns = "*";
+    for (const AddedColumn& column : kAddedColumns) {
+        if (!hasAddedColumns) columns += fmt::format(", {}", column.absent);
+    }
+    return fmt::format("SELECT {} FROM velkor_player_state WHERE player_id = ?", columns);
+}
+
 }  // namespace
 
 void SavedTables::replace(common::SavedGameMode mode, const SavedGame& game) {
@@ -116,6 +153,7 @@ void SavedTables::replace(common::SavedGameMode mode, const SavedGame& game) {
 void SavedTables::erase(common::SavedGameMode mode) {
     const int number = static_cast<int>(mode);
     database_.execute(kCreateTables);
+    addMissingColumns();
     database_.prepare("DELETE FROM velkor_player WHERE gameMode = ?").with(number).run();
     // Also the rows of seats that a program without this table has replaced.
     database_.execute(
@@ -150,7 +188,9 @@ Bookmark SavedTables::bookmark(common::SavedGameMode mode) {
 
 void SavedTables::setBookmark(common::SavedGameMode mode, const Bookmark& mark) {
     const int shift = static_cast<int>(mode) * kBookmarkBits;
-    const int turn = mark.turn + static_cast<int>(mark.phase) * rulebook::kMaxSeats;
+    // The Done bar has its own mark, and no room in the bookmark.
+    const TurnPhase phase = mark.phase == TurnPhase::AtDoneBar ? TurnPhase::Landed : mark.phase;
+    const int turn = mark.turn + static_cast<int>(phase) * rulebook::kMaxSeats;
     const std::uint32_t bits = packed(mark.seatCount, SeatCount) | packed(turn, Turn) |
                                packed(mark.board, Board) | packed(stampOf(mode), Stamp);
     const auto version =
@@ -170,10 +210,21 @@ void SavedTables::insertPlayers(int mode, const SavedGame& game) {
         };
         std::apply(withCounters, rulebook::colorCounts(game.state, seat));
         insert.run();
-        database_.prepare("INSERT INTO velkor_player_state VALUES (last_insert_rowid(), ?,?,?,?,?)")
+        const bool inTurn = seat == game.turn;
+        const std::optional<SavedAuction>& auction = game.auction;
+        const SavedAuction::Bidder bidder =
+            auction ? auction->bidders.at(seat) : SavedAuction::Bidder{};
+        const bool opener = inTurn && auction;
+        database_
+            .prepare(
+                "INSERT INTO velkor_player_state VALUES (last_insert_rowid(), ?,?,?,?,?, "
+                "?,?,?,?,?,?,?,?)")
             .with(player.prisonRollPending, player.prisonSettled,
                   base::join(player.ownedCities, " "), base::join(player.readyToBuild, " "),
-                  seat == game.turn && !game.begun)
+                  inTurn && !game.begun, inTurn && game.phase == TurnPhase::AtDoneBar, bidder.bid,
+                  bidder.bidding, opener ? auction->square : kNoAuction,
+                  opener ? auction->offer : 0, opener ? auction->bidder : 0,
+                  opener && auction->handingOver, opener ? auction->amount : 0)
             .run();
     }
 }
@@ -193,8 +244,10 @@ void SavedTables::readPlayers(int mode, SavedGame& game) {
     std::optional<base::Statement> states;
     auto table = database_.prepare("SELECT 1 FROM sqlite_master WHERE name = ?");
     if (table.with("velkor_player_state").next()) {
-        states = database_.prepare("SELECT * FROM velkor_player_state WHERE player_id = ?");
+        states = database_.prepare(stateRowQuery(missingColumns().empty()));
     }
+    std::optional<SavedAuction> auction;
+    std::vector<SavedAuction::Bidder> bidders;
     for (rows.with(mode); rows.next();) {
         if (game.state.seatCount() == rulebook::kMaxSeats) refuse("there are too many seats");
         checkCounters(rows);
@@ -210,7 +263,44 @@ void SavedTables::readPlayers(int mode, SavedGame& game) {
             player.ownedCities = squaresAt(*states, CitiesInOrder);
             player.readyToBuild = squaresAt(*states, BuildableInOrder);
             if (flagAt(*states, TurnUnbegun)) game.begun = false;
+            if (flagAt(*states, AtDoneBar)) game.phase = TurnPhase::AtDoneBar;
+            bidders.push_back({numberAt(*states, Bid), flagAt(*states, Bidding)});
+            const int square = numberAt(*states, AuctionSquare);
+            if (square == kNoAuction) continue;
+            if (auction) refuse("two auctions are under way");
+            auction = SavedAuction{.square = square,
+                                   .bidder = numberAt(*states, AuctionBidder),
+                                   .offer = numberAt(*states, AuctionOffer),
+                                   .amount = numberAt(*states, AuctionAmount),
+                                   .handingOver = flagAt(*states, HandingOver)};
+        } else {
+            bidders.emplace_back();
         }
+    }
+    if (auction) {
+        auction->bidders = std::move(bidders);
+        game.auction = std::move(auction);
+    }
+}
+
+std::vector<const char*> SavedTables::missingColumns() {
+    std::vector<const char*> missing;
+    auto column =
+        database_.prepare("SELECT 1 FROM pragma_table_info('velkor_player_state') WHERE name = ?");
+    for (const AddedColumn& added : kAddedColumns) {
+        if (!column.with(added.name).next()) missing.push_back(added.name);
+    }
+    return missing;
+}
+
+void SavedTables::addMissingColumns() {
+    for (const char* name : missingColumns()) {
+        const auto* added = std::ranges::find_if(
+            kAddedColumns, [&](const AddedColumn& column) { return column.name == name; });
+        database_.execute(fmt::format("ALTER TABLE velkor_player_state ADD COLUMN {} INT "
+                                      "DEFAULT {}",
+                                      name, added->absent)
+                              .c_str());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "base/database.h"
 #include "offline/saved_game.h"
@@ -16,7 +17,7 @@ struct Bookmark {
     /// Counts only together with the seat count.
     int turn = 0;
     std::optional<int> board;
-    /// Absent from saves of old, whose turns had not rolled.
+    /// Absent from saves of old, whose turns had not rolled. The Done bar is kept as `Landed`.
     TurnPhase phase = TurnPhase::BeforeRoll;
 };
 
@@ -39,6 +40,9 @@ private:
     void insertCities(int mode, const rulebook::Cities& cities);
     void readPlayers(int mode, SavedGame& game);
     void readCities(int mode, rulebook::Cities& cities);
+    /// The columns of the seats' own rows that a file from before them lacks.
+    std::vector<const char*> missingColumns();
+    void addMissingColumns();
     /// A small number that changes when the mode's rows are replaced.
     int stampOf(common::SavedGameMode mode);
     std::uint32_t userVersion();

@@ -256,7 +256,8 @@ void onlineGamePlayScene::onBackKey() {
 void onlineGamePlayScene::renderQuitLayout() {
     const table::Stage stage(context_, *this, table::Venue::Online, room_.board);
     table::renderQuitLayout(
-        stage, [this] { quit(); }, [this] { context_.ads.hide(adverts::kQuitBanner); });
+        stage, "initialScene_exit_msg", [this] { quit(); },
+        [this] { context_.ads.hide(adverts::kQuitBanner); });
     context_.ads.show(adverts::kQuitBanner);
 }
 

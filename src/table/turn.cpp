@@ -62,6 +62,10 @@ void Turn::land(int seat, int diceTotal, Arrival arrival) {
 
 void Turn::offerLanding(int seat) {
     const int square = table_.player(seat).square();
+    // The prison's way out has been chosen already: the roll.
+    if (square == rulebook::kPrisonSquare && table_.player(seat).prisonRollPending) {
+        return offerDice();
+    }
     const bool free = rulebook::isProperty(square) && table_.city(square).isFree();
     if (square == rulebook::kPrisonSquare || free) return land(seat, 0);
     dealing_.renderDoneLayout(seat);

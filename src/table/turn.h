@@ -18,8 +18,9 @@ public:
     void offerDice() { view_.dice.setDiceTouchEnableTrue(); }
     /// Applies the square that the seat stands on; on a card square the total picks the card.
     void land(int seat, int diceTotal, Arrival arrival = Arrival::ByRoll);
-    /// Offers again the choice that a landing waits on: buy or auction, or the prison's way out.
-    /// Where there is none, the seat goes on to Done.
+    /// Offers again the choice that a landing waits on: buy or auction, or the prison's way out,
+    /// or once the prison's roll was chosen, the dice. Where there is none, the seat goes on to
+    /// Done.
     void offerLanding(int seat);
 
     /// The seat that last touched the dice.

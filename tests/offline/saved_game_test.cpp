@@ -19,7 +19,8 @@ constexpr SavedGameMode kLocal = SavedGameMode::Local;
 constexpr SavedGameMode kVsComputer = SavedGameMode::VsComputer;
 
 /// Has buildings, a mortgage, a seat in debt, a seat that is out, seats with either prison flag,
-/// and cities and groups that came out of the order of the squares.
+/// cities and groups that came out of the order of the squares, and an auction at the landing of
+/// the seat in turn, with a seat that has left it, while the device is handed on.
 SavedGame fourSeats() {
     SavedGame game{
         rulebook::plainGame(4), {"Zoë", "'); DROP TABLE velkor_player;--", "7", ""}, 3, 2};
@@ -31,10 +32,16 @@ SavedGame fourSeats() {
     rulebook::mortgage(game.state, 1, 13);
     rulebook::retire(game.state, 2);
     game.state.players[1].money = -40;
-    game.state.players[3].token.currentPosition = 35;
     game.state.players[0].prisonSettled = true;
     game.state.players[3].prisonRollPending = true;
     game.phase = TurnPhase::Landed;
+    game.state.players[3].token.currentPosition = 14;
+    game.auction = SavedAuction{.square = 14,
+                                .bidders = {{300, false}, {700, true}, {0, false}, {1, true}},
+                                .bidder = 3,
+                                .offer = 800,
+                                .amount = 1500,
+                                .handingOver = true};
     return game;
 }
 
@@ -109,12 +116,14 @@ TEST_F(Saves, EachModeKeepsItsOwnGameTurnAndBoard) {
 }
 
 TEST_F(Saves, EveryPhaseOfATurnComesBackWithItsSeatInEitherMode) {
-    for (const TurnPhase phase : {TurnPhase::BeforeRoll, TurnPhase::Landed, TurnPhase::Settled}) {
+    for (const TurnPhase phase :
+         {TurnPhase::BeforeRoll, TurnPhase::Landed, TurnPhase::Settled, TurnPhase::AtDoneBar}) {
         SCOPED_TRACE(static_cast<int>(phase));
         SavedGame computers = twoSeats();
         computers.phase = phase;
         SavedGame people = fourSeats();
         people.phase = phase;
+        if (phase != TurnPhase::Landed) people.auction.reset();
         Device device(folder.path());
         ASSERT_TRUE(device.saves.saveGameData(kVsComputer, computers));
         EXPECT_EQ(device.storage.getIntegerForKey(common::key::kSavedGameCurrentTurnIndex), 1);
@@ -128,7 +137,31 @@ TEST_F(Saves, EveryPhaseOfATurnComesBackWithItsSeatInEitherMode) {
     Device(folder.path()).storage.setIntegerForKey(common::key::kPreviouslySelectedCountry, 2);
     SavedGame older = fourSeats();
     older.phase = TurnPhase::BeforeRoll;
+    older.auction.reset();
     EXPECT_EQ(load(kLocal), older);
+}
+
+/// A file from before the seats' rows held the Done bar and the bids resumes as it did, and its
+/// next save adds what it lacked without losing the other mode's game.
+TEST_F(Saves, AFileFromBeforeAuctionsWereSavedOpensAndTakesThemOnItsNextSave) {
+    base::Database(file()).execute(R"(
+        CREATE TABLE older AS SELECT player_id, prison_rollPending, prison_settled, cities_inOrder,
+            buildable_inOrder, turn_unbegun FROM velkor_player_state;
+        DROP TABLE velkor_player_state;
+        ALTER TABLE older RENAME TO velkor_player_state)");
+    SavedGame older = fourSeats();
+    older.auction.reset();
+    EXPECT_EQ(load(kLocal), older);
+    EXPECT_EQ(load(kVsComputer), twoSeats());
+
+    SavedGame atDoneBar = fourSeats();
+    atDoneBar.phase = TurnPhase::AtDoneBar;
+    atDoneBar.auction.reset();
+    ASSERT_TRUE(Device(folder.path()).saves.saveGameData(kVsComputer, atDoneBar));
+    EXPECT_EQ(load(kVsComputer), atDoneBar);
+    EXPECT_EQ(load(kLocal), older);
+    saveBothModes();
+    EXPECT_EQ(load(kLocal), fourSeats());
 }
 
 /// Saves of old have no rows for what the seats' rows lack, or rows that no longer match, as when
@@ -138,6 +171,7 @@ TEST_F(Saves, ASeatWithoutItsOwnRowReadsAsBeforeItHadOne) {
     for (rulebook::struct_player& player : older.state.players) {
         player.prisonSettled = player.prisonRollPending = false;
     }
+    older.auction.reset();
     rulebook::rebuildLists(older.state);
     ASSERT_NE(older, fourSeats());
 
@@ -182,6 +216,17 @@ TEST_F(Saves, DamageIsRefusedAndSparesTheOtherMode) {
              "(SELECT player_id FROM velkor_player WHERE gameMode = 1)",
              "UPDATE velkor_player_state SET buildable_inOrder = '21 22 23 1 3' WHERE player_id "
              "IN (SELECT player_id FROM velkor_player WHERE gameMode = 1)",
+             "UPDATE velkor_player_state SET auction_square = 4 WHERE auction_square = 14",
+             "UPDATE velkor_player_state SET auction_square = 9 WHERE auction_square = 14",
+             "UPDATE velkor_player_state SET auction_bidder = 0 WHERE auction_square = 14",
+             "UPDATE velkor_player_state SET auction_bidder = 4 WHERE auction_square = 14",
+             "UPDATE velkor_player_state SET auction_offer = 0 WHERE auction_square = 14",
+             "UPDATE velkor_player_state SET auction_amount = 799 WHERE auction_square = 14",
+             "UPDATE velkor_player_state SET auction_bid = -1 WHERE auction_bid = 700",
+             "UPDATE velkor_player_state SET auction_bidding = 1 WHERE player_id IN "
+             "(SELECT player_id FROM velkor_player WHERE gameMode = 1 AND player_turnIndex = 2)",
+             "UPDATE velkor_player_state SET auction_square = 14 WHERE auction_bid = 700",
+             "UPDATE velkor_player_state SET at_done_bar = 1 WHERE auction_square = 14",
          }) {
         base::Database(file()).execute(damage);
         EXPECT_EQ(load(kLocal), std::nullopt) << damage;

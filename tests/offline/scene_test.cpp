@@ -89,21 +89,36 @@ TEST_F(Scene, AResumedTurnGoesOnWithARollOrADealButNeverBoth) {
     EXPECT_FALSE(app.canTap({Tag::Trade}));
 }
 
-TEST_F(Scene, NobodyRollsTwiceInATurnThatWasSavedAndResumed) {
+/// Its seat may still deal before it ends the turn, but not roll again.
+TEST_F(Scene, ATurnSavedAtItsDoneBarResumesThereForItsSeat) {
+    seat(0, 0, 20000, {1});
     for (const Mode mode : {Mode::VsComputer, Mode::Local}) {
-        game.turn = 0;
+        SCOPED_TRACE(static_cast<int>(mode));
         app.playFrom(mode, game);
         app.roll(2, 3);
         app.secondsUntil(Tag::DoneBar);
         app.quit();
         app.resume(mode);
-        EXPECT_EQ(app.turn(), 1);
+        EXPECT_EQ(app.turn(), 0);
+        EXPECT_EQ(app.turnButton(), "Done");
+        EXPECT_FALSE(app.canTap({Tag::Die}));
+        app.tapOn({Tag::Mortgage});
+        app.press(rowOf(1));
+        EXPECT_EQ(city(1).availability_status, rulebook::CityAvailability::Mortgaged);
+
+        // Left again at its Done bar, it is still the same turn.
+        app.secondsUntil(Tag::DoneBar);
+        app.quit();
+        app.resume(mode);
         EXPECT_EQ(app.state().players[0].square(), 5);
+        app.press(Tag::DoneButton);
+        EXPECT_TRUE(app.advanceUntil([&] { return app.turn() == 1; }));
+        EXPECT_FALSE(app.canTap({Tag::Die}) && mode == Mode::VsComputer);
     }
 }
 
 /// Leaving at any moment of a roll saves what the roll does, and offers the choice that it leads
-/// to; the turn passes only once nothing is left to choose.
+/// to, or the Done bar once nothing is left to choose.
 TEST_F(Scene, LeavingRightAfterARollKeepsWhatTheRollDid) {
     struct Case {
         const char* landing;
@@ -112,15 +127,19 @@ TEST_F(Scene, LeavingRightAfterARollKeepsWhatTheRollDid) {
         int to;
         /// Besides the rent.
         int moneyChange;
-        int turn;
-        std::optional<Tag> choice;
+        Tag choice;
     };
     const Case cases[] = {
-        {"income tax", 0, {2, 3}, 5, -500, 1, {}},
-        {"rent", 0, {1, 2}, 3, 0, 1, {}},
-        {"past the start, a card to a city past the start, rent", 34, {4, 5}, 1, 1000, 1, {}},
-        {"past the start, a free city", 33, {2, 3}, 2, 500, 0, Tag::BuyDialog},
-        {"a card to the prison", 13, {1, 2}, 9, 500, 0, Tag::PrisonDialog},
+        {"income tax", 0, {2, 3}, 5, -500, Tag::DoneBar},
+        {"rent", 0, {1, 2}, 3, 0, Tag::DoneBar},
+        {"past the start, a card to a city past the start, rent",
+         34,
+         {4, 5},
+         1,
+         1000,
+         Tag::DoneBar},
+        {"past the start, a free city", 33, {2, 3}, 2, 500, Tag::BuyDialog},
+        {"a card to the prison", 13, {1, 2}, 9, 500, Tag::PrisonDialog},
     };
     seat(1, 20, 20000, {1, 3});
     for (const Case& next : cases) {
@@ -137,11 +156,9 @@ TEST_F(Scene, LeavingRightAfterARollKeepsWhatTheRollDid) {
             EXPECT_EQ(app.state().players[0].square(), next.to);
             EXPECT_EQ(app.money(0), 20000 + next.moneyChange - rent);
             EXPECT_EQ(app.money(1), 20000 + rent);
-            EXPECT_EQ(app.turn(), next.turn);
-            if (next.choice) {
-                EXPECT_LT(app.secondsUntil(*next.choice), 1);
-                EXPECT_FALSE(app.canTap({Tag::Die}));
-            }
+            EXPECT_EQ(app.turn(), 0);
+            EXPECT_LT(app.secondsUntil(next.choice), 1);
+            EXPECT_FALSE(app.canTap({Tag::Die}));
         }
     }
 }
@@ -150,7 +167,7 @@ TEST_F(Scene, AChoiceThatWasSavedIsMadeOnceAndThenTheTurnGoesOn) {
     seat(0, 0, 20000);
     app.playFrom(Mode::Local, game);
     app.roll(1, 2);
-    app.press(Tag::StartAuction);
+    app.secondsUntil(Tag::BuyDialog);
     app.quit();
     app.resume(Mode::Local);
     app.press(Tag::Buy);
@@ -158,6 +175,77 @@ TEST_F(Scene, AChoiceThatWasSavedIsMadeOnceAndThenTheTurnGoesOn) {
     EXPECT_EQ(app.money(0), 20000 - city(3).price);
     app.press(Tag::DoneButton);
     EXPECT_EQ(app.turn(), 1);
+}
+
+/// Among people, left at every step: the bids stand, whoever has folded stays out, and the device
+/// goes on to the bidder that it was being handed to. Nobody gets the landing's choice back.
+TEST_F(Scene, AnAuctionAmongPeopleComesBackAtEachStepAsItStood) {
+    for (const int seat : {0, 1, 2}) this->seat(seat, 0, 20000);
+    auctionCityAfterThree(Mode::Local);
+    const auto leaveAndResume = [&] {
+        app.quit();
+        app.resume(Mode::Local);
+        EXPECT_FALSE(app.isUp(Tag::BuyDialog));
+        EXPECT_EQ(app.turn(), 0);
+    };
+    leaveAndResume();
+    app.press(Tag::Bid);
+    app.secondsUntil(Tag::PassToBidder);
+    leaveAndResume();
+    EXPECT_TRUE(app.showsText(text("passchance_lbl") + "B"));
+    app.press(Tag::PassToBidderButton);
+    EXPECT_TRUE(app.showsText("A : "));
+    EXPECT_FALSE(app.canTap({Tag::Buy}));
+    app.press(Tag::Fold);
+
+    app.secondsUntil(Tag::PassToBidder);
+    leaveAndResume();
+    EXPECT_TRUE(app.showsText(text("passchance_lbl") + "C"));
+    EXPECT_TRUE(app.showsText(text("player_quit_lbl")));
+    app.press(Tag::PassToBidderButton);
+    app.press(Tag::Fold);
+    app.secondsUntil(Tag::DoneBar);
+    EXPECT_EQ(city(3).owner, 0);
+    EXPECT_EQ(app.money(0), 20000 - 1);
+    EXPECT_EQ(app.money(1) + app.money(2), 40000);
+}
+
+/// Left after any step of a turn that auctions its city, the game ends that turn as it would have:
+/// the same buyer, the same money, and not a coin made or lost.
+TEST_F(Scene, LeavingAfterAnyStepOfAnAuctionChangesNothing) {
+    using enum Tag;
+    const std::pair<Mode, std::vector<Tag>> games[] = {
+        {Mode::Local,
+         {Die, StartAuction, BidSlider, Bid, PassToBidderButton, Bid, PassToBidderButton, Fold,
+          PassToBidderButton, Bid, PassToBidderButton, Fold, DoneButton}},
+        {Mode::VsComputer, {Die, StartAuction, Bid, BidSlider, Bid, Fold, DoneButton}},
+    };
+    for (const int seat : {0, 1, 2}) this->seat(seat, 0, 20000);
+    for (const auto& [mode, steps] : games) {
+        // The computer seats' bids after a step draw on the chance that it starts afresh, whether
+        // they come on their own or as leaving lets them happen.
+        const auto play = [&](std::size_t leaveAfter) {
+            app.playFrom(mode, game);
+            for (std::size_t step = 0; step < steps.size(); ++step) {
+                const Tag control = steps[step];
+                app.advanceUntil([&] { return app.canTap({control}); });
+                app.reseedChance(step);
+                control == Die ? app.roll(1, 2) : app.press(control);
+                if (step + 1 != leaveAfter) continue;
+                app.quit();
+                app.resume(mode);
+            }
+            EXPECT_TRUE(app.advanceUntil([&] { return app.turn() == 1; }));
+            return app.state();
+        };
+        const rulebook::GameState played = play(0);
+        ASSERT_NE(played.cities[3].owner, rulebook::kNobody);
+        for (std::size_t leaveAfter = 1; leaveAfter < steps.size(); ++leaveAfter) {
+            SCOPED_TRACE(testing::Message()
+                         << static_cast<int>(mode) << ", left after step " << leaveAfter);
+            EXPECT_EQ(play(leaveAfter), played);
+        }
+    }
 }
 
 TEST_F(Scene, LeavingDuringAComputersTurnResumesItWithoutLosingItsRoll) {
@@ -190,30 +278,81 @@ TEST_F(Scene, LeavingDuringAComputersTurnResumesItWithoutLosingItsRoll) {
     EXPECT_EQ(app.money(1), 20000 - city(3).rent);
     EXPECT_EQ(app.money(0), 20000 + city(3).rent);
 
-    // Too poor to buy, it auctions, and the auction waits on the person: its turn goes on.
-    seat(1, 0, 100);
+    // Too poor to buy, it auctions, and the auction waits on the person: its turn goes on, and its
+    // opening bid stands. Once the person folds, it buys at that bid and passes the turn.
+    seat(1, 0, 200);
     app.context().loadedDice = {{2, 2}};
     app.playFrom(Mode::VsComputer, game);
-    app.secondsUntil(Tag::AuctionDialog);
+    ASSERT_TRUE(app.advanceUntil([&] { return app.canTap({Tag::Fold}); }));
+    const auto standing = [&] {
+        const rulebook::Auction& auction = *app.auction();
+        return std::vector{auction.bidOf(1), auction.bidOf(2), auction.offer(), auction.bidder()};
+    };
+    const std::vector<int> bids = standing();
+    const int money = app.money(2);
     app.quit();
     app.resume(Mode::VsComputer);
     EXPECT_EQ(app.turn(), 1);
     EXPECT_EQ(app.state().players[1].square(), 4);
-    app.secondsUntil(Tag::AuctionDialog);
+    ASSERT_TRUE(app.isUp(Tag::AuctionDialog));
     EXPECT_TRUE(city(4).isFree());
+    EXPECT_EQ(standing(), bids);
+    EXPECT_GT(bids[0], 0);
+    app.press(Tag::Fold);
+    EXPECT_TRUE(app.advanceUntil([&] { return app.turn() == 2; }));
+    EXPECT_EQ(city(4).owner, 2);
+    EXPECT_EQ(app.money(2), money - bids[1]);
 }
 
-TEST_F(Scene, APrisonFeePaidBeforeASaveIsNotAskedForAgain) {
-    seat(0, 5, 20000);
-    app.playFrom(Mode::VsComputer, game);
-    app.roll(2, 2);
-    app.press(Tag::PrisonPay);
-    app.secondsUntil(Tag::DoneBar);
-    app.quit();
-    app.resume(Mode::VsComputer);
-    app.context().loadedDice = {{1, 2}, {1, 2}};
-    ASSERT_TRUE(app.advanceUntil([&] { return app.turn() == 0; }));
+/// The computer seats bid on against the person as they would have, what was bid before the save
+/// is paid, not bid again, and the amount that the person had slid to is still there to bid.
+TEST_F(Scene, AnAuctionAgainstTheComputerGoesOnWithTheSameBids) {
+    for (const int seat : {0, 1, 2}) this->seat(seat, 0, 20000);
+    const auto bidsAfterTwoRounds = [&](bool leave) {
+        app.reseedChance(7);
+        auctionCityAfterThree(Mode::VsComputer);
+        std::vector<int> bids;
+        for (int round = 0; round < 2; ++round) {
+            app.press(Tag::Bid);
+            app.advanceUntil([&] { return app.canTap({Tag::Fold}); });
+            app.tapOn({Tag::BidSlider});
+            if (leave) {
+                app.quit();
+                app.resume(Mode::VsComputer);
+            }
+            app.reseedChance(8 + round);
+        }
+        for (int seat = 0; seat < 3; ++seat) bids.push_back(app.auction()->bidOf(seat));
+        app.press(Tag::Fold);
+        app.secondsUntil(Tag::DoneBar);
+        bids.push_back(city(3).owner);
+        for (int seat = 0; seat < 3; ++seat) bids.push_back(app.money(seat));
+        return bids;
+    };
+    EXPECT_EQ(bidsAfterTwoRounds(true), bidsAfterTwoRounds(false));
+}
 
+/// Whichever way out of the prison was chosen before the save, the choice is not offered again.
+TEST_F(Scene, APrisonChoiceMadeBeforeASaveIsNotAskedForAgain) {
+    seat(0, 5, 20000);
+    const auto chooseAndResume = [&](Tag choice) {
+        app.playFrom(Mode::VsComputer, game);
+        app.roll(2, 2);
+        app.press(choice);
+        app.quit();
+        app.resume(Mode::VsComputer);
+        EXPECT_FALSE(app.isUp(Tag::PrisonDialog));
+    };
+    chooseAndResume(Tag::PrisonRoll);
+    app.roll(1, 2);
+    EXPECT_TRUE(app.advanceUntil([&] { return app.turn() == 1; }));
+    EXPECT_EQ(app.money(0), 20000);
+    EXPECT_EQ(app.state().players[0].square(), rulebook::kPrisonSquare);
+
+    chooseAndResume(Tag::PrisonPay);
+    app.context().loadedDice = {{1, 2}, {1, 2}};
+    app.press(Tag::DoneButton);
+    ASSERT_TRUE(app.advanceUntil([&] { return app.turn() == 0; }));
     app.roll(4, 4);
     app.secondsUntil(Tag::BuyDialog);
     EXPECT_FALSE(app.isUp(Tag::PrisonDialog));
@@ -221,8 +360,8 @@ TEST_F(Scene, APrisonFeePaidBeforeASaveIsNotAskedForAgain) {
     EXPECT_EQ(app.money(0), 20000 - rulebook::kPrisonFee);
 }
 
-/// A turn that Done has passed on, or that it would, begins on resume with the computer seats'
-/// offers to its seat, as it would have begun had nobody left.
+/// A turn that Done has passed on, before or after a save, begins with the computer seats' offers
+/// to its seat, as it would have begun had nobody left.
 TEST_F(Scene, ATurnLeftBeforeItBeganStillGetsItsOffers) {
     seat(0, 0, 9000);
     seat(1, 0, 20000, {14});
@@ -235,6 +374,7 @@ TEST_F(Scene, ATurnLeftBeforeItBeganStillGetsItsOffers) {
         if (pressDone) app.tapOn({Tag::DoneButton});
         app.quit();
         app.resume(Mode::VsComputer);
+        if (!pressDone) app.press(Tag::DoneButton);
         EXPECT_EQ(app.turn(), 1);
         // The offers come a second after the turn has passed; its seat rolls two seconds later,
         // and hears a second round of offers only then.
@@ -244,10 +384,20 @@ TEST_F(Scene, ATurnLeftBeforeItBeganStillGetsItsOffers) {
     }
 }
 
-TEST_F(Scene, QuittingInDebtDeletesTheSave) {
+/// It promises a save only where there will be one, and in debt tells what leaving costs.
+TEST_F(Scene, TheExitDialogSaysWhatLeavingDoesAndQuittingInDebtDeletesTheSave) {
     seat(0, 0, 100, {1});
     app.playFrom(Mode::VsComputer, game);
+    app.back();
+    EXPECT_TRUE(app.showsText(text("exit_msg")));
+    EXPECT_FALSE(app.showsText("debt"));
+    app.tapOn({Tag::QuitNo});
     app.roll(2, 3);
+    app.secondsUntil(Tag::DoneBar);
+    app.back();
+    EXPECT_TRUE(app.showsText("You are in debt. Leaving ends this game and deletes its earlier"));
+    EXPECT_FALSE(app.showsText(text("exit_msg")));
+    app.tapOn({Tag::QuitNo});
     app.secondsUntil(Tag::DoneBar);
     app.back();
     app.back();

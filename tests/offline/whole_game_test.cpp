@@ -95,15 +95,16 @@ TEST(WholeGame, SavingAndResumingAtAnyMomentGivesBackTheSameState) {
 
             app.back();
             const rulebook::GameState state = app.state();
-            // A seat that has rolled has had its turn, unless it has still to choose.
-            const bool rolled = app.table()->hasRolled() && !app.table()->awaitsChoice() &&
-                                !app.state().players[app.turn()].inDebt();
-            const int turn = rolled ? rulebook::nextPlayingSeat(state, app.turn()) : app.turn();
+            // Every turn comes back to its seat, and a roll stays rolled; a seat in debt resumes
+            // its debt, without dice.
+            const int turn = app.turn();
+            const bool rolled = app.table()->hasRolled() && !state.players[turn].inDebt();
             app.tapOn({Tag::QuitYes});
             ASSERT_EQ(app.table(), nullptr);
             app.resume(mode);
             ASSERT_EQ(app.state(), state) << "resume " << resumes;
             ASSERT_EQ(app.turn(), turn);
+            ASSERT_EQ(app.table()->hasRolled(), rolled);
         }
         EXPECT_GT(resumes, 10);
     }

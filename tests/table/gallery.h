@@ -130,7 +130,12 @@ inline std::vector<Exhibit> exhibits(TableScene& scene) {
          [&, ignore] { renderacceptOrDenyTradeOfferLayout(stage, 0, cities[22], 9000, ignore); }},
         {"computer trade", [&] { renderTwoVirtualPlayerTradeLayout(stage, 1, cities[22], 9000); }},
         {"player card", [&] { playerInfoLayout(stage, 0); }},
-        {"quit", [&, ignore] { renderQuitLayout(stage, ignore, ignore); }},
+        {"quit",
+         [&, ignore] {
+             renderQuitLayout(stage, stage.isOnline() ? "initialScene_exit_msg" : "exit_msg",
+                              ignore, ignore);
+         }},
+        {"quit in debt", [&, ignore] { renderQuitLayout(stage, "exit_debt_msg", ignore, ignore); }},
         {"winner",
          [&, ignore] {
              renderWinnerPanel(stage, 0, Winners::DeviceUser, "Jo declared bankrupt.",

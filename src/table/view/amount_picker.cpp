@@ -36,6 +36,11 @@ void AmountPicker::setFloor(int floor) {
     sliderMoved(floor);
 }
 
+void AmountPicker::setAmount(int amount) {
+    slider_->setValue(amount);
+    sliderMoved(amount);
+}
+
 void AmountPicker::setMaximum(int maximum) {
     slider_->setMaximum(std::max(maximum, 0));
     slider_->setValue(amount_);

@@ -16,6 +16,8 @@ public:
     int amount() const { return amount_; }
     /// Sets the amount, and the least that the slider can make it.
     void setFloor(int floor);
+    /// As if the slider had moved to `amount`.
+    void setAmount(int amount);
     void setMaximum(int maximum);
 
     engine::Label& captionLabel() const { return *caption_; }

@@ -106,6 +106,10 @@ int AuctionDialog::amount() const {
     return picker_.amount();
 }
 
+void AuctionDialog::setAmount(int amount) {
+    if (isOpen()) picker_.setAmount(amount);
+}
+
 void AuctionDialog::enableControls(int money, bool canBid, bool canFold) {
     if (!isOpen()) return;
     setAvailable(*bid_, canBid, "btnBuy.png");

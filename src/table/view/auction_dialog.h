@@ -27,6 +27,8 @@ public:
     void setOffer(int offer);
     /// The amount shown, which the slider may have raised.
     int amount() const;
+    /// Shows the amount as if the slider had raised it there.
+    void setAmount(int amount);
 
     /// A person on this device is to bid. The slider reaches up to `money`.
     void enableControls(int money, bool canBid, bool canFold);

@@ -6,11 +6,11 @@
 
 namespace table {
 
-void renderQuitLayout(const Stage& stage, Callback onYes, Callback onNo) {
+void renderQuitLayout(const Stage& stage, std::string_view textKey, Callback onYes, Callback onNo) {
     stage.breadcrumb("renderQuitLayout");
-    common::renderQuitLayout(stage.context(), stage.scene(),
-                             {stage.isOnline() ? "initialScene_exit_msg" : "exit_msg", z::kQuit,
-                              common::palette::kDim, std::move(onYes), std::move(onNo)});
+    common::renderQuitLayout(
+        stage.context(), stage.scene(),
+        {textKey, z::kQuit, common::palette::kDim, std::move(onYes), std::move(onNo)});
 }
 
 }  // namespace table

@@ -42,6 +42,11 @@ offline::gamePlayScene& sceneOf(OfflineApp& app) {
 
 }  // namespace
 
+const rulebook::Auction* OfflineApp::auction() {
+    const auto& auction = sceneOf(*this).game()->auctioneer().auction();
+    return auction ? &*auction : nullptr;
+}
+
 void OfflineApp::settle() {
     sceneOf(*this).leaving();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "offline/saved_game.h"
+#include "rulebook/bidding.h"
 #include "support/test_app.h"
 #include "table/table.h"
 
@@ -30,6 +31,8 @@ public:
     int turn() { return table()->currentTurnIndex(); }
     int money(int seat) { return table()->player(seat).money; }
     bool isUp(table::Tag dialog) { return table()->stage().isShown(dialog); }
+    /// The auction under way, or null.
+    const rulebook::Auction* auction();
 
     /// Waits until the control can be tapped, and taps it.
     void press(const Query& control);
