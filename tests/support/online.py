@@ -33,11 +33,15 @@ TALLY = collections.Counter()
 #: seconds, at this chance in each second; more often in a moment that passes at its next move.
 OWN_MOMENTS = set(model.MOMENTS) - {"another's turn", "relay of a driven turn", "after leaving",
                                     "after the end", "auction: third seat"}
-AWAY_CHANCE, AWAY_STEPS = {None: 0.008, "freed": 0.5}, (1, 10, 30)
+AWAY_CHANCE, AWAY_STEPS = {None: 0.008, "freed": 0.5}, (1, 10, 30, 70)
 #: The button of an app's notice that leads back to the menu.
 NOTICE_OK = 20182
 #: The same for sitting idle: the seconds of a turn's countdown, a bid's, and five turns'.
-IDLE_CHANCE, IDLE_STEPS = 0.004, (20, 70, 70, 600)
+IDLE_CHANCE, IDLE_STEPS = 0.004, (20, 70, 70, 1000)
+#: The same for a stopped process, more often in debt: a bid's time, a turn's.
+STALL_CHANCE, STALL_STEPS = {None: 0.001, "in debt": 0.05}, (20, 70)
+#: Seconds without a move that make a stall of a game with the cheating member.
+CHEATERS_PATIENCE = 200
 #: The cheats of the games of this process, as (seed, kind, move text, the server's result).
 CHEATS = []
 #: What the model of the rules made of each game of this process (support.model.Judgement).
@@ -184,6 +188,9 @@ class Party:
         return self
 
     def __exit__(self, _type, error, _traceback):
+        for player in self.players:
+            if player.stalled and player.alive:
+                player.stall(False)  # so that it can still be asked what it shows
         if isinstance(error, AssertionError):
             error.add_note(self.describe())
         TALLY.update(sent=self.switchboard.moves_sent, refused=len(self.refused_honest_moves()))
@@ -304,7 +311,10 @@ class Party:
         its app sends the markers that the cheater leaves to it."""
         count, last_move = 0, self.now
         away = self._cheaters_absences() if self.cheater else None
-        while any(player.in_game() for player in self.players):
+        if away:
+            # A lone person's stopped app holds everything up for its stop and its turn's time.
+            patience = max(patience, CHEATERS_PATIENCE)
+        while any(player.stalled or player.in_game() for player in self.players):
             for _ in range(10):
                 if away:
                     next(away)
@@ -330,7 +340,13 @@ class Party:
                 player.tap(tag=NOTICE_OK, tappable=True)
             if moment not in OWN_MOMENTS or not player.alive:
                 continue
-            if chance.random() < IDLE_CHANCE:
+            if chance.random() < STALL_CHANCE.get(moment, STALL_CHANCE[None]):
+                # Stopped, its clock stands still: the others' apps and the server go on.
+                player.stall()
+                for _ in range(chance.choice(STALL_STEPS)):
+                    yield
+                player.stall(False)
+            elif chance.random() < IDLE_CHANCE:
                 player.plays = False
                 for _ in range(chance.choice(IDLE_STEPS)):
                     yield
