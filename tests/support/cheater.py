@@ -110,6 +110,13 @@ class Cheater:
         self.turn_cheats = -AFTER_LEAVING_BURST
         return AFTER_LEAVING_BURST
 
+    def stays_on(self):
+        """Whether to swallow the app's own sign-out: after skipped turns, which leave a seat to
+        the server's rule."""
+        model = self.model
+        return model.started and self.seat is not None and self.seat < model.seats and \
+            model.playing[self.seat] and model.skips[self.seat] >= rules.SKIPS - 1
+
     def moment(self):
         """The cheater's own moment, or None before the game."""
         model = self.model

@@ -969,6 +969,9 @@ class Model:
             self.turn.doubt, found = True, []
         self._adopt(notice)
         self._check_over()
+        # A seat whose turns have run out too often in a row leaves once the turn has passed.
+        self.due_out |= {seat for seat in range(self.seats)
+                         if self.playing[seat] and self.skips[seat] >= self._most_skips(seat)}
         if not self.over and notice["nextturnindex"] != self.turn.seat:
             self._begin_turn(notice["nextturnindex"], now)
         turn = self.turn
@@ -1008,6 +1011,11 @@ class Model:
             self._check_over()
             if seat == self.turn.seat:
                 self.turn.doubt = True  # the server passes the turn on its own notice
+
+    def _most_skips(self, seat):
+        alone = all(self.is_computer(other) for other in range(self.seats)
+                    if other != seat and self.playing[other])
+        return SKIPS_ALONE if alone else SKIPS
 
     def _check_over(self):
         """The game is over once fewer than two seats or no person play."""
@@ -1250,15 +1258,10 @@ class Model:
             self._settle(seat)
             if not turn.driven:
                 self.skips[seat] += 1
-            # A seat left in debt by a turn that runs out is signed out, and so is one whose
-            # turns have run out too often in a row.
-            alone = all(self.is_computer(other) for other in range(self.seats)
-                        if other != seat and self.playing[other])
+            # A seat left in debt by a turn that runs out is signed out.
             if self.money[seat] < 0:
                 self._leave(seat, now)
                 self._check_over()
-            elif self.skips[seat] >= (SKIPS_ALONE if alone else SKIPS):
-                self.due_out.add(seat)  # it leaves once the turn has passed
             if walk is not None and self.playing[seat]:
                 self._apply(self._action_move(walk), now)
                 self._settle(seat)

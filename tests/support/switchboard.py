@@ -79,7 +79,16 @@ class _Call:
             connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
     def pass_on(self, data, from_app=True):
+        whole = not self._passed
         *frames, self._passed = (self._passed + data).split(b"*")
+        if self._cheater and from_app and whole:
+            # The cheater's app obeys the rule that a seat which has skipped too many turns
+            # leaves; the cheater keeps it from saying so, and leaves that to the server.
+            kept = [frame for frame in frames
+                    if frame[:2] != _SIGN_OUT or not self._cheater.stays_on()]
+            if len(kept) < len(frames):
+                frames = kept
+                data = b"".join(frame + b"*" for frame in frames) + self._passed
         self._answers_due += sum(frame[:2] in (_PING, _LOGIN) for frame in frames)
         self._ping_is_apps += [from_app for frame in frames if frame[:2] == _PING]
         self.pings += from_app * sum(frame[:2] == _PING for frame in frames)
