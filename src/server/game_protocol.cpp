@@ -100,7 +100,8 @@ void relayMove(const Call& call, Room& room, Time now) {
     const std::string move = call.json.getJSONString("moveData");
     const Spending spending = spendingOf(move);
     if (!call.session.mayAfford(spending, now)) {
-        logging::debug("Room {} refused a move over its sender's budget", room.id());
+        logging::debug("Room {} refused a move past its sender's budget: {}", room.id(),
+                       wire::urlencode(move));
         return call.refuse("Too many moves at once. Please wait a moment.");
     }
     const Verdict verdict =
