@@ -49,6 +49,9 @@ class Flooder:
         self.roles = collections.Counter()
         self.accepted = []
         self.refused = []
+        #: Every move text sent, the game's start, and whether the member's seat has left.
+        self.moves_sent = set()
+        self.started = self.has_left = False
         #: The latest state of the room from the notices that the member has read.
         self.seats = 0
         self.others = []
@@ -150,6 +153,8 @@ class Flooder:
             code, members = self._request(player, row)
             if keep_seat and code == SIGN_OUT and members["playerid"] == player.id:
                 members["playerid"] = self.random.choice(self.others or ["nobody"])
+            if code == MOVE:
+                self.moves_sent.add(members["moveData"])
             header = f"{code:02}00{player.session}_"
             frames.append(header + json.dumps(members).replace("*", r"\u002a") + "*")
             if code in ANSWERED:
@@ -195,6 +200,9 @@ class Flooder:
             if not is_response and code == 8 and "score" in notice:
                 self.money, self.positions = notice["score"], notice.get("tokenposition", [])
                 self.seats = len(self.money)
+            self.started |= not is_response and code == 4
+            self.has_left |= not is_response and code == 2 and self.started and \
+                notice.get("leftuserplayerid") == player.id
         player._frames = [frame for frame in player._frames if frame[0]]
 
 
