@@ -143,16 +143,16 @@ class Flooder:
 
     def send(self, player, rows, state, role, keep_seat=False):
         """Sends the rows but the logins in one write, then reads until all are answered.
-        With `keep_seat` a sign-out names only another player, so that the harness keeps its
-        room. Returns the logins, which `log_in_again` makes."""
+        With `keep_seat` the sender keeps its seat (see `_keep_seat`). Returns the logins, which
+        `log_in_again` makes."""
         frames, expected, logins = [], [], []
         for row in rows:
             if row == "login":
                 logins.append(row)
                 continue
             code, members = self._request(player, row)
-            if keep_seat and code == SIGN_OUT and members["playerid"] == player.id:
-                members["playerid"] = self.random.choice(self.others or ["nobody"])
+            if keep_seat:
+                self._keep_seat(player, code, members)
             if code == MOVE:
                 self.moves_sent.add(members["moveData"])
             header = f"{code:02}00{player.session}_"
@@ -173,6 +173,16 @@ class Flooder:
         except (Closed, OSError):
             return None
         return logins
+
+    def _keep_seat(self, player, code, members):
+        """Changes a request that would take the sender out of its room into one that is refused,
+        or names the room that it is in, so that the harness keeps its room as it is."""
+        if code == SIGN_OUT and members["playerid"] == player.id:
+            members["playerid"] = self.random.choice(self.others or ["nobody"])
+        elif code in (SEARCH, CREATE):
+            members.update(maxuser=9, privateroommode=-1)
+        elif code == JOIN:
+            members["roomid"] = player.room
 
     def log_in_again(self, player, connection_type):
         """The same account on a new connection, as an app that comes back: the old one ends."""
