@@ -23,7 +23,9 @@ from support import flood_soak, flooder, menu
 from support.online import REFUSAL, Party, Stall
 from support.server import Server
 
-WORKERS = max(1, multiprocessing.cpu_count() // 2)
+#: Each game runs a server, its apps, the flooder and the harness: fewer than the soaks, so that
+#: the honest pings measure the server more than the machine's queue of processes.
+WORKERS = max(1, multiprocessing.cpu_count() // 3)
 #: People, and the seats of their room: one is the flooder's, and computers take the rest.
 TABLES = ((1, 2), (3, 4), (2, 4))
 #: The chance of a burst at each second of the game, and the most rows of one.
@@ -133,8 +135,9 @@ class _Game:
     def __init__(self, people, seats, seed):
         self.people, self.seats, self.seed = people, seats, seed
         self.board = seed % 6
-        self.slowest = 0.0
         self.pings = 0
+        #: The pings that took longer than a millisecond, in seconds.
+        self.slow = []
         self.cut_off = set()
 
     def ping_honest(self, party):
@@ -157,10 +160,15 @@ class _Game:
                 if not chunk:
                     break
                 came += chunk
-            self.slowest = max(self.slowest, time.perf_counter() - start)
+            took = time.perf_counter() - start
+            if took > 0.001:
+                self.slow.append(took)
             self.pings += 1
-            call._from_server += came
-            call.collect(party.switchboard._note)
+            *frames, call._from_server = (call._from_server + came).split(b"*")
+            for frame in frames:
+                call._take(frame, party.switchboard._note)
+            if call._answers_due > 0:
+                call.collect(party.switchboard._note)
 
     def burst(self, party, flood, state, stranger, keep=None):
         flood.begin(do="burst", state=state, stranger=stranger,
@@ -239,21 +247,25 @@ def play(game):
     try:
         table, roles, refused, complaints = run.play()
     except AssertionError as error:
-        return seed, None, None, [], [f"{type(error).__name__}: {error}"], set(), 0, 0
+        return seed, None, None, [], [f"{type(error).__name__}: {error}"], set(), [], 0
     # The apps complain of the flooder's refused moves too; only an honest one counts.
     complaints = [line for line in complaints if REFUSAL not in line]
-    return (seed, table, roles, refused, complaints, run.cut_off, run.slowest, run.pings)
+    return (seed, table, roles, refused, complaints, run.cut_off, run.slow, run.pings)
+
+
+def _ms(seconds):
+    return f"{seconds * 1000:.1f} ms"
 
 
 def games(count, first_seed):
     tables = [(*TABLES[seed % len(TABLES)], seed) for seed in range(first_seed, first_seed + count)]
     table, roles = collections.Counter(), collections.Counter()
-    cut_off = refused = failed = pings = 0
-    slowest = 0.0
+    cut_off = refused = failed = pings = complained = 0
+    slow = []
     start = time.monotonic()
     with multiprocessing.Pool(WORKERS) as pool:
         for game, outcome in zip(tables, pool.imap(play, tables)):
-            seed, got, got_roles, refusals, complaints, cut, worst, count_pings = outcome
+            seed, got, got_roles, refusals, complaints, cut, slow_pings, count_pings = outcome
             if got is None:
                 failed += 1
                 print(f"people, seats and seed {game}: {complaints[0][:300]}", flush=True)
@@ -263,16 +275,22 @@ def games(count, first_seed):
             cut_off += len(cut)
             refused += len(refusals)
             pings += count_pings
-            slowest = max(slowest, worst)
+            slow += slow_pings
+            complained += len(complaints)
             for line in (refusals + complaints)[:3]:
                 print(f"people, seats and seed {game}: {line[:300]}", flush=True)
             for name in cut:
                 print(f"people, seats and seed {game}: {name} was cut off", flush=True)
+    slow.sort(reverse=True)
+    late = sum(took > 0.050 for took in slow)
     print(f"{len(tables)} online games with a flooding member, {time.monotonic() - start:.0f} s: "
           f"{cut_off} honest members cut off, {refused} honest moves refused, {failed} games "
-          f"that failed (targets 0); the slowest of {pings} honest pings: "
-          f"{slowest * 1000:.1f} ms (target 50 ms)", flush=True)
-    return table, roles, not (cut_off or refused or failed)
+          f"that failed (targets 0); {complained} complaints of the apps", flush=True)
+    print(f"{pings} honest pings during the bursts: {len(slow)} took more than 1 ms, {late} more "
+          f"than 50 ms (target 0); the 99.9th percentile "
+          f"{_ms(slow[pings // 1000] if len(slow) > pings // 1000 else 0.001)}, the slowest "
+          f"{_ms(slow[0] if slow else 0)}", flush=True)
+    return table, roles, not (cut_off or refused or failed or late)
 
 
 def soaks(count, first_seed):
