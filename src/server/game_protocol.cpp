@@ -219,6 +219,7 @@ void GameProtocol::tick() {
     rooms_.tick();
     matchmaker_.tick();
     newAccounts_.tick();
+    logins_.tick();
     signatures_.forget(clock_.date());
 }
 
@@ -330,6 +331,8 @@ std::variant<Profile, std::string_view> GameProtocol::authenticate(const Call& c
     if (!sameSecret(text("playersignature"), signature) || deviceToken.empty()) {
         return "The login was refused.";
     }
+    if (!logins_.allows(deviceToken)) return "Too many logins at once. Please try again later.";
+    logins_.use(deviceToken);
     // Without a key anybody signs any date, so only a signed one is worth checking. The date keeps
     // an overheard login from being replayed for ever, and the memory of the logins let in keeps
     // it from being let in twice. What another device signed locks nobody out.

@@ -63,6 +63,7 @@ inline constexpr std::array<Budget, 12> kBudgets = {{
     {10, 1s},     // OfferAnswer
     {40, 100ms},  // Move
 }};
+static_assert(kBudgets.size() == static_cast<std::size_t>(Spending::Move) + 1);
 
 /// What the server knows of one connection to the game port.
 struct Session {

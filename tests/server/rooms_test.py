@@ -148,6 +148,19 @@ class Logins(ServerCase):
             self.assertEqual([made(59), made(60), made(61), made(62), made(80), made(100),
                               made(101)], [False, True, True, False, True, True, False])
 
+    def test_a_device_that_logs_in_again_and_again_is_held_back(self):
+        # Each login takes the seat's connection away and back, and its room hears of both.
+        with Server(set_clock=True) as clocked:
+            _, bob = self.game(server=clocked)
+            results = []
+            for _ in range(12):
+                again = self.connect(bob.name, bob.token, server=clocked)
+                results.append(again.log_in(connectiontype=1, roomid=bob.room)["result"])
+            self.assertEqual(results, [0] * 9 + [1] * 3)
+            clocked.set_time(3)
+            again = self.connect(bob.name, bob.token, server=clocked)
+            self.assertEqual(again.log_in(connectiontype=1, roomid=bob.room)["result"], 0)
+
     def test_a_request_needs_the_session_of_its_own_connection(self):
         owner = self.player()
         for thief in (self.connect(), self.player()):
