@@ -185,14 +185,13 @@ class Flooder:
             members["roomid"] = player.room
 
     def log_in_again(self, player, connection_type):
-        """The same account on a new connection, as an app that comes back: the old one ends."""
+        """The same account on a new connection, as an app that comes back: the old one ends,
+        unless the login is refused."""
         again = Player(self.server, player.name, player.token)
         again.id, again.room, again.seat = player.id, player.room, player.seat
         reply = again.log_in(connectiontype=connection_type, roomid=player.room)
-        try:
-            player.socket.close()
-        except OSError:
-            pass
+        # The server has ended the old connection, or refused the new one.
+        (player if reply["result"] == 0 else again).socket.close()
         return again, reply
 
     def take_notices(self, player):
