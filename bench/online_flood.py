@@ -118,6 +118,7 @@ def _serve_flood(port, seed):
                 member = flood.member
                 marker = (f"0|0|0|{member.seat}|-1|-1|{member.seat}|0#0|20|-1|-1|-1|"
                           + "#".join(map(str, flood.money or [50000])) + "|-1")
+                flood.moves_sent.add(marker)
                 member.send(MOVE, moveData=marker, roomid=member.room,
                             currentturnplayerid=member.id)
                 member.response(MOVE)
