@@ -289,8 +289,8 @@ def games(count, first_seed):
           f"that failed (targets 0); {complained} complaints of the apps", flush=True)
     print(f"{pings} honest pings during the bursts: {len(slow)} took more than 1 ms, {late} more "
           f"than 50 ms (target 0); the 99.9th percentile "
-          f"{_ms(slow[pings // 1000] if len(slow) > pings // 1000 else 0.001)}, the slowest "
-          f"{_ms(slow[0] if slow else 0)}", flush=True)
+          f"{_ms(slow[pings // 1000]) if len(slow) > pings // 1000 else 'at most 1 ms'}, the "
+          f"slowest {_ms(slow[0] if slow else 0)}", flush=True)
     return table, roles, not (cut_off or refused or failed or late)
 
 
