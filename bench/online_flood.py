@@ -307,7 +307,8 @@ def soaks(count, first_seed):
             answered += outcome.answered
     for fault in faults[:20]:
         print(fault[:300], flush=True)
-    print(f"{count} soaks of a room through every state with bursts of up to {3 * MOST} "
+    longest = len(flooder.ROWS) + 2 * 3 * MOST
+    print(f"{count} soaks of a room through every state with bursts of up to {longest} "
           f"requests, {time.monotonic() - start:.0f} s: {len(faults)} faults (target 0); the "
           f"slowest of {answered} honest answers: {slowest * 1000:.1f} ms (target 50 ms)",
           flush=True)
