@@ -1,12 +1,16 @@
 #include "server/game_protocol.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "base/log.h"
 #include "base/text.h"
+#include "net/wire/move.h"
 #include "net/wire/signing.h"
 #include "server/secrets.h"
 
@@ -61,27 +65,77 @@ void acceptIf(bool done, const Call& call, std::string_view reason) {
     call.refuse(reason);
 }
 
-void relayMove(const Call& call, Room& room) {
+/// The budget that a move spends once it is relayed: a move that reaches nobody costs the others
+/// nothing. It reads only the fields that tell the kind; the room decodes the whole move.
+Spending spendingOf(std::string_view move) {
+    using enum wire::MoveRequestType;
+    constexpr int kFields = 12;
+    std::array<int, kFields> fields{};
+    fields.fill(wire::kUnused);
+    for (int index = 0; index < kFields && !move.empty(); ++index) {
+        const std::size_t end = std::min(move.find('|'), move.size());
+        std::from_chars(move.data(), move.data() + end, fields[index]);
+        move.remove_prefix(std::min(end + 1, move.size()));
+    }
+    // The fields of wire::Move: the dice 1 and 2, the type 5, the dice sum 8 and the spare 11.
+    const int sum = fields[8];
+    const bool isMarker = (sum == wire::BACKGROUND_MARKER || sum == wire::FOREGROUND_MARKER) &&
+                          fields[1] == 0 && fields[2] == 0 && fields[11] == wire::kUnused;
+    const auto type = static_cast<wire::MoveRequestType>(fields[5]);
+    if (isMarker || type == REJOIN_DONE_REQUEST) return Spending::Presence;
+    switch (type) {
+        case TRADE_REQUEST:
+        case VIRTUAL_TRADE_REQUEST: return Spending::Offer;
+        case TRADE_ACCEPT_REQUEST:
+        case TRADE_DENY_REQUEST: return Spending::OfferAnswer;
+        default: return Spending::Move;
+    }
+}
+
+/// What a request costs on its own, whatever comes of it; moves and chat cost only once relayed,
+/// and what is answered only to its sender costs nothing here.
+std::optional<Spending> spendingOf(wire::WireRequestCode code) {
+    switch (code) {
+        case JOIN_ROOM_IN_RANGE:
+        case CREATE_ROOM:
+        case JOIN_ROOM: return Spending::Rooms;
+        case SUBSCRIBE_ROOM: return Spending::Subscription;
+        case SYSTEM_PLAYER: return Spending::Computer;
+        case START_GAME: return Spending::Start;
+        case SIGN_OUT: return Spending::SignOut;
+        case LAST_MOVE_TIME: return Spending::StallReport;
+        case UPDATE_SCORE: return Spending::Score;
+        default: return std::nullopt;
+    }
+}
+
+void relayMove(const Call& call, Room& room, Time now) {
     const std::string move = call.json.getJSONString("moveData");
+    const Spending spending = spendingOf(move);
+    if (!call.session.mayAfford(spending, now)) {
+        logging::debug("Room {} refused a move past its sender's budget: {}", room.id(),
+                       wire::urlencode(move));
+        return call.refuse("Too many moves at once. Please wait a moment.");
+    }
     const Verdict verdict =
         room.play(call.playerId(), move, call.json.getJSONString("currentturnplayerid"));
     if (verdict == Verdict::Refused) {
         logging::debug("Room {} refused a move: {}", room.id(), wire::urlencode(move));
     }
+    if (verdict == Verdict::Relayed) call.session.spend(spending, now);
     acceptIf(verdict == Verdict::Relayed, call,
              verdict == Verdict::Stale ? "The game has moved on." : "The move is not allowed.");
 }
 
 /// A line past the sender's budget reaches nobody, and the sender is told so.
 void relayChat(const Call& call, Room& room, Time now) {
-    Stock& lines = call.session.chatLines;
-    if (!lines.allows(now, Session::kChatLines, Session::kChatLineEarnedBack)) {
+    if (!call.session.mayAfford(Spending::Chat, now)) {
         return call.refuse("Too many lines at once. Please wait a moment.");
     }
     const std::string text = call.json.getJSONString("chat");
     const bool sent =
         text.size() < wire::kChatByteLimit && room.chat(call.playerId(), base::validUtf8(text));
-    if (sent) lines.use(now, Session::kChatLineEarnedBack);
+    if (sent) call.session.spend(Spending::Chat, now);
     acceptIf(sent, call, "The line cannot be sent.");
 }
 
@@ -178,6 +232,7 @@ void GameProtocol::tick() {
     rooms_.tick();
     matchmaker_.tick();
     newAccounts_.tick();
+    logins_.tick();
     signatures_.forget(clock_.date());
 }
 
@@ -211,6 +266,13 @@ void GameProtocol::dispatch(const Call& call) {
     if (call.code != SIGN_OUT && !namesOnly(call, "playerid", call.playerId())) {
         return call.refuse("That is another player.");
     }
+    // Past its budget a request is not even looked at, as a chat line or a move past its own.
+    if (const auto spending = spendingOf(call.code)) {
+        if (!call.session.mayAfford(*spending, clock_.now())) {
+            return call.refuse("Too many requests at once. Please wait a moment.");
+        }
+        call.session.spend(*spending, clock_.now());
+    }
 
     switch (call.code) {
         case JOIN_ROOM_IN_RANGE: return matchmaker_.search(call);
@@ -228,7 +290,7 @@ void GameProtocol::dispatch(const Call& call) {
 
 void GameProtocol::dispatchInRoom(const Call& call, Room& room) {
     switch (call.code) {
-        case MOVE: return relayMove(call, room);
+        case MOVE: return relayMove(call, room, clock_.now());
         case CHAT: return relayChat(call, room, clock_.now());
         case HEALTH: return call.accept();
         case SUBSCRIBE_ROOM: return room.subscribe(call.playerId());
@@ -282,6 +344,8 @@ std::variant<Profile, std::string_view> GameProtocol::authenticate(const Call& c
     if (!sameSecret(text("playersignature"), signature) || deviceToken.empty()) {
         return "The login was refused.";
     }
+    if (!logins_.allows(deviceToken)) return "Too many logins at once. Please try again later.";
+    logins_.use(deviceToken);
     // Without a key anybody signs any date, so only a signed one is worth checking. The date keeps
     // an overheard login from being replayed for ever, and the memory of the logins let in keeps
     // it from being let in twice. What another device signed locks nobody out.

@@ -43,6 +43,10 @@ public:
     static constexpr int kGreetingsOfAnAddress = 16;
     /// Connections that have not logged in, from everywhere. Past it the oldest is closed.
     static constexpr int kGreetings = 1024;
+    /// Logins of one device: each takes a seat's connection away and back, which its room hears
+    /// of, and an app that is cut off again and again logs in a few times a minute at most.
+    static constexpr int kLoginsOfADevice = 10;
+    static constexpr Time kLoginEarnedBack = 3s;
 
     GameProtocol(Accounts& accounts, const Clock& clock, GameSettings settings, std::uint64_t seed);
 
@@ -72,6 +76,7 @@ private:
     Time lastTick_{-1};
     std::string secretKey_;
     Quota newAccounts_;
+    Allowance logins_{clock_, kLoginsOfADevice, kLoginEarnedBack};
     UsedSignatures signatures_{kRememberedSignatures};
     Directory rooms_;
     Matchmaker matchmaker_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +16,58 @@
 
 namespace server {
 
+/// What a connection's requests may cost the server, or the others in its room, beyond an answer
+/// to the connection itself. Each has a stock of its own.
+enum class Spending {
+    /// Searches, creations and joins of rooms.
+    Rooms,
+    Subscription,
+    Computer,
+    Start,
+    SignOut,
+    StallReport,
+    /// A write to the accounts.
+    Score,
+    Chat,
+    /// Relayed: the markers of an app that hides or comes back, and a rejoined app's ready move.
+    Presence,
+    Offer,
+    OfferAnswer,
+    /// Relayed: every other move.
+    Move,
+};
+
+struct Budget {
+    int size;
+    Time refillOfOne;
+};
+
+/// Each is far more than an honest app spends: it searches, creates and joins once a game, sends
+/// two markers each time that it hides, offers a city a few times a turn, and its player taps a
+/// move or two a second, which is also about as fast as a relay echoes the computer's. A reader of
+/// 64 KB a second still takes in all that one member may have relayed, at about a kilobyte a
+/// notice, and the bursts of every kind together stay well within the queue of a slow reader.
+/// The rest (a ping, the list of the seats) is answered only to its sender, whose own queue holds
+/// it back.
+inline constexpr std::array<Budget, 12> kBudgets = {{
+    {20, 1s},     // Rooms
+    {10, 1s},     // Subscription
+    {10, 1s},     // Computer
+    {5, 1s},      // Start
+    {5, 1s},      // SignOut
+    {5, 5s},      // StallReport
+    {10, 5s},     // Score
+    {30, 500ms},  // Chat: more than anyone types or taps, since a ready-made line takes two taps
+    {10, 1s},     // Presence
+    {10, 1s},     // Offer
+    {10, 1s},     // OfferAnswer
+    {40, 100ms},  // Move
+}};
+static_assert(kBudgets.size() == static_cast<std::size_t>(Spending::Move) + 1);
+
 /// What the server knows of one connection to the game port.
 struct Session {
     static constexpr std::size_t kFrameLimit = 8 * 1024;
-    /// Chat lines: more than anyone types or taps, since a ready-made line takes two taps.
-    static constexpr int kChatLines = 30;
-    static constexpr Time kChatLineEarnedBack = 500ms;
 
     Link& link;
     Time lastHeard;
@@ -33,7 +81,7 @@ struct Session {
     /// A request to create a room does not say which kind; the search before it did.
     bool searchedPublicRooms = false;
     int wrongCodes = 0;
-    Stock chatLines;
+    std::array<Stock, kBudgets.size()> spent;
     bool hasEnded = false;
     /// Has logged in once, and so no longer counts among those that are still greeting.
     bool hasGreeted = false;
@@ -41,6 +89,15 @@ struct Session {
     std::uint64_t serial = 0;
 
     bool isLoggedIn() const { return id != 0; }
+
+    bool mayAfford(Spending what, Time now) const {
+        const Budget& budget = kBudgets[static_cast<std::size_t>(what)];
+        return spent[static_cast<std::size_t>(what)].allows(now, budget.size, budget.refillOfOne);
+    }
+    void spend(Spending what, Time now) {
+        spent[static_cast<std::size_t>(what)].use(
+            now, kBudgets[static_cast<std::size_t>(what)].refillOfOne);
+    }
 
     void end() {
         hasEnded = true;

@@ -24,6 +24,22 @@ public:
     bool closed = false;
 };
 
+/// Logs a connection in, and returns its session.
+int logIn(GameProtocol& protocol, Recorder& link) {
+    protocol.opened(link);
+    const std::string stamp = "2026-01-01T00:00:00";
+    EXPECT_FALSE(protocol.received(
+        link, fmt::format(R"(0000{{"userName":"ADA","playertimestamp":"{}","playersignature":"{}",)"
+                          R"("playerdevicetoken":"device"}}*)",
+                          stamp, wire::signature(stamp, "ADA", ""))));
+    EXPECT_EQ(link.answers.size(), 1u);
+    std::string_view reply = link.answers.back();
+    reply.remove_suffix(1);
+    const wire::JsonDocument login(wire::readServerMessage(reply).value().payload);
+    link.answers.clear();
+    return login.getJSONInt("sid");
+}
+
 /// However many requests one read brings, a connection has one handled in its turn, so that a
 /// flood from one member holds up nobody else's.
 TEST(Requests, OneReadIsHandledOneRequestATurn) {
@@ -31,19 +47,8 @@ TEST(Requests, OneReadIsHandledOneRequestATurn) {
     Accounts accounts(":memory:", clock);
     GameProtocol protocol(accounts, clock, {}, 1);
     Recorder link;
-    protocol.opened(link);
-    const std::string stamp = "2026-01-01T00:00:00";
-    ASSERT_FALSE(protocol.received(
-        link, fmt::format(R"(0000{{"userName":"ADA","playertimestamp":"{}","playersignature":"{}",)"
-                          R"("playerdevicetoken":"device"}}*)",
-                          stamp, wire::signature(stamp, "ADA", ""))));
-    ASSERT_EQ(link.answers.size(), 1u);
-    std::string_view reply = link.answers.back();
-    reply.remove_suffix(1);
-    const wire::JsonDocument login(wire::readServerMessage(reply).value().payload);
-    const int session = login.getJSONInt("sid");
-    ASSERT_NE(session, 0) << link.answers.back();
-    link.answers.clear();
+    const int session = logIn(protocol, link);
+    ASSERT_NE(session, 0);
 
     // Pings from outside a room, each answered with a refusal.
     constexpr int kRequests = 5;
@@ -60,6 +65,48 @@ TEST(Requests, OneReadIsHandledOneRequestATurn) {
     EXPECT_EQ(std::ssize(link.answers), kRequests);
     EXPECT_FALSE(link.closed);
     protocol.closed(link);
+}
+
+/// Each request that costs more than its answer has a budget of its own: past it the request is
+/// refused unread, until the budget has earned one back.
+TEST(Requests, EachBudgetRefusesWhatComesPastIt) {
+    using enum wire::WireRequestCode;
+    const struct {
+        wire::WireRequestCode code;
+        Spending spending;
+        const char* json;
+    } cases[] = {
+        {JOIN_ROOM_IN_RANGE, Spending::Rooms, R"({"maxuser":9,"privateroommode":-1})"},
+        {JOIN_ROOM, Spending::Rooms, R"({"roomid":"nowhere"})"},
+        {SUBSCRIBE_ROOM, Spending::Subscription, "{}"},
+        {SYSTEM_PLAYER, Spending::Computer, "{}"},
+        {START_GAME, Spending::Start, "{}"},
+        {SIGN_OUT, Spending::SignOut, "{}"},
+        {LAST_MOVE_TIME, Spending::StallReport, "{}"},
+        {UPDATE_SCORE, Spending::Score, R"({"score":5})"},
+    };
+    for (const auto& [code, spending, json] : cases) {
+        SCOPED_TRACE(static_cast<int>(code));
+        ManualClock clock;
+        Accounts accounts(":memory:", clock);
+        GameProtocol protocol(accounts, clock, {}, 1);
+        Recorder link;
+        const int session = logIn(protocol, link);
+        const Budget budget = kBudgets[static_cast<std::size_t>(spending)];
+        const auto send = [&] {
+            link.answers.clear();
+            protocol.received(link, wire::requestFrame(code, session, json));
+            return !link.answers.empty() &&
+                   link.answers.back().find("Too many") == std::string::npos;
+        };
+        for (int use = 0; use < budget.size; ++use) EXPECT_TRUE(send()) << use;
+        EXPECT_FALSE(send());
+        clock.advance(budget.refillOfOne);
+        EXPECT_TRUE(send());
+        EXPECT_FALSE(send());
+        EXPECT_FALSE(link.closed);
+        protocol.closed(link);
+    }
 }
 
 /// A login is let in once while its date holds: the same signature from another device is another

@@ -4,6 +4,7 @@ import json
 import socket
 import stat
 import tempfile
+import threading
 import time
 import unittest
 from pathlib import Path
@@ -146,6 +147,19 @@ class Logins(ServerCase):
             # Each account counts for a whole hour from when it was made; two were made at 0.
             self.assertEqual([made(59), made(60), made(61), made(62), made(80), made(100),
                               made(101)], [False, True, True, False, True, True, False])
+
+    def test_a_device_that_logs_in_again_and_again_is_held_back(self):
+        # Each login takes the seat's connection away and back, and its room hears of both.
+        with Server(set_clock=True) as clocked:
+            _, bob = self.game(server=clocked)
+            results = []
+            for _ in range(12):
+                again = self.connect(bob.name, bob.token, server=clocked)
+                results.append(again.log_in(connectiontype=1, roomid=bob.room)["result"])
+            self.assertEqual(results, [0] * 9 + [1] * 3)
+            clocked.set_time(3)
+            again = self.connect(bob.name, bob.token, server=clocked)
+            self.assertEqual(again.log_in(connectiontype=1, roomid=bob.room)["result"], 0)
 
     def test_a_request_needs_the_session_of_its_own_connection(self):
         owner = self.player()
@@ -398,6 +412,39 @@ class Bounds(ServerCase):
             if any(notice["reconnect"] == 4 for notice in ada.notices(MOVED)):
                 return
         self.fail("the server queued 40 MB")
+
+    def test_a_slow_reader_keeps_its_seat_through_a_flood_of_markers(self):
+        # Markers are relayed with the whole room, so that unchecked, 20,000 of them would put
+        # more before a reader of 64 KB a second than its queue may hold.
+        flooder, slow, cy = self.game(3)
+        slow.socket.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 8192)
+        flood = "".join(
+            f"{MOVE:02}00{flooder.session}_" + json.dumps({
+                "moveData": f"0|0|0|{flooder.seat}|-1|-1|{flooder.seat}|0#0|{20 + count % 2}"
+                            "|-1|-1|-1|1#1|-1",
+                "roomid": flooder.room, "currentturnplayerid": flooder.id}) + "*"
+            for count in range(20000)).encode()
+        threading.Thread(target=flooder.wait_until_closed, daemon=True).start()
+        threading.Thread(target=flooder.socket.sendall, args=(flood,), daemon=True).start()
+        slow.socket.settimeout(0.1)
+        start = time.monotonic()
+        while time.monotonic() - start < 8:
+            try:
+                received = slow.socket.recv(6554)
+            except TimeoutError:
+                continue
+            except ConnectionResetError:
+                received = b""
+            self.assertTrue(received, "the slow reader was cut off")
+            # Only whole frames are left for what comes next.
+            slow._unread = (slow._unread + received).rpartition(b"*")[2]
+            time.sleep(0.1)
+        slow.socket.settimeout(PATIENCE)
+        try:
+            self.assertEqual(slow.ask(HEALTH)["result"], 0)
+        except Closed:
+            self.fail("the slow reader was cut off")
+        self.assertEqual([n for n in cy.notices(MOVED) if n["reconnect"] == 4], [])
 
     def test_one_address_or_network_cannot_keep_a_newcomer_out(self):
         with Server(descriptors=96) as small:
