@@ -43,6 +43,7 @@ SELF_SIGN_OUT = {None: 0.02, "auction: opener": 0.3}
 SHARED_DRAWERS = {**dict.fromkeys(("BUY", "AUCTION", "RENT", "TAX", "PRISON_PAY"), "_landing"),
                   **dict.fromkeys(("MORTGAGE", "REDEEM", "BUILD", "SELL"), "_dealing"),
                   **dict.fromkeys(("TRADE_ACCEPT", "TRADE_DENY"), "_answer"),
+                  **dict.fromkeys(("TRADE_DONE", "VIRTUAL_TRADE"), "_deal_report"),
                   "BID_QUIT": "_bid"}
 
 
@@ -451,21 +452,13 @@ class Cheater:
         seat = self._about()
         return self._move(rules.GO_TO, seat, square=self._square(seat))
 
-    def _trade_done(self):
-        echo = self._echo({rules.TRADE_DONE})
+    def _deal_report(self, kind):
+        """TRADE_DONE or VIRTUAL_TRADE: the relay's echo, or a seat's deal of a city."""
+        echo = self._echo({kind})
         if echo:
             return echo
         seat = self._about()
-        return self._move(rules.TRADE_DONE, seat, square=self._square(seat),
-                          value=self._amount(seat))
-
-    def _virtual_trade(self):
-        echo = self._echo({rules.VIRTUAL_TRADE})
-        if echo:
-            return echo
-        seat = self._about()
-        return self._move(rules.VIRTUAL_TRADE, seat, square=self._square(seat),
-                          value=self._amount(seat))
+        return self._move(kind, seat, square=self._square(seat), value=self._amount(seat))
 
     def _rejoin_done(self):
         return self._move(rules.REJOIN_DONE, self.seat, sender=self.seat)

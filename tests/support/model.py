@@ -1184,8 +1184,8 @@ class Model:
             self._open_auction(seat, square, move.bid_index, now)
         elif kind in (BID, BID_QUIT):
             self._apply_bid(move, now)
-        elif kind == FOLD:
-            self._close_auction(move, now)
+        elif kind == FOLD and turn.auction:
+            self._sell_to_highest(now)  # whatever the fold says
         elif kind == MORTGAGE:
             self.money[seat] += self.mortgage_value(square)
             self.mortgaged.add(square)
@@ -1332,8 +1332,8 @@ class Model:
         auction.began = now
 
     def _sell_to_highest(self, now):
-        """An auction still open as its turn passes: the highest bid buys, if its bidder has the
-        money; a bidder that has left takes the city out of the game with it."""
+        """An auction that closes or is still open as its turn passes: the highest bid buys, if
+        its bidder has the money; a bidder that has left takes the city out of the game with it."""
         auction = self.turn.auction
         winner, price = auction.highest()
         if winner >= 0 and 0 <= price <= self.money[winner] and \
@@ -1343,17 +1343,6 @@ class Model:
                 self.owner[auction.square] = winner
             else:
                 self.gone.add(auction.square)
-        self._end_auction(now)
-
-    def _close_auction(self, move, now):
-        turn = self.turn
-        auction = turn.auction
-        if auction is None:
-            return
-        winner, price = auction.highest()
-        if winner >= 0 and self.playing[winner] or winner >= 0:
-            self.money[winner] -= price
-            self.owner[auction.square] = winner
         self._end_auction(now)
 
 

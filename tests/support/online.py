@@ -31,8 +31,9 @@ REFUSAL = "refused a move"
 TALLY = collections.Counter()
 #: The moments of the cheating member's own turn and bids, at which its app may go away for some
 #: seconds, at this chance in each second; more often in a moment that passes at its next move.
-OWN_MOMENTS = set(model.MOMENTS) - {"another's turn", "relay of a driven turn", "after leaving",
-                                    "after the end", "auction: third seat"}
+OUT_MOMENTS = ("after leaving", "after the end")
+OWN_MOMENTS = set(model.MOMENTS) - {"another's turn", "relay of a driven turn",
+                                    "auction: third seat", *OUT_MOMENTS}
 AWAY_CHANCE, AWAY_STEPS = {None: 0.008, "freed": 0.5}, (1, 10, 30, 70)
 #: The button of an app's notice that leads back to the menu.
 NOTICE_OK = 20182
@@ -77,8 +78,8 @@ def audit_coins(party, before, pot, gave_up=()):
     the entry once, at most one received the pot, and only one whom the server counts as the
     winner, nobody else still plays for it, and a person whom the server counts as the winner
     received it, unless that app was killed or had given up the game (`gave_up`, by name) and
-    nobody received the pot. Inside the game, every move notice's
-    money is as its move explains. Raises CoinFault, which names the seed, otherwise.
+    nobody received the pot. Inside the game, every move notice's money is as its move explains.
+    Raises CoinFault, which names the seed, otherwise.
     """
     with contextlib.closing(sqlite3.connect(party.server.data_dir / "accounts.sqlite")) as db:
         wins = dict(db.execute("SELECT id, wins FROM players"))
@@ -333,7 +334,7 @@ class Party:
         while True:
             yield
             moment = self.cheater.moment()
-            if moment in ("after leaving", "after the end") and player.alive and \
+            if moment in OUT_MOMENTS and player.alive and \
                     player.find(tag=NOTICE_OK, tappable=True):
                 # An app that has lost its seat for its skipped turns says so and waits for OK,
                 # which the tap bot leaves alone.
@@ -350,7 +351,7 @@ class Party:
                 player.plays = False
                 for _ in range(chance.choice(IDLE_STEPS)):
                     yield
-                    if self.cheater.moment() in ("after leaving", "after the end"):
+                    if self.cheater.moment() in OUT_MOMENTS:
                         break
                 player.plays = True
             elif chance.random() < AWAY_CHANCE.get(moment, AWAY_CHANCE[None]):

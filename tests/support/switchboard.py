@@ -207,7 +207,6 @@ class _Call:
         """Returns when the server has noticed. A cheater keeps the line open for a burst of
         moves after its app has left the game and hung up."""
         self.app.close()
-        self._answers_due = max(0, self._answers_due)
         self.collect(on_move)
         self.cheat(on_move)
         try:
