@@ -1,8 +1,6 @@
 #include "server/game_protocol.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -66,24 +64,14 @@ void acceptIf(bool done, const Call& call, std::string_view reason) {
 }
 
 /// The budget that a move spends once it is relayed: a move that reaches nobody costs the others
-/// nothing. It reads only the fields that tell the kind; the room decodes the whole move.
-Spending spendingOf(std::string_view move) {
+/// nothing.
+Spending spendingOf(std::string_view text) {
     using enum wire::MoveRequestType;
-    constexpr int kFields = 12;
-    std::array<int, kFields> fields{};
-    fields.fill(wire::kUnused);
-    for (int index = 0; index < kFields && !move.empty(); ++index) {
-        const std::size_t end = std::min(move.find('|'), move.size());
-        std::from_chars(move.data(), move.data() + end, fields[index]);
-        move.remove_prefix(std::min(end + 1, move.size()));
-    }
-    // The fields of wire::Move: the dice 1 and 2, the type 5, the dice sum 8 and the spare 11.
-    const int sum = fields[8];
-    const bool isMarker = (sum == wire::BACKGROUND_MARKER || sum == wire::FOREGROUND_MARKER) &&
-                          fields[1] == 0 && fields[2] == 0 && fields[11] == wire::kUnused;
-    const auto type = static_cast<wire::MoveRequestType>(fields[5]);
-    if (isMarker || type == REJOIN_DONE_REQUEST) return Spending::Presence;
-    switch (type) {
+    const auto move = wire::decodeMove(text);
+    // A move that does not decode is refused by every room, and so never spent.
+    if (!move) return Spending::Move;
+    if (move->isMarker() || move->type == REJOIN_DONE_REQUEST) return Spending::Presence;
+    switch (move->type) {
         case TRADE_REQUEST:
         case VIRTUAL_TRADE_REQUEST: return Spending::Offer;
         case TRADE_ACCEPT_REQUEST:
