@@ -223,6 +223,36 @@ class MomentsTest(unittest.TestCase):
             with self.subTest(after=after):
                 self.assertIs(game.model.judge(1, time_out, IDS[0], start + after), verdict)
 
+    def test_an_auction_goes_on_without_its_opener_until_it_closes(self):
+        for closes_first, found in ((False, True), (True, False)):
+            with self.subTest(closes_first=closes_first):
+                game = Game(3)
+                game.begin()
+                game.notice(roll(0, 4, 10, 3), tokens=[14, 3, 0])
+                game.notice(move(0, model.AUCTION, 14, bid_index=200, seats=3))
+                game.notice(move(0, model.BID, 14, value=200, bid_index=0, seats=3))
+                game.model.depart(0, game.now)
+                if closes_first:
+                    game.notice(move(0, model.FOLD, 14, die1=200, seats=3), person=False)
+                passed = game.notice("", turn=1, playing=[0, 1, 1])
+                self.assertEqual(any("auction" in line for line in passed), found, passed)
+
+    def test_a_seat_silent_among_people_is_signed_out_within_a_round(self):
+        since = 10
+        deadline = since + model.SILENCE + model.ROUND
+        # (the stop's end, a departure of the silent seat or of the only other person, found)
+        cases = [(deadline + 50, None, True), (deadline - 1, None, False),
+                 (deadline + 50, (0, deadline - 1), False), (deadline + 50, (1, since), False),
+                 (deadline + 50, (0, deadline + 1), True)]
+        for until, departure, found in cases:
+            with self.subTest(until=until, departure=departure):
+                game = Game()
+                game.begin()
+                if departure:
+                    game.model.depart(*departure)
+                problem = game.model.kept_silent_seat(0, since, until)
+                self.assertEqual(problem is not None, found, problem)
+
 
 class GamesTest(unittest.TestCase):
     def judged(self, people, seats, seed, cheats=False):

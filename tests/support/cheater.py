@@ -38,6 +38,12 @@ FLEETING = {"freed": 12}
 RARE = {rules.MARKER: 0.4, "REJOIN_DONE": 0.4, "GIVE_UP": 1.0}
 #: The chance that a sign-out names the cheater's own seat, by its moment.
 SELF_SIGN_OUT = {None: 0.02, "auction: opener": 0.3}
+#: The chance at each draw that an opener leaves an auction that its rivals bid on without it.
+OPENER_LEAVES = 0.01
+#: The chance at each draw, while a landing is owed, of an offer of nearly all the cheater's
+#: money: its app pays the landing, then goes away (support.online), and the seller's acceptance
+#: comes to a turn that the server plays.
+BOLD_OFFER, BOLD_MOMENTS = 0.03, ("landing: rent", "landing: tax", "landing: card")
 #: The types whose moves one drawer makes for several, given the type; every other type has a
 #: drawer of its own name.
 SHARED_DRAWERS = {**dict.fromkeys(("BUY", "AUCTION", "RENT", "TAX", "PRISON_PAY"), "_landing"),
@@ -85,6 +91,18 @@ class Cheater:
         self.seat, self.colour = move.sender, move.colour
         self.colours[move.sender] = move.colour
         self.template = request
+
+    def freeing_roll(self, request_text):
+        """The roll of a 6 that frees the cheater's prisoner, when its app walks out of prison by
+        one without it; None for any other move."""
+        move, model = Move.read(request_text), self.model
+        if move is None or move.kind != rules.SETPOSITION or move.total != 6 or \
+                move.seat != move.sender or not model.started or model.turn is None or \
+                model.turn.seat != move.seat or not model.in_prison():
+            return None
+        roll = self._move(rules.PRISON_ROLL, move.seat, die1=move.die1, die2=move.die2,
+                          total=6, square=rules.PRISON, sender=move.seat)
+        return self._cheat(rules.PRISON_ROLL, roll, move.seat)
 
     def saw(self, notice):
         self.notice = notice
@@ -136,10 +154,21 @@ class Cheater:
         if self.foreground_due:
             self.foreground_due = False
             return self._cheat(rules.MARKER, self._marker(rules.MARKER_SUMS[1]), me)
-        rare = model.moment(me) in RARE_MOMENTS
+        moment = model.moment(me)
+        rare = moment in RARE_MOMENTS
         most, chance = (MOST_IN_A_RARE_TURN, 1.0) if rare else (MOST_IN_A_TURN, CHANCE)
+        # A fleeting moment has draws of its own, whatever the turn has used before it.
+        most += FLEETING.get(moment, 0)
         if self.turn_cheats >= most or self.random.random() >= chance:
             return None
+        if moment == "auction: opener" and self.random.random() < OPENER_LEAVES and \
+                len([seat for seat in model.turn.auction.inside() if seat != me]) >= 2:
+            return self._sign_out(own=1.0)
+        if moment in BOLD_MOMENTS and self.random.random() < BOLD_OFFER:
+            offer = self._bold_offer()
+            if offer is not None:
+                self.turn_cheats += 1
+                return offer
         kind = self.random.choice(KINDS)
         if self.random.random() >= RARE.get(kind, 1.0):
             return None
@@ -158,12 +187,13 @@ class Cheater:
         self.turn_cheats += 1
         return self._cheat(kind, move, about)
 
-    def _sign_out(self):
+    def _sign_out(self, own=None):
         """Mostly another seat: a computer player, a person, one that has left. Now and then
         itself, above all as an auction's opener, which its app learns of only from the
         server."""
         model, me = self.model, self.seat
-        own = SELF_SIGN_OUT.get(model.moment(me), SELF_SIGN_OUT[None])
+        if own is None:
+            own = SELF_SIGN_OUT.get(model.moment(me), SELF_SIGN_OUT[None])
         leaver = me if self.random.random() < own else \
             self._choice([seat for seat in range(model.seats) if seat != me])
         actor = model.ids.get(leaver) if leaver is not None else None
@@ -175,6 +205,19 @@ class Cheater:
         cheat = Cheat(rules.SIGN_OUT, rules.sign_out_text(leaver), actor, model.moment(me))
         self.cheats.append(cheat)
         return cheat
+
+    def _bold_offer(self):
+        """A legal offer for a person's city of nearly all the cheater's money, which the
+        landing that its app pays next leaves unpaid."""
+        model, me = self.model, self.seat
+        cities = [city for city, owner in model.owner.items() if owner != me and
+                  model.playing[owner] and not model.is_computer(owner) and city not in model.gone]
+        money = model.money[me]
+        if not cities or money <= 0:
+            return None
+        move = self._move(rules.TRADE, me, square=self.random.choice(cities), sender=me,
+                          value=max(0, money - self.random.randint(0, 100)))
+        return self._cheat(rules.TRADE, move, me)
 
     def _leaves_app_behind(self, move):
         """A legal move that the cheater's own app would not know it had made: the app applies

@@ -81,6 +81,10 @@ PAIRED_RENT = {"railways": ("roadways", 3500), "roadways": ("railways", 3500),
 #: A turn's countdown and a bid's, on the server's clock, and how far either way a time-out may
 #: come: within the tolerance the model answers EITHER.
 TURN_SECONDS, BID_SECONDS, TOLERANCE = 61.2, 15.9, 2.0
+#: Without any move for this long, the server passes the turn itself.
+SILENT_TURN = 90
+#: The "reconnect" of a notice that only tells of a seat that has come or gone, with no move.
+PRESENCE_CHANGED = 4
 MARKER_SUMS = (20, 21)
 #: No sum from outside is further from zero than this; a steered roll's face may reach 12.
 MONEY_LIMIT = 100_000_000
@@ -88,6 +92,9 @@ HIGHEST_FACE = 12
 TIME_OUT_MARKER = 100
 #: The turns in a row that may run out before the seat is lost.
 SKIPS, SKIPS_ALONE = 5, 20
+#: A seat whose app says nothing for this long, while other people play, is signed out within
+#: a round of the server's rooms (and a second of the clock's steps).
+SILENCE, ROUND = 120, 3
 BID_TIME_OUT_DIE = -5
 NO_TURN_DATA = "NO DATA"
 #: The least raise of a bid, and the ranges from which an opener's least first bid is drawn.
@@ -273,6 +280,8 @@ class Turn:
     restarted: float = None
     #: A seat has left since the turn began.
     seat_left: bool = False
+    #: When the opener left an auction that the others bid on.
+    opener_left: float = None
 
 
 class Model:
@@ -309,6 +318,8 @@ class Model:
         #: must have gone by the next.
         self.due_out, self.overdue = set(), set()
         self.persons = max(1, notice.get("realplayercount", seats))
+        #: When each seat left, and when the game ended, by the server's clock.
+        self.left_at, self.over_at = {}, None
         self.started = True
 
     def state(self):
@@ -602,12 +613,12 @@ class Model:
             return "driven by the server"
         if turn.walk_to is not None:
             return "card's walk"
+        if turn.rolled_six and self.in_prison():
+            return "freed"  # by a 6, until the token walks out
         if turn.held and not turn.prison_paid:
             return "held in prison"
         if not turn.rolled:
             return "before the roll"
-        if turn.freed and turn.due is None:
-            return "freed"
         if turn.due == "prison":
             return "sent to prison"
         if turn.due in ("buy", "rent", "tax", "card", "nothing"):
@@ -687,7 +698,7 @@ class Model:
             return REFUSED
         return RELAYED if self._allowed_own(move) else REFUSED
 
-    def _in_prison(self):
+    def in_prison(self):
         """The seat on turn stands in prison without its fee paid or its way rolled out: held
         since its turn began, or sent there in this turn."""
         turn = self.turn
@@ -852,7 +863,7 @@ class Model:
                     move.square == turn.walk_to
             if turn.auction:
                 return False
-            if self._in_prison():
+            if self.in_prison():
                 return move.total == 6 and move.square == (token + 6) % SQUARES and \
                     move.die1 + move.die2 == 6
             if turn.rolled:
@@ -862,12 +873,12 @@ class Model:
                 move.die1 + move.die2 == move.total and move.die1 >= 1 and move.die2 >= 1
         if kind == PRISON_ROLL:
             # A 6 frees the prisoner, who walks by it next; any other total ends the turn.
-            return self._in_prison() and not turn.rolled_six and \
+            return self.in_prison() and not turn.rolled_six and \
                 move.square == PRISON and 2 <= move.total <= 12 and \
                 move.die1 + move.die2 == move.total and 1 <= move.die1 <= 6 and \
                 1 <= move.die2 <= 6
         if kind == PRISON_PAY:
-            return move.square == PRISON and self._in_prison() and not turn.auction
+            return move.square == PRISON and self.in_prison() and not turn.auction
         if kind in (BUY, AUCTION, RENT, TAX):
             if move.square != token or turn.auction or turn.walk_to is not None:
                 return False
@@ -882,7 +893,7 @@ class Model:
             if kind == RENT:
                 return due == "rent"
             if token == PRISON:
-                return self._in_prison()  # the prison's tax is its fee
+                return self.in_prison()  # the prison's tax is its fee
             return due == "tax" or due == "card" and move.total == turn.total
         if kind == MORTGAGE:
             return dealing and self.owner.get(move.square) == seat and \
@@ -928,6 +939,7 @@ class Model:
         echoed = awaited is not None and move is not None and move.sender != move.seat and \
             not move.is_marker() and self._echoes(move, awaited)
         reconnect = notice.get("reconnect", 0)
+        early = []
         for seat, status in enumerate(notice["gameplaying_status"]):
             if not status and self.playing[seat]:
                 self._leave(seat, now)
@@ -943,6 +955,13 @@ class Model:
             turn.offer = None  # an app that has come back no longer shows the offer to answer
         restarts = server_move and move is not None and move.kind == DONE and \
             not move.is_time_out() and notice["nextturnindex"] == turn.seat
+        if turn.opener_left is not None:
+            # The others bid on without the opener, and the turn passes once the auction closes,
+            # or once nobody has moved for long.
+            if move is None and now - turn.opener_left < SILENT_TURN - TOLERANCE:
+                early.append("the turn passed while its auction went on without its opener")
+            if move is None or move.kind == FOLD:
+                turn.opener_left = None
         if restarts:
             # The server begins the turn anew for an app that has come back to it.
             self._begin_turn(turn.seat, now)
@@ -961,7 +980,7 @@ class Model:
         else:
             self._apply(move, now)
         self._refresh_rent()
-        found = [] if self.turn.doubt else self.differences(notice)
+        found = early + ([] if self.turn.doubt else self.differences(notice))
         found += [f"seat {seat} plays on after its skipped turns" for seat in sorted(self.overdue)
                   if notice["gameplaying_status"][seat]]
         self.overdue, self.due_out = set(self.due_out), set()
@@ -985,8 +1004,10 @@ class Model:
         else:
             turn.driven = turn.driven or self.driven(turn.seat)
         # An action is awaited until its echo, or until the notice of another announces the next.
-        if action is not None or echoed or turn.fresh or move is None or \
-                move.kind in (DONE, TURN_TIMEOUT, FOLD) and not move.is_marker():
+        presence = move is None and reconnect == PRESENCE_CHANGED
+        if action is not None or echoed or turn.fresh or move is None and not presence or \
+                move is not None and move.kind in (DONE, TURN_TIMEOUT, FOLD) and \
+                not move.is_marker():
             turn.announced = action
         turn.fresh = False
         if action is not None and not turn.doubt:
@@ -1008,20 +1029,25 @@ class Model:
         if self.playing[seat]:
             self._leave(seat, now)
             self._refresh_rent()
-            self._check_over()
+            self._check_over(now)
+            auction = self.turn.auction
             if seat == self.turn.seat:
                 self.turn.doubt = True  # the server passes the turn on its own notice
+                if auction and not auction.decided():
+                    self.turn.opener_left = now
 
     def _most_skips(self, seat):
         alone = all(self.is_computer(other) for other in range(self.seats)
                     if other != seat and self.playing[other])
         return SKIPS_ALONE if alone else SKIPS
 
-    def _check_over(self):
+    def _check_over(self, now=None):
         """The game is over once fewer than two seats or no person play."""
         if sum(self.playing) < 2 or not any(self.playing[seat] and not self.is_computer(seat)
                                             for seat in range(self.seats)):
             self.over = True
+            if self.over_at is None:
+                self.over_at = self.now if now is None else now
 
     def _announce(self, action, now):
         """An action that leaves the next word to a person needs no echo: it counts at once."""
@@ -1078,6 +1104,7 @@ class Model:
 
     def _leave(self, seat, now):
         self.playing[seat] = 0
+        self.left_at.setdefault(seat, now)
         if self.turn:
             self.turn.seat_left = True
         for city, owner in list(self.owner.items()):
@@ -1091,6 +1118,21 @@ class Model:
             turn.auction.out.add(seat)
         if turn and turn.offer and seat in (turn.offer[0], turn.offer[3]):
             turn.offer = None
+
+    def kept_silent_seat(self, seat, since, until):
+        """What is wrong when a seat whose app said nothing from `since` to `until` still played
+        after the server should have signed it out, or None. Alone among computers, or hidden,
+        an app is given far longer."""
+        deadline = since + SILENCE + ROUND
+        if not self.started or until < deadline or self.left_at.get(seat, deadline) < deadline \
+                or self.over_at is not None and self.over_at <= deadline:
+            return None
+        others = [person for person in range(self.seats) if person != seat and
+                  not self.is_computer(person) and self.left_at.get(person, deadline) >= deadline]
+        if not others or self.persons < 2:
+            return None
+        return f"seat {seat}, silent from {since:.0f} s to {until:.0f} s, still played at " \
+               f"{deadline:.0f} s"
 
     def _empty(self, now):
         """The server's empty move that ends a turn: the landing pays what it owes."""
@@ -1151,7 +1193,7 @@ class Model:
                 self.walk(seat, move.square)
                 turn.due = self.landing_of(move.square, seat, turn.total)
                 return
-            freed = self._in_prison()
+            freed = self.in_prison()
             self.walk(seat, move.square)
             turn.rolled = True
             turn.freed = freed
@@ -1161,7 +1203,9 @@ class Model:
             return
         if kind == PRISON_ROLL:
             if move.total == 6:
+                # The 6 settles the stay, until the token walks out by it.
                 turn.rolled_six = True
+                self.settled[seat] = 1
                 return
             self.skips[seat] = 0
             return self._pass_turn(now)
@@ -1392,12 +1436,13 @@ def _last_known(serials, serial):
     return serials[known - 1] if known else None
 
 
-def audit(requests, notices, board, seed, times=None, departures=()):
+def audit(requests, notices, board, seed, times=None, departures=(), silences=()):
     """Judges every request of a game in the server's order, and compares every notice's state.
 
     `requests` are support.switchboard.Request, `notices` the switchboard's move notices,
-    `times` the server's clock at each notice, by serial, and `departures` the switchboard's
-    sign-outs."""
+    `times` the server's clock at each notice, by serial, `departures` the switchboard's
+    sign-outs, and `silences` the spells (seat, from, to) in which an app in the foreground said
+    nothing at all, its process stopped."""
     model = Model(board)
     by_notice, refused_after = {}, {}
     serials = sorted(notice["serial"] for notice in notices)
@@ -1467,5 +1512,8 @@ def audit(requests, notices, board, seed, times=None, departures=()):
         for line in model.follow(notice, time, own[0] if own else None, server_move=not own):
             note("state", moment, notice["movedata"], line)
         judge_after(notice["serial"])
+    for seat, since, until in silences:
+        if problem := model.kept_silent_seat(seat, since, until):
+            note("state", "stopped", "", problem)
     return Judgement(seed, found, counts["judged"], model.eithers, table,
                      counts["honest refused"], counts["honest refused late"])

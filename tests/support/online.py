@@ -34,13 +34,15 @@ TALLY = collections.Counter()
 OUT_MOMENTS = ("after leaving", "after the end")
 OWN_MOMENTS = set(model.MOMENTS) - {"another's turn", "relay of a driven turn",
                                     "auction: third seat", *OUT_MOMENTS}
-AWAY_CHANCE, AWAY_STEPS = {None: 0.008, "freed": 0.5}, (1, 10, 30, 70)
+AWAY_CHANCE, AWAY_STEPS = {None: 0.008, "freed": 0.5, "offer": 1.0}, (1, 10, 30, 70)
 #: The button of an app's notice that leads back to the menu.
 NOTICE_OK = 20182
 #: The same for sitting idle: the seconds of a turn's countdown, a bid's, and five turns'.
 IDLE_CHANCE, IDLE_STEPS = 0.004, (20, 70, 70, 1000)
-#: The same for a stopped process, more often in debt: a bid's time, a turn's.
-STALL_CHANCE, STALL_STEPS = {None: 0.001, "in debt": 0.05}, (20, 70)
+#: The same for a stopped process, more often in debt: a bid's time, a turn's; outside debt, now
+#: and then long enough for the server to give up on a silent app among people.
+STALL_CHANCE, STALL_STEPS = {None: 0.002, "in debt": 0.05}, (20, 70)
+LONG_STALL_CHANCE, LONG_STALL = 0.5, 130
 #: Seconds without a move that make a stall of a game with the cheating member.
 CHEATERS_PATIENCE = 200
 #: The cheats of the games of this process, as (seed, kind, move text, the server's result).
@@ -136,7 +138,7 @@ class Player(Driver):
 
     def stall(self, stopped=True):
         self.process.send_signal(signal.SIGSTOP if stopped else signal.SIGCONT)
-        self.stalled = stopped
+        self.stalled = self.line.stopped = stopped
 
     def kill(self):
         self.stall(False)
@@ -206,7 +208,7 @@ class Party:
         board = self.switchboard
         try:
             return model.audit(board.requests, board.moves, self.board, self.seed, board.times,
-                               board.departures)
+                               board.departures, board.silences)
         except Exception as error:  # a fault of the model is reported like a disagreement
             fault = model.Disagreement(self.seed, "the model failed", "", "", repr(error))
             return model.Judgement(self.seed, [fault], 0, 0, collections.Counter(), 0, 0)
@@ -342,11 +344,17 @@ class Party:
             if moment not in OWN_MOMENTS or not player.alive:
                 continue
             if chance.random() < STALL_CHANCE.get(moment, STALL_CHANCE[None]):
-                # Stopped, its clock stands still: the others' apps and the server go on.
+                # Stopped, its clock stands still: the others' apps and the server go on. What
+                # the app sent last reaches the server in the step after.
+                seat, since = self.cheater.seat, self.now + 1
+                hidden = self.cheater.foreground_due or seat in self.cheater.model.away
                 player.stall()
-                for _ in range(chance.choice(STALL_STEPS)):
+                long = moment != "in debt" and chance.random() < LONG_STALL_CHANCE
+                for _ in range(LONG_STALL if long else chance.choice(STALL_STEPS)):
                     yield
                 player.stall(False)
+                if not hidden:
+                    self.switchboard.silences.append((seat, since, self.now))
             elif chance.random() < IDLE_CHANCE:
                 player.plays = False
                 for _ in range(chance.choice(IDLE_STEPS)):
@@ -354,7 +362,7 @@ class Party:
                     if self.cheater.moment() in OUT_MOMENTS:
                         break
                 player.plays = True
-            elif chance.random() < AWAY_CHANCE.get(moment, AWAY_CHANCE[None]):
+            elif chance.random() < AWAY_CHANCE.get(self._offer_moment(moment), AWAY_CHANCE[None]):
                 player.do("background")
                 player.plays = False
                 for _ in range(chance.choice(AWAY_STEPS)):
@@ -362,6 +370,15 @@ class Party:
                 if player.alive:
                     player.do("foreground")
                 player.plays = True
+
+    def _offer_moment(self, moment):
+        """"offer" while the cheating member's own offer to buy waits for its answer in its turn,
+        after its app has paid what the offer promised to a landing."""
+        turn = self.cheater.model.turn
+        offer = turn.offer if turn else None
+        own = offer is not None and offer[0] == turn.seat == self.cheater.seat
+        # Once the app has paid its landing: a turn that the server plays waits for the seller.
+        return "offer" if own and moment in ("settled", "in debt") else moment
 
     # Looking.
 

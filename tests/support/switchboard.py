@@ -60,6 +60,10 @@ class _Call:
     def __init__(self, app, server, board, cheater=None):
         self.app, self.server, self._board, self._cheater = app, server, board, cheater
         self.to_server = self.to_app = self._from_server = self._passed = b""
+        #: What the app sent from its walk out of prison by a 6 on, which waits for the cheater's
+        #: roll that frees the prisoner, and its moves in the moment between the two.
+        self.held_back = b""
+        self._freeing_roll = None
         self.app_closed = self.server_closed = False
         self._session = None
         self._answers_due = 0
@@ -108,6 +112,34 @@ class _Call:
                 self._cheater.app_sent(request)
         _send(self.server, data)
 
+    def hold_back(self, data):
+        """Splits off what the app sent from its walk out of prison by a 6 on: the app walks out
+        at once, but the wire also lets a prisoner roll the 6 first, and the cheater does so, to
+        have the moment between the roll and the walk."""
+        if not self._cheater or self._passed:
+            return data, b""
+        frames = data.split(b"*")
+        for index, frame in enumerate(frames[:-1]):
+            if frame[:2] != _MOVE:
+                continue
+            text = json.loads(frame[frame.index(b"_") + 1:]).get("moveData", "")
+            self._freeing_roll = self._cheater.freeing_roll(text)
+            if self._freeing_roll:
+                return b"*".join(frames[:index]) + b"*" * bool(index), b"*".join(frames[index:])
+        return data, b""
+
+    def release(self, on_move):
+        """Sends the freeing roll, lets the cheater have its moment, then sends what the app
+        sent from its walk on."""
+        roll, self._freeing_roll = self._freeing_roll, None
+        if roll:
+            self._cheat_once(on_move, roll)
+            self.cheat(on_move)
+        data, self.held_back = self.held_back, b""
+        self.pass_on(data)
+        self.ping()
+        self.collect(on_move)
+
     def ping(self):
         if self._session and not self._passed:
             self.pass_on(b"1100%d_{}*" % self._session, from_app=False)
@@ -118,9 +150,9 @@ class _Call:
         for _ in range(self._cheater.burst() if self._cheater else 0):
             self._cheat_once(on_move)
 
-    def _cheat_once(self, on_move):
+    def _cheat_once(self, on_move, cheat=None):
         quiet = not (self._passed or self._moves_due or self._answers_due or self.server_closed)
-        cheat = self._cheater.draw() if self._session and quiet else None
+        cheat = (cheat or self._cheater.draw()) if self._session and quiet else None
         if cheat is None:
             return
         self._answers_due += 1
@@ -188,7 +220,9 @@ class _Call:
             self._session = reply.get("playersessionid") or reply.get("sid")
         elif frame.startswith(_SIGN_OUT_NOTICE) and self._last_serial is not None:
             seat = json.loads(frame[4:]).get("leftplayerindex")
-            self._board.left(seat, self._last_serial)
+            # A seat that the server gives up on hears nothing of the notices that it sends the
+            # others before the sign-out; what this line sends from now on comes after them.
+            self._last_serial = self._board.left(seat, self._last_serial)
             if self._cheater and seat is not None:
                 self._cheater.saw_sign_out(seat)
         elif frame.startswith(_MOVE_NOTICE):
@@ -222,7 +256,8 @@ class Line:
 
     While `held`, nothing passes either way. With `burst`, at most that many bytes pass each way in
     one `settle`. While `down`, new connections are closed at once. A `cheater` (support.cheater)
-    slips its moves in whenever the line is quiet.
+    slips its moves in whenever the line is quiet. While the app is `stopped`, the line says
+    nothing of its own either, so that the server hears nothing from the app.
     """
 
     def __init__(self, server_port, on_move, board):
@@ -233,7 +268,7 @@ class Line:
         self._on_move = on_move
         self._calls = []
         self.address = f"127.0.0.1:{self._listener.getsockname()[1]}"
-        self.held = self.down = False
+        self.held = self.down = self.stopped = False
         self.burst = None
         self.cheater = None
 
@@ -283,13 +318,16 @@ class Line:
         for call in list(self._calls):
             data, closed = _read_available(call.app)
             call.app_closed |= closed
+            if call.held_back:
+                call.held_back, data = call.held_back + data, b""
             data, call.to_server = self._portion(call.to_server + data)
             if data:
+                data, call.held_back = call.hold_back(data)
                 call.pass_on(data)
                 call.ping()
                 call.collect(self._on_move)
                 active = True
-            if call.app_closed and not call.to_server and not self.held:
+            if call.app_closed and not (call.to_server or call.held_back or self.held):
                 self._calls.remove(call)
                 call.hang_up(self._on_move)
                 active = True
@@ -297,11 +335,14 @@ class Line:
 
     def _deliver(self, after_ping):
         for call in list(self._calls):
-            if after_ping:
+            if after_ping and not self.stopped:
                 call.ping()
             call.collect(self._on_move)
-            if not (self.held or call.to_server or self._board.stalled):
-                call.cheat(self._on_move)
+            if not (self.held or self.stopped or call.to_server or self._board.stalled):
+                if call.held_back:
+                    call.release(self._on_move)
+                else:
+                    call.cheat(self._on_move)
             data, call.to_app = self._portion(call.to_app)
             if data:
                 _send(call.app, data)
@@ -326,6 +367,9 @@ class Switchboard:
         #: Each seat that has left a game, once: seat, the serial of the notice before, the
         #: number of requests answered before it, the server's clock.
         self.departures = []
+        #: The spells (seat, from, to) in which an app's process was stopped, as the harness
+        #: records them.
+        self.silences = []
         #: The server's clock, which the harness sets, and when each notice was first seen.
         self.clock = lambda: 0.0
         self.times = {}
@@ -339,9 +383,12 @@ class Switchboard:
 
     def left(self, seat, last_serial):
         """A seat has left the game after the notice of `last_serial`, before the requests that
-        come after those answered so far."""
+        come after those answered so far. Returns the last serial before the departure as it
+        was first heard of."""
         if seat is not None and seat not in {departure[0] for departure in self.departures}:
             self.departures.append((seat, last_serial, len(self.requests), self.clock()))
+        known = [departure[1] for departure in self.departures if departure[0] == seat]
+        return max([last_serial, *known], key=lambda serial: -1 if serial is None else serial)
 
     def judged(self, request, last_serial, since):
         """The server has answered `request`; `since` are the notices that its line has read since
