@@ -77,9 +77,7 @@ std::optional<std::vector<std::string>> Socket::checkMessages() {
     if (count < 0 && mayRetry() && !sendFailed_) return std::vector<std::string>();
     if (count <= 0) return {};
 
-    auto pieces = splitter_.feed({bytes.data(), static_cast<std::size_t>(count)});
-    wire::dropRepeats(pieces);
-    return pieces;
+    return splitter_.feed({bytes.data(), static_cast<std::size_t>(count)});
 }
 
 bool Socket::awaitData(std::chrono::milliseconds patience) const {

@@ -119,6 +119,22 @@ TEST_F(Lobby, AStartThatDoesNotFitTheRoomCostsNothing) {
     EXPECT_EQ(wallet(), 60'000);
 }
 
+// Its second seat taking is the same frame as its first, and may come in the same read.
+TEST_F(Lobby, AMemberWhoLeavesAndSitsDownAgainAtOnceStillStartsTheGame) {
+    enterRoom(RoomMode::Public, 2, {"me"});
+    JsonObject seated = room();
+    const std::string sitsDown = wire::responseFrame(SUBSCRIBE_ROOM, wire::ResultCode::success,
+                                                     addPlayer(seated, "you", 1).print());
+    server.write(sitsDown +
+                 wire::noticeFrame(UpdateType::signed_out,
+                                   JsonObject().add("leftuserplayerid", "you").print()) +
+                 wire::noticeFrame(UpdateType::live_room, room({"me"}).print()) + sitsDown);
+    app.frame();
+    announceStart();
+    EXPECT_TRUE(app.shows({.text = "Game Started..!!"})) << app.describeScreen();
+    EXPECT_FALSE(hasLeft());
+}
+
 TEST_F(Lobby, AnOverfullRoomNeverStarts) {
     enterRoom(RoomMode::Public, 2, {"bot1", "bot2", "bot3", "bot4", "me"});
     EXPECT_TRUE(app.showsText("Player isn't available!!"));

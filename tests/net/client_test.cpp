@@ -177,12 +177,12 @@ TEST_F(ClientTest, AStreamCutAtAnyByteMakesTheSameCalls) {
     }
 }
 
-TEST_F(ClientTest, IdenticalFramesOfOneReadCountOnceExceptLeadingSignOuts) {
+// The server sends nothing twice: a frame equal to one before it is news of its own, such as a
+// member who has left and sat down again.
+TEST_F(ClientTest, EveryFrameOfOneReadIsHandedOnThoughItEqualsAnEarlierOne) {
     logIn();
     peer.write(chatNotice("a") + chatNotice("b") + chatNotice("a"));
-    EXPECT_EQ(nextCalls(), (Calls{"chat a 1", "chat b 1"}));
-    peer.write(chatNotice("a"));
-    EXPECT_EQ(nextCalls(), Calls{"chat a 1"});
+    EXPECT_EQ(nextCalls(), (Calls{"chat a 1", "chat b 1", "chat a 1"}));
     peer.write("0200{}*0200{}*");
     EXPECT_EQ(nextCalls().size(), 2U);
 }

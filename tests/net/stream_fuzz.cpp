@@ -47,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(pieces == wire::FrameSplitter(kLimit).feed(stream));
 
-    wire::dropRepeats(pieces);
     for (const std::string& piece : pieces) decode(piece);
     return 0;
 }

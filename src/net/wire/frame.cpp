@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -15,7 +14,6 @@ constexpr char kNoticeKind = '0';
 constexpr std::size_t kHeaderSize = 4;
 constexpr std::size_t kSessionSize = 9;
 constexpr std::string_view kLoginHeader = "0000";
-constexpr std::string_view kSignOutHeader = "0200";
 
 /// In JSON a "*" can only stand inside a text, where its escape means the same.
 std::string frame(std::string header, std::string_view json) {
@@ -101,17 +99,6 @@ std::vector<std::string> FrameSplitter::feed(std::string_view bytes) {
         bytes.remove_prefix(end + 1);
     }
     return pieces;
-}
-
-void dropRepeats(std::vector<std::string>& pieces) {
-    if (pieces.size() < 2 || pieces.front().starts_with(kSignOutHeader)) return;
-    std::vector<std::string> distinct;
-    for (std::string& piece : pieces) {
-        if (std::ranges::find(distinct, piece) == distinct.end()) {
-            distinct.push_back(std::move(piece));
-        }
-    }
-    pieces = std::move(distinct);
 }
 
 }  // namespace wire

@@ -52,7 +52,4 @@ private:
     bool overflowed_ = false;
 };
 
-/// Identical frames of one read count once, unless the read begins with a sign-out notice.
-void dropRepeats(std::vector<std::string>& pieces);
-
 }  // namespace wire
