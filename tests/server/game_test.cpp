@@ -389,6 +389,28 @@ TEST(Moves, AFeePaidForOneStayDoesNotSettleTheNext) {
     EXPECT_EQ(table.turn(), 1);
 }
 
+/// The apps take the sum of a rent, a redemption, a building or a sale from the move that they are
+/// relayed, so they hear what the rules charged, whatever the sender's app wrote.
+TEST(Moves, TheRelayedSumOfADealIsWhatTheRulesCharged) {
+    Table table("PP");
+    table.send(0, walk(0, 3, kCity));
+    table.send(0, deal(0, BUY_REQUEST));
+    ASSERT_EQ(table.send(0, deal(0, MORTGAGE_REQUEST)), Relayed);
+    const auto paid = [&](int seat, const Move& move) {
+        const int before = table.game.state().score[seat];
+        EXPECT_EQ(table.send(seat, move), Relayed);
+        return before - table.game.state().score[seat];
+    };
+    const int price = paid(0, deal(0, REDEEM_REQUEST, 1));
+    EXPECT_GT(price, 1);
+    EXPECT_EQ(table.last().move->amount.value, price);
+    table.send(0, done(0));
+    table.send(1, walk(1, 3, kCity));
+    const int rent = paid(1, deal(1, RENT_REQUEST, 5));
+    EXPECT_GT(rent, 5);
+    EXPECT_EQ(table.last().move->amount.value, rent);
+}
+
 TEST(Turns, RentIsOwedBeforeDoneAndARunOutTurnPaysItToo) {
     const int rent = rulebook::rentOf(Table::board(), kCity);
     for (const bool waits : {false, true}) {
@@ -734,6 +756,22 @@ TEST(Auctions, ABidderTakenOverAfterItsTimeRanOutIsOut) {
         EXPECT_EQ(ownerOfTheCity(table), 0);
         EXPECT_EQ(table.last().state.score, (List{kStart - 200, kStart}));
     }
+}
+
+/// A computer raises at once, so the bid comes back to the same seat within one notice; it has a
+/// whole countdown again, which nobody may cut short.
+TEST(Auctions, EachRaiseGivesTheNextBidderAWholeCountdown) {
+    Table table("PC");
+    table.send(0, walk(0, 3, kCity));
+    table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
+    letTimeRunOut(table, Countdowns::kBid - Countdowns::kMargin - 1s);
+    ASSERT_EQ(table.send(0, deal(0, BID_REQUEST, 200, 0)), Relayed);
+    ASSERT_EQ(table.game.auction()->bidder(), 0);
+    ASSERT_GT(table.game.auction()->bidOf(1), 200);
+    letTimeRunOut(table, 2s);
+    EXPECT_EQ(table.send(0, done(0, wire::kTimeOutMarker)), Stale);
+    letTimeRunOut(table, Countdowns::kBid - Countdowns::kMargin - 2s);
+    EXPECT_EQ(table.send(0, done(0, wire::kTimeOutMarker)), Relayed);
 }
 
 /// A computer opens with a bid of its own, which the next bidder may beat by a coin; one that it
@@ -1114,6 +1152,20 @@ TEST(SignOuts, ABankruptComputerLeavesWhenItsOnlyRelayGoesAway) {
         EXPECT_TRUE(table.game.isOver()) << relayComesBack;
         EXPECT_EQ(table.game.winner(), 0) << relayComesBack;
     }
+}
+
+/// The only person may pass a computer's turn in its own words, but not one that owes its giving
+/// up: a bankrupt computer that played on would leave the person's app counting a win that the
+/// server never saw.
+TEST(SignOuts, NobodyPassesTheTurnOfAComputerThatMustGiveUp) {
+    Table table("PC", 1, [](rulebook::GameState& game) { game.players[1].money = -100; });
+    playQuietTurn(table, 0);
+    ASSERT_EQ(table.last().turnData->kind, GIVE_UP_REQUEST);
+    EXPECT_EQ(table.send(0, done(1)), Stale);
+    EXPECT_EQ(table.turn(), 1);
+    EXPECT_TRUE(table.game.signOut(0, 1));
+    EXPECT_TRUE(table.game.isOver());
+    EXPECT_EQ(table.game.winner(), 0);
 }
 
 TEST(SignOuts, ABankruptStandInLeavesBeforeTheRelayThatHasBeatenIt) {

@@ -73,8 +73,11 @@ bool Conductor::takeEcho(const wire::Move& echo, std::string_view text) {
 }
 
 bool Conductor::mayPassDrivenTurn(const wire::Move& done) const {
-    // The only person left passes a turn that it cannot see through in its own words.
-    const bool lonePass = done.square == wire::kUnused && done.seat == referee_.turn().seat;
+    // The only person left passes a turn that it cannot see through in its own words, but a debt
+    // is paid off or given up before the turn can end.
+    const int seat = referee_.turn().seat;
+    const bool lonePass = done.square == wire::kUnused && done.seat == seat &&
+                          !referee_.game().players[seat].inDebt();
     if (roster_.peopleCount() == 1 && lonePass) return true;
     if (!awaited_ || done.seat != awaited_->seat) return false;
     switch (awaited_->kind) {

@@ -15,9 +15,13 @@ void Countdowns::follow(const Turn& turn) {
         auctionBegan_.reset();
         return;
     }
-    if (!auctionBegan_ || turn.auction->bidTurnIndex() != bidTurn_) bidBegan_ = now;
+    // A raise that brings the bid back to the same seat within one notice begins its bid anew.
+    const rulebook::Auction& auction = *turn.auction;
+    if (!auctionBegan_ || auction.bidTurnIndex() != bidTurn_ || auction.offer() != offer_)
+        bidBegan_ = now;
     if (!auctionBegan_) auctionBegan_ = now;
-    bidTurn_ = turn.auction->bidTurnIndex();
+    bidTurn_ = auction.bidTurnIndex();
+    offer_ = auction.offer();
 }
 
 bool Countdowns::haveRunOut() const {

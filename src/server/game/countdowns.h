@@ -38,7 +38,9 @@ private:
     Time paused_{};
     std::optional<Time> auctionBegan_;
     Time bidBegan_{};
+    /// Whose bid it is and the least that it may bid, as the last notice left them.
     int bidTurn_ = 0;
+    int offer_ = 0;
 };
 
 }  // namespace server

@@ -1,6 +1,7 @@
 #include "server/game/game.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace server {
 namespace {
@@ -163,13 +164,32 @@ Verdict Game::echo(const Message& message) {
 }
 
 Verdict Game::apply(const Message& message) {
-    if (!referee_.apply(actionOf(message.move))) return Refused;
-    if (message.move.endsTurn()) {
+    const wire::Move& move = message.move;
+    const int moneyBefore = referee_.game().players[move.seat].money;
+    if (!referee_.apply(actionOf(move))) return Refused;
+    if (move.endsTurn()) {
         passOwnTurn(message.text);
     } else {
-        conductor_.relay(message.text, message.move.seat);
+        conductor_.relay(withCharge(message, moneyBefore), move.seat);
     }
     return Relayed;
+}
+
+/// The apps apply a rent, a redemption, a building or a sale at the move's sum, so they are told
+/// the sum that the rules charged, whatever the sender's app wrote.
+std::string Game::withCharge(const Message& message, int moneyBefore) const {
+    switch (message.move.type) {
+        case RENT_REQUEST:
+        case REDEEM_REQUEST:
+        case BUILD_REQUEST:
+        case SELL_REQUEST: break;
+        default: return std::string(message.text);
+    }
+    const int charged = std::abs(referee_.game().players[message.move.seat].money - moneyBefore);
+    if (message.move.amount.value == charged) return std::string(message.text);
+    wire::Move told = message.move;
+    told.amount.value = charged;
+    return wire::encodeMove(told);
 }
 
 /// An app that comes back has missed moves, and watches until the turn ends.

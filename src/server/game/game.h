@@ -67,6 +67,7 @@ private:
     Verdict answerOffer(const Message& message);
     Verdict echo(const Message& message);
     Verdict apply(const Message& message);
+    std::string withCharge(const Message& message, int moneyBefore) const;
     void relayMarker(const Message& message);
 
     void passOwnTurn(std::string_view text);
