@@ -754,7 +754,13 @@ class Model:
             action = turn.announced
             own = move.square == -1 and move.seat == turn.seat
             if self._lone_person() and own:
-                return RELAYED  # the only person left passes the turn in its own words
+                # The only person left passes the turn in its own words, but not a debt. The
+                # server has already made an announced action other than a walk, which may have
+                # paid a debt or made one.
+                if action is not None and action.kind not in (SETPOSITION, DONE):
+                    return EITHER
+                if self.money[turn.seat] >= 0:
+                    return RELAYED
             if action is None:
                 return STALE
             if action.kind == DONE and action.seat == move.seat:
@@ -927,9 +933,16 @@ class Model:
             self._start(notice)
             self._begin_turn(0, now)
         move = Move.read(notice["movedata"])
-        if move is not None and 0 <= move.sender < self.seats and not move.is_time_out() and \
-                (request is not None or move.kind not in (DONE, TURN_TIMEOUT, BID_QUIT,
-                                                          TRADE_DONE, FOLD)):
+        # Without a request, the move may be the server's own: those that end a turn, a bid or
+        # a deal, and any that it makes in the name of a seat whose turn it plays.
+        own_name = move is not None and self.turn is not None and self.turn.driven and \
+            move.sender == self.turn.seat
+        if request is not None and getattr(request, "seat", None) is not None:
+            # What the server made of a person's request may name another seat as its sender.
+            self.people.add(request.seat)
+        elif move is not None and 0 <= move.sender < self.seats and not move.is_time_out() and \
+                (request is not None or not own_name and
+                 move.kind not in (DONE, TURN_TIMEOUT, BID_QUIT, TRADE_DONE, FOLD)):
             self.people.add(move.sender)
         if request is not None and request.actor and move is not None and \
                 0 <= move.seat < self.seats and not move.is_marker():
@@ -1115,7 +1128,11 @@ class Model:
                 self.gone.add(city)
         turn = self.turn
         if turn and turn.auction:
-            turn.auction.out.add(seat)
+            auction = turn.auction
+            auction.out.add(seat)
+            if auction.bidder == seat:
+                auction.advance()  # the bid passes to the next seat still in, whose time begins
+                auction.began = now
         if turn and turn.offer and seat in (turn.offer[0], turn.offer[3]):
             turn.offer = None
 

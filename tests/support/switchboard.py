@@ -8,6 +8,8 @@ unless the server is `stalled`: then it takes only what has come.
 import json
 import socket
 
+from support.model import TURN_TIMEOUT, Move
+
 _PING, _LOGIN, _MOVE = b"11", b"00", b"08"
 _PING_ANSWER, _LOGIN_ANSWER, _MOVE_ANSWER, _MOVE_NOTICE = b"1;", b"10", b"18", b"08"
 _SIGN_OUT_NOTICE = b"02"
@@ -24,8 +26,10 @@ class Request:
     answer's, `after` the serial of the last notice that the server had sent before it, and
     `own` that of the notice that relayed it, if any. `order` counts the answers as they came."""
 
-    def __init__(self, text, actor, seat, cheat=None):
+    def __init__(self, text, actor, seat, cheat=None, sent_after=None):
         self.text, self.actor, self.seat, self.cheat = text, actor, seat, cheat
+        #: The serial of the last notice that its line had read as it sent the request.
+        self.sent_after = sent_after
         self.result = self.msg = self.after = self.own = self.time = None
         self.order = 0
         #: Sent by the app of the cheating member, whose markers count among its moves.
@@ -106,7 +110,8 @@ class _Call:
             fields = text.split("|")
             if len(fields) == 14 and fields[6].lstrip("-").isdigit():
                 self.seat = int(fields[6])
-            self._moves_due.append(Request(text, request.get("currentturnplayerid"), self.seat))
+            self._moves_due.append(Request(text, request.get("currentturnplayerid"), self.seat,
+                                           sent_after=self._last_serial))
             self._moves_due[-1].cheaters_app = bool(self._cheater)
             if self._cheater:
                 self._cheater.app_sent(request)
@@ -163,7 +168,8 @@ class _Call:
         else:
             request = dict(self._cheater.template, moveData=cheat.text,
                            currentturnplayerid=cheat.actor)
-            self._moves_due.append(Request(cheat.text, cheat.actor, self.seat, cheat))
+            self._moves_due.append(Request(cheat.text, cheat.actor, self.seat, cheat,
+                                           self._last_serial))
             _send(self.server, b"0800%d_%s*" % (self._session, json.dumps(request).encode()))
         self.collect(on_move)
 
@@ -397,7 +403,13 @@ class Switchboard:
         request.time = self.clock()
         request.after = last_serial
         if request.result == 0 and since:
-            own = [notice for notice in since if notice["movedata"] == request.text] or since[-1:]
+            # A time-out is relayed as what the server makes of it: the first notice after it.
+            move = Move.read(request.text)
+            times_out = move is not None and (move.is_time_out() or move.kind == TURN_TIMEOUT)
+            later = [notice for notice in since if request.sent_after is None or
+                     notice["serial"] > request.sent_after]
+            own = [notice for notice in since if notice["movedata"] == request.text] or \
+                (later[:1] if times_out and later else since[-1:])
             request.own = own[-1]["serial"]
             earlier = [notice["serial"] for notice in since if notice["serial"] < request.own]
             request.after = max(earlier) if earlier else None
