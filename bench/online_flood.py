@@ -7,6 +7,7 @@ It reports the honest members cut off or refused, the slowest answer to an hones
 and the table of request code by room state of everything that the flood sent."""
 
 import collections
+import gc
 import json
 import multiprocessing
 import random
@@ -174,9 +175,14 @@ class _Game:
     def burst(self, party, flood, state, stranger, keep=None):
         flood.begin(do="burst", state=state, stranger=stranger,
                     keep=state != "over" if keep is None else keep)
-        # The honest members ask while the server takes the burst in.
-        while not flood.done():
-            self.ping_honest(party)
+        # The honest members ask while the server takes the burst in. The collector of this
+        # process waits, so that its pauses are not timed as the server's.
+        gc.disable()
+        try:
+            while not flood.done():
+                self.ping_honest(party)
+        finally:
+            gc.enable()
         flood.end()
 
     def watch_lines(self, party, lines):
