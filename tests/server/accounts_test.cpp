@@ -1,6 +1,10 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "base/database.h"
 #include "net/wire/json.h"
 #include "server/allowance.h"
@@ -93,6 +97,21 @@ TEST(Accounts, AnOlderFileGainsTheCountOfGamesPlayed) {
     Accounts accounts(file, clock);
     const auto player = accounts.logIn("device", "", {});
     EXPECT_EQ(std::pair(player->gamesPlayed, player->gamesWon), std::pair(1, 1));
+}
+
+/// Logins go to the journal, and a thread of the accounts' own moves them into the file, so that
+/// the server's loop never waits for a checkpoint's sync; the file grows with no further writes.
+TEST(Accounts, TheJournalReachesTheFileWithoutTheLoggingInWaitingForIt) {
+    const support::TempFolder folder;
+    const auto file = folder.path() / "accounts.sqlite";
+    ManualClock clock;
+    Accounts accounts(file, clock);
+    for (int device = 0; device < 100; ++device) accounts.logIn(fmt::format("d{}", device), "", {});
+    const auto before = std::filesystem::file_size(file);
+    for (int wait = 0; wait < 200 && std::filesystem::file_size(file) == before; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_GT(std::filesystem::file_size(file), before);
 }
 
 TEST(Accounts, AnIdFromAnotherServerIsReplaced) {

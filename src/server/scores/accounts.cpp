@@ -1,15 +1,21 @@
 #include "server/scores/accounts.h"
 
+#include <condition_variable>
+#include <mutex>
+
+#include "base/log.h"
 #include "net/wire/signing.h"
 #include "server/secrets.h"
 
 namespace server {
 namespace {
 
-// With this journal a commit outlives the process without making every login wait for the disk.
+// With this journal a commit outlives the process without making every login wait for the disk;
+// its checkpoints, which do wait for it, are the checkpointer's.
 constexpr const char* kSchema = R"(
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
+    PRAGMA wal_autocheckpoint = 0;
     CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
     CREATE TABLE IF NOT EXISTS players (
         id TEXT NOT NULL UNIQUE,
@@ -24,6 +30,24 @@ constexpr const char* kSchema = R"(
     CREATE INDEX IF NOT EXISTS players_by_coins ON players (coins DESC);
     CREATE INDEX IF NOT EXISTS players_by_report ON players (reported_at);
 )";
+
+constexpr auto kCheckpointInterval = std::chrono::seconds(1);
+
+void checkpoint(const std::filesystem::path& file, const std::stop_token& stop) {
+    try {
+        base::Database journal(file);
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        while (!wake.wait_for(lock, stop, kCheckpointInterval, [] { return false; }) &&
+               !stop.stop_requested()) {
+            journal.execute("PRAGMA wal_checkpoint(PASSIVE)");
+        }
+    } catch (const base::DatabaseError& error) {
+        logging::error("The journal of {} is no longer moved into it: {}", file.string(),
+                       error.what());
+    }
+}
 
 int integerAt(const base::Statement& row, int column) {
     return static_cast<int>(row.integer(column));
@@ -42,6 +66,7 @@ Accounts::Accounts(const std::filesystem::path& file, const Clock& clock)
     database_.prepare("INSERT OR IGNORE INTO settings VALUES ('salt', ?)").with(secretId()).run();
     auto salt = database_.prepare("SELECT value FROM settings WHERE name = 'salt'");
     if (salt.next()) salt_ = salt.text(0);
+    checkpointer_ = std::jthread([file](const std::stop_token& stop) { checkpoint(file, stop); });
 }
 
 std::string Accounts::hashOf(std::string_view deviceToken) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "base/database.h"
@@ -52,6 +53,9 @@ private:
     const Clock& clock_;
     base::Database database_;
     std::string salt_;
+    /// Moves what the journal holds into the file. A checkpoint waits for the disk, which the
+    /// event loop must not, so it runs on a thread with a connection of its own.
+    std::jthread checkpointer_;
 };
 
 }  // namespace server
