@@ -65,10 +65,9 @@ void acceptIf(bool done, const Call& call, std::string_view reason) {
 
 /// The budget that a move spends once it is relayed: a move that reaches nobody costs the others
 /// nothing.
-Spending spendingOf(std::string_view text) {
+Spending spendingOf(const std::optional<wire::Move>& move) {
     using enum wire::MoveRequestType;
-    const auto move = wire::decodeMove(text);
-    // A move that does not decode is refused by every room, and so never spent.
+    // A text that is no move of the game is refused, and so never spent.
     if (!move) return Spending::Move;
     if (move->isMarker() || move->type == REJOIN_DONE_REQUEST) return Spending::Presence;
     switch (move->type) {
@@ -98,17 +97,18 @@ std::optional<Spending> spendingOf(wire::WireRequestCode code) {
 }
 
 void relayMove(const Call& call, Room& room, Time now) {
-    const std::string move = call.json.getJSONString("moveData");
+    const std::string text = call.json.getJSONString("moveData");
+    const auto move = room.readMove(text);
     const Spending spending = spendingOf(move);
     if (!call.session.mayAfford(spending, now)) {
         logging::debug("Room {} refused a move past its sender's budget: {}", room.id(),
-                       wire::urlencode(move));
+                       wire::urlencode(text));
         return call.refuse("Too many moves at once. Please wait a moment.");
     }
     const Verdict verdict =
-        room.play(call.playerId(), move, call.json.getJSONString("currentturnplayerid"));
+        room.play(call.playerId(), move, text, call.json.getJSONString("currentturnplayerid"));
     if (verdict == Verdict::Refused) {
-        logging::debug("Room {} refused a move: {}", room.id(), wire::urlencode(move));
+        logging::debug("Room {} refused a move: {}", room.id(), wire::urlencode(text));
     }
     if (verdict == Verdict::Relayed) call.session.spend(spending, now);
     acceptIf(verdict == Verdict::Relayed, call,

@@ -41,8 +41,12 @@ std::optional<int> Game::winner() const {
     return rulebook::playingSeats(referee_.game()).front();
 }
 
-Verdict Game::play(int from, std::string_view text, std::string_view actorId) {
-    const auto move = isPlain(text) ? wire::decodeMove(text, roster_.size()) : std::nullopt;
+std::optional<wire::Move> Game::read(std::string_view text) const {
+    return isPlain(text) ? wire::decodeMove(text, roster_.size()) : std::nullopt;
+}
+
+Verdict Game::play(int from, const std::optional<wire::Move>& move, std::string_view text,
+                   std::string_view actorId) {
     if (!move || move->senderSeat != from) return Refused;
     const bool aboutSender = move->isMarker() || move->type == REJOIN_DONE_REQUEST;
     if (actorId != roster_.id(aboutSender ? from : move->seat)) return Refused;

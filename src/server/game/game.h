@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "net/wire/move.h"
 #include "server/game/conductor.h"
 
 namespace server {
@@ -40,8 +41,15 @@ public:
     /// The bidding of the turn, while an auction is open.
     const std::optional<rulebook::Auction>& auction() const { return referee_.turn().auction; }
 
-    /// A move from the app of seat `from`, which says that it is about the player `actorId`.
-    Verdict play(int from, std::string_view text, std::string_view actorId);
+    /// The move in the text, if it is one of this game: plain numbers and seats that it has.
+    std::optional<wire::Move> read(std::string_view text) const;
+    /// A move from the app of seat `from`, which says that it is about the player `actorId`:
+    /// `text` and what `read` made of it.
+    Verdict play(int from, const std::optional<wire::Move>& move, std::string_view text,
+                 std::string_view actorId);
+    Verdict play(int from, std::string_view text, std::string_view actorId) {
+        return play(from, read(text), text, actorId);
+    }
     /// False when `from` has no right to sign that seat out.
     bool signOut(int from, int seat);
     /// An app has heard no move for long, so an echo may have been lost.

@@ -118,9 +118,14 @@ void Room::start(const std::string& playerId, const rulebook::Cities& board, con
                                                    .add("playersize", seatCount())));
 }
 
-Verdict Room::play(const std::string& playerId, std::string_view move, std::string_view actorId) {
+std::optional<wire::Move> Room::readMove(std::string_view text) const {
+    return game_ ? game_->read(text) : std::nullopt;
+}
+
+Verdict Room::play(const std::string& playerId, const std::optional<wire::Move>& move,
+                   std::string_view text, std::string_view actorId) {
     const auto seat = seatOf(playerId);
-    return game_ && seat ? game_->play(*seat, move, actorId) : Verdict::Refused;
+    return game_ && seat ? game_->play(*seat, move, text, actorId) : Verdict::Refused;
 }
 
 bool Room::chat(const std::string& playerId, std::string_view text) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/wire/json.h"
+#include "net/wire/move.h"
 #include "server/game/game.h"
 #include "server/protocol.h"
 
@@ -64,7 +65,10 @@ public:
     void start(const std::string& playerId, const rulebook::Cities& board, const Clock& clock,
                std::uint64_t seed);
 
-    Verdict play(const std::string& playerId, std::string_view move, std::string_view actorId);
+    /// The move in the text, once the game has begun.
+    std::optional<wire::Move> readMove(std::string_view text) const;
+    Verdict play(const std::string& playerId, const std::optional<wire::Move>& move,
+                 std::string_view text, std::string_view actorId);
     bool chat(const std::string& playerId, std::string_view text);
     bool signOut(const std::string& playerId, const std::string& leaverId);
     void reportStall();
