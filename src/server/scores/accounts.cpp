@@ -2,6 +2,8 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "base/log.h"
 #include "net/wire/signing.h"
@@ -33,19 +35,30 @@ constexpr const char* kSchema = R"(
 
 constexpr auto kCheckpointInterval = std::chrono::seconds(1);
 
+/// Until it is stopped; a checkpoint that fails is tried again at the next, since the file's
+/// own connection no longer makes any.
 void checkpoint(const std::filesystem::path& file, const std::stop_token& stop) {
+    std::optional<base::Database> journal;
     try {
-        base::Database journal(file);
-        std::mutex mutex;
-        std::condition_variable_any wake;
-        std::unique_lock lock(mutex);
-        while (!wake.wait_for(lock, stop, kCheckpointInterval, [] { return false; }) &&
-               !stop.stop_requested()) {
-            journal.execute("PRAGMA wal_checkpoint(PASSIVE)");
-        }
+        journal.emplace(file);
     } catch (const base::DatabaseError& error) {
-        logging::error("The journal of {} is no longer moved into it: {}", file.string(),
-                       error.what());
+        return logging::error("The journal of {} is not moved into it: {}", file.string(),
+                              error.what());
+    }
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    bool failing = false;
+    while (!wake.wait_for(lock, stop, kCheckpointInterval, [&] { return stop.stop_requested(); })) {
+        try {
+            journal->execute("PRAGMA wal_checkpoint(PASSIVE)");
+            failing = false;
+        } catch (const base::DatabaseError& error) {
+            if (!std::exchange(failing, true)) {
+                logging::error("The journal of {} could not be moved into it: {}", file.string(),
+                               error.what());
+            }
+        }
     }
 }
 
