@@ -94,7 +94,8 @@ class Cheater:
 
     def freeing_roll(self, request_text):
         """The roll of a 6 that frees the cheater's prisoner, when its app walks out of prison by
-        one without it; None for any other move."""
+        one without it; None for any other move. It counts among the cheats once `record`ed,
+        as it is sent."""
         move, model = Move.read(request_text), self.model
         if move is None or move.kind != rules.SETPOSITION or move.total != 6 or \
                 move.seat != move.sender or not model.started or model.turn is None or \
@@ -102,7 +103,10 @@ class Cheater:
             return None
         roll = self._move(rules.PRISON_ROLL, move.seat, die1=move.die1, die2=move.die2,
                           total=6, square=rules.PRISON, sender=move.seat)
-        return self._cheat(rules.PRISON_ROLL, roll, move.seat)
+        return self._cheat(rules.PRISON_ROLL, roll, move.seat, keep=False)
+
+    def record(self, cheat):
+        self.cheats.append(cheat)
 
     def saw(self, notice):
         self.notice = notice
@@ -237,12 +241,13 @@ class Cheater:
         actor = model.ids.get(move.seat)
         return model.judge(self.seat, move.text(), actor, self.clock()) is rules.RELAYED
 
-    def _cheat(self, kind, move, about):
+    def _cheat(self, kind, move, about, keep=True):
         actor = self.model.ids.get(about)
         if actor is None:
             actor = self.model.ids.get(self.model.turn.seat, "") if self.model.turn else ""
         cheat = Cheat(kind, move.text(), actor, self.model.moment(self.seat))
-        self.cheats.append(cheat)
+        if keep:
+            self.record(cheat)
         return cheat
 
     # Fields.

@@ -156,8 +156,13 @@ class _Call:
             self._cheat_once(on_move)
 
     def _cheat_once(self, on_move, cheat=None):
+        """Sends a cheat of the cheater's drawing, or the one given, which it records as sent."""
         quiet = not (self._passed or self._moves_due or self._answers_due or self.server_closed)
-        cheat = (cheat or self._cheater.draw()) if self._session and quiet else None
+        if not (self._session and quiet):
+            return
+        if cheat is not None:
+            self._cheater.record(cheat)
+        cheat = cheat or self._cheater.draw()
         if cheat is None:
             return
         self._answers_due += 1
