@@ -1,10 +1,9 @@
 #pragma once
 
 #include <algorithm>
-#include <iterator>
+#include <deque>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "server/clock.h"
 
@@ -59,31 +58,44 @@ class Quota {
 public:
     Quota(const Clock& clock, int uses, Time span) : clock_(clock), uses_(uses), span_(span) {}
 
-    bool allows(const std::string& address) {
+    bool allows(const std::string& address) const {
         const auto found = usedAt_.find(address);
-        return found == usedAt_.end() || std::ssize(recent(found->second)) < uses_;
+        if (found == usedAt_.end()) return true;
+        const std::deque<Time>& moments = found->second;
+        const auto recent = moments.end() - std::ranges::upper_bound(moments, clock_.now() - span_);
+        return recent < uses_;
     }
 
-    void use(const std::string& address) { recent(usedAt_[address]).push_back(clock_.now()); }
+    void use(const std::string& address) {
+        auto& entry = *usedAt_.try_emplace(address).first;
+        entry.second.push_back(clock_.now());
+        order_.push_back(&entry);
+    }
 
+    /// Forgets the uses that have left the span. It looks at those alone, however many addresses
+    /// there are, so that a crowd that came in the last hour costs no move any waiting.
     void tick() {
-        for (auto entry = usedAt_.begin(); entry != usedAt_.end();) {
-            entry = recent(entry->second).empty() ? usedAt_.erase(entry) : std::next(entry);
+        const Time start = clock_.now() - span_;
+        // An address's uses are in the order of all of them, so the oldest of all is its first.
+        while (!order_.empty() && order_.front()->second.front() <= start) {
+            Entry& entry = *order_.front();
+            order_.pop_front();
+            entry.second.pop_front();
+            if (entry.second.empty()) usedAt_.erase(usedAt_.find(entry.first));
         }
     }
 
 private:
-    /// The moments of the uses within the span, the oldest first.
-    std::vector<Time>& recent(std::vector<Time>& moments) const {
-        const Time start = clock_.now() - span_;
-        moments.erase(moments.begin(), std::ranges::upper_bound(moments, start));
-        return moments;
-    }
+    using Uses = std::unordered_map<std::string, std::deque<Time>>;
+    using Entry = Uses::value_type;
 
     const Clock& clock_;
     int uses_;
     Time span_;
-    std::unordered_map<std::string, std::vector<Time>> usedAt_;
+    /// The moments of each address's uses within the span, the oldest first.
+    Uses usedAt_;
+    /// Every use within the span, the oldest first.
+    std::deque<Entry*> order_;
 };
 
 }  // namespace server

@@ -138,5 +138,32 @@ TEST(Allowance, AnAddressEarnsItsStockBackSlowly) {
     EXPECT_EQ(uses(), 3);
 }
 
+TEST(Quota, AUseCountsForItsSpanWhetherOrNotTheQuotaWasTidiedMeanwhile) {
+    ManualClock clock;
+    Quota quota(clock, 3, 1h);
+    const auto uses = [&](const std::string& address) {
+        int count = 0;
+        for (; quota.allows(address); ++count) quota.use(address);
+        return count;
+    };
+    EXPECT_EQ(uses("a"), 3);
+    clock.advance(30min);
+    EXPECT_EQ(uses("a"), 0);
+    EXPECT_EQ(uses("b"), 3);
+    clock.advance(30min + 1ms);
+    // a's three have gone; b's are all still within the hour.
+    EXPECT_EQ(uses("a"), 3);
+    EXPECT_EQ(uses("b"), 0);
+    quota.tick();
+    EXPECT_EQ(uses("b"), 0);
+    clock.advance(30min);
+    quota.tick();
+    EXPECT_EQ(uses("b"), 3);
+    EXPECT_EQ(uses("a"), 0);
+    clock.advance(1h);
+    quota.tick();
+    EXPECT_EQ(uses("a"), 3);
+}
+
 }  // namespace
 }  // namespace server
