@@ -46,8 +46,24 @@ public:
     /// Whether a queue of this size is more than one peer may have.
     bool isTooLong(std::size_t size) const { return size > limits_.eachPeer; }
 
+    /// Swaps an empty queue for the memory of the last one that went out whole, so that the
+    /// answers to a request gather without asking for memory of their own every time.
+    void lend(std::string& queue) { queue.swap(spare_); }
+    /// Keeps the memory of a queue that has gone out, unless it is larger than any usual answer,
+    /// and leaves the queue without any.
+    void takeBack(std::string& queue) {
+        if (queue.capacity() <= kSpareSize && queue.capacity() > spare_.capacity()) {
+            queue.clear();
+            spare_.swap(queue);
+        }
+        std::string().swap(queue);
+    }
+
 private:
+    static constexpr std::size_t kSpareSize = 16 * 1024;
+
     QueueLimits limits_;
+    std::string spare_;
     std::size_t total_ = 0;
     std::unordered_map<Connection*, std::size_t> queued_;
 };
@@ -123,6 +139,7 @@ private:
     void take(std::string_view bytes) {
         if (!isEnding_) {
             isHandling_ = true;
+            if (queue_.empty()) backlog_.lend(queue_);
             bool isLeft = false;
             try {
                 isLeft = protocol_.received(*this, bytes);
@@ -178,9 +195,9 @@ private:
         socket_.shutdown(tcp::socket::shutdown_send, ignored);
     }
 
-    /// Frees the memory of a queue that has gone out, or is to go nowhere.
+    /// Gives up the memory of a queue that has gone out, or is to go nowhere.
     void release() {
-        std::string().swap(queue_);
+        backlog_.takeBack(queue_);
         recount();
     }
 

@@ -44,6 +44,24 @@ private:
     std::unordered_map<Link*, std::string> pending_;
 };
 
+/// Answers "N" and a letter, ended by ';', with N of that letter, in two sends.
+class Echo final : public Protocol {
+public:
+    void opened(Link&) override {}
+    bool received(Link& link, std::string_view bytes) override {
+        for (std::size_t end; (end = bytes.find(';')) != std::string_view::npos;) {
+            const std::size_t count = std::stoul(std::string(bytes.substr(0, end - 1)));
+            const std::string answer(count, bytes[end - 1]);
+            link.send(std::string_view(answer).substr(0, count / 2));
+            link.send(std::string_view(answer).substr(count / 2));
+            bytes.remove_prefix(end + 1);
+        }
+        return false;
+    }
+    void closed(Link&) override {}
+    void tick() override {}
+};
+
 /// A peer that reads only when it is told to.
 class Reader {
 public:
@@ -59,6 +77,21 @@ public:
     void ask(std::size_t bytes) {
         const std::string request = std::to_string(bytes) + ";";
         ASSERT_EQ(send(socket_, request.data(), request.size(), MSG_NOSIGNAL), std::ssize(request));
+    }
+
+    void say(const std::string& request) {
+        ASSERT_EQ(send(socket_, request.data(), request.size(), MSG_NOSIGNAL), std::ssize(request));
+    }
+
+    /// Reads until it has this many bytes or the server hangs up.
+    std::string read(std::size_t wanted) {
+        std::string got(wanted, '\0');
+        std::size_t size = 0;
+        for (ssize_t part = 1; size < wanted && part > 0; size += std::max<ssize_t>(part, 0)) {
+            part = recv(socket_, got.data() + size, wanted - size, 0);
+        }
+        got.resize(size);
+        return got;
     }
 
     /// Reads until it has this many bytes or the server hangs up, and says how many it got.
@@ -114,6 +147,43 @@ TEST(EventLoop, PastTheLimitOfAllQueuesThePeerWithTheLongestIsCutOffAndTheOthers
         other->ask(10);
         EXPECT_EQ(other->take(10), 10u);
     }
+}
+
+// The answers to a request gather in memory that other peers' answers have used before, and a
+// peer's answers that are still queued stay its own.
+TEST(EventLoop, EachPeerGetsItsOwnAnswersWhetherOrNotTheAnswersBeforeWentOutWhole) {
+    Echo protocol;
+    EventLoop loop(QueueLimits{.eachPeer = 64 * kMegabyte});
+    const std::uint16_t port = loop.listen("127.0.0.1", 0, protocol);
+    const Serving serving(loop);
+
+    Reader first(port), second(port), slow(port);
+    first.say("100a;");
+    EXPECT_EQ(first.read(100), std::string(100, 'a'));
+    // Far more than the system holds for a peer that does not read: most of it stays queued.
+    slow.say("16000000c;");
+    second.say("300b;");
+    EXPECT_EQ(second.read(300), std::string(300, 'b'));
+    slow.say("7d;");
+    first.say("50a;");
+    EXPECT_EQ(first.read(50), std::string(50, 'a'));
+    EXPECT_EQ(slow.read(16'000'007), std::string(16'000'000, 'c') + std::string(7, 'd'));
+}
+
+TEST(EventLoop, WhatWasQueuedForAPeerThatIsCutOffReachesNobodyElse) {
+    Echo protocol;
+    EventLoop loop(QueueLimits{.eachPeer = 10'000});
+    const std::uint16_t port = loop.listen("127.0.0.1", 0, protocol);
+    const Serving serving(loop);
+
+    Reader cut(port), other(port);
+    // Its first half is queued while the request is handled, and the second is past its limit.
+    cut.say("16000x;");
+    EXPECT_EQ(cut.read(16'000), "");
+    other.say("5y;");
+    EXPECT_EQ(other.read(5), "yyyyy");
+    other.say("3z;");
+    EXPECT_EQ(other.read(3), "zzz");
 }
 
 }  // namespace

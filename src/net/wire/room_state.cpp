@@ -46,6 +46,20 @@ void appendNumbers(std::string& text, const Numbers& numbers) {
     text.resize(end - text.data() - 1);
 }
 
+/// A record at a time, so that no text as long as the worst case of them all is ever made: a
+/// notice is sent for every move, and it would take that much memory each time.
+void appendCities(std::string& text, const std::vector<CityRecord>& cities) {
+    std::array<char, kRecordFields * kNumberSize> record{};
+    for (const CityRecord& city : cities) {
+        char* end = record.data();
+        end = writeNumber(end, city.owner, ',');
+        end = writeNumber(end, city.city, ',');
+        end = writeNumber(end, city.availability, ',');
+        end = writeNumber(end, city.count, '@');
+        text.append(record.data(), end);
+    }
+}
+
 /// Appends members to the text of a JSON object.
 class Members {
 public:
@@ -58,6 +72,10 @@ public:
     void add(std::string_view name, const std::vector<int>& numbers) {
         appendNumbers(begin(name) += '[', numbers);
         json_ += ']';
+    }
+    void add(std::string_view name, const std::vector<CityRecord>& cities) {
+        appendCities(begin(name) += '"', cities);
+        json_ += '"';
     }
     std::string finish() { return std::move(json_ += '}'); }
 
@@ -73,15 +91,8 @@ private:
 }  // namespace
 
 std::string encodeCities(const std::vector<CityRecord>& cities) {
-    std::string text(cities.size() * kRecordFields * kNumberSize, '\0');
-    char* end = text.data();
-    for (const CityRecord& record : cities) {
-        end = writeNumber(end, record.owner, ',');
-        end = writeNumber(end, record.city, ',');
-        end = writeNumber(end, record.availability, ',');
-        end = writeNumber(end, record.count, '@');
-    }
-    text.resize(end - text.data());
+    std::string text;
+    appendCities(text, cities);
     return text;
 }
 
@@ -120,7 +131,7 @@ std::string encodeMoveNotice(const MoveNotice& notice) {
     members.add("nextturn", notice.nextturn);
     members.add("movedata", notice.movedata);
     members.add("virtualPlayerTurnData", turnData.empty() ? kNoTurnData : turnData);
-    members.add("bgplayercityinfo", encodeCities(state.cities));
+    members.add("bgplayercityinfo", state.cities);
     members.add("id", notice.id);
     members.add("emptyturn", state.emptyturn);
     members.add("nextturnindex", state.nextturnindex);
