@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "server/clock.h"
 
@@ -20,6 +21,7 @@ public:
         fullAgainAt_ = std::max(fullAgainAt_, now) + refillOfOne;
     }
     bool isFull(Time now) const { return fullAgainAt_ <= now; }
+    Time fullAgainAt() const { return fullAgainAt_; }
 
 private:
     Time fullAgainAt_{};
@@ -38,11 +40,24 @@ public:
         return found == stocks_.end() || found->second.allows(clock_.now(), stock_, refillOfOne_);
     }
 
-    void use(const std::string& address) { stocks_[address].use(clock_.now(), refillOfOne_); }
+    void use(const std::string& address) {
+        Stock& stock = stocks_[address];
+        stock.use(clock_.now(), refillOfOne_);
+        fillings_.emplace_back(stock.fullAgainAt(), address);
+    }
 
+    /// Forgets the stocks that are full again. It looks only at those that were to be full by now
+    /// when last used: a crowd of logins costs no move any waiting afterwards.
     void tick() {
-        std::erase_if(stocks_,
-                      [now = clock_.now()](const auto& entry) { return entry.second.isFull(now); });
+        const Time now = clock_.now();
+        // A stock used after others may fill before them, and waits its turn to be forgotten: at
+        // most as long as a whole stock takes to refill, while the stock itself says what it
+        // allows.
+        while (!fillings_.empty() && fillings_.front().first <= now) {
+            const auto found = stocks_.find(fillings_.front().second);
+            if (found != stocks_.end() && found->second.isFull(now)) stocks_.erase(found);
+            fillings_.pop_front();
+        }
     }
 
 private:
@@ -50,6 +65,8 @@ private:
     int stock_;
     Time refillOfOne_;
     std::unordered_map<std::string, Stock> stocks_;
+    /// When each use would have left its stock full, in the order of the uses.
+    std::deque<std::pair<Time, std::string>> fillings_;
 };
 
 /// At most so many uses from each address within any span of the given length: unlike a stock

@@ -62,6 +62,17 @@ TEST(RoomState, NoticesWriteEveryNumberWholeAndEmptyListsAsSuch) {
           R"("bgplayercityinfo":"-2147483648,2147483647,-1,0@",)", R"("serial":2147483647})"}) {
         EXPECT_NE(text.find(member), std::string::npos) << member << " in " << text;
     }
+
+    // More of the longest records than a board has squares.
+    const std::vector<CityRecord> longest(45, {kMin, kMax, kMin, kMax});
+    std::string expected;
+    for (std::size_t record = 0; record < longest.size(); ++record) {
+        expected += "-2147483648,2147483647,-2147483648,2147483647@";
+    }
+    EXPECT_EQ(
+        Event(JsonDocument(encodeMoveNotice({.state = {.cities = longest}}))).bgplayercityinfo,
+        expected);
+    EXPECT_EQ(encodeCities(longest), expected);
 }
 
 TEST(RoomState, CityTextEndsAtItsLastAtSign) {

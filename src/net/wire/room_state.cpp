@@ -46,18 +46,23 @@ void appendNumbers(std::string& text, const Numbers& numbers) {
     text.resize(end - text.data() - 1);
 }
 
-/// A record at a time, so that no text as long as the worst case of them all is ever made: a
+/// Through a small buffer, so that no text as long as the worst case of them all is ever made: a
 /// notice is sent for every move, and it would take that much memory each time.
 void appendCities(std::string& text, const std::vector<CityRecord>& cities) {
-    std::array<char, kRecordFields * kNumberSize> record{};
+    constexpr std::size_t kRecordSize = kRecordFields * kNumberSize;
+    std::array<char, 16 * kRecordSize> buffer{};
+    char* end = buffer.data();
     for (const CityRecord& city : cities) {
-        char* end = record.data();
+        if (static_cast<std::size_t>(buffer.data() + buffer.size() - end) < kRecordSize) {
+            text.append(buffer.data(), end);
+            end = buffer.data();
+        }
         end = writeNumber(end, city.owner, ',');
         end = writeNumber(end, city.city, ',');
         end = writeNumber(end, city.availability, ',');
         end = writeNumber(end, city.count, '@');
-        text.append(record.data(), end);
     }
+    text.append(buffer.data(), end);
 }
 
 /// Appends members to the text of a JSON object.
