@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "child.h"
@@ -238,24 +239,20 @@ void run(int count, const std::optional<fs::path>& baseline) {
     const fs::path own = serverProgram();
     std::vector<Run> runs;
     std::vector<Run> baselineRuns;
-    const auto measureOwn = [&](int index) {
-        const Run& done = runs.emplace_back(measureOnce(crowd, rooms, own));
-        fmt::print("  run {:>2}: server {:.0f} moves/s, p99 {:.2f} ms; bare relay {:.0f} moves/s\n",
-                   index, done.real.movesPerSecond, done.real.p99, done.bare.movesPerSecond);
-    };
-    const auto measureBaseline = [&](int index) {
-        const Run& before = baselineRuns.emplace_back(measureOnce(crowd, rooms, *baseline));
-        fmt::print(
-            "  run {:>2}: baseline {:.0f} moves/s, p99 {:.2f} ms; bare relay {:.0f} moves/s\n",
-            index, before.real.movesPerSecond, before.real.p99, before.bare.movesPerSecond);
+    const auto measureOne = [&](int index, std::string_view name, const fs::path& program,
+                                std::vector<Run>& into) {
+        const Run& done = into.emplace_back(measureOnce(crowd, rooms, program));
+        fmt::print("  run {:>2}: {} {:.0f} moves/s, p99 {:.2f} ms; bare relay {:.0f} moves/s\n",
+                   index, name, done.real.movesPerSecond, done.real.p99, done.bare.movesPerSecond);
     };
     for (int index = 1; index <= count; ++index) {
         // The second of a pair runs on a system that the first has just left in another state:
         // the same build measured against itself came out faster second in 3 of 5 pairs. The two
         // take turns at going first.
-        if (baseline && index % 2 == 0) measureBaseline(index);
-        measureOwn(index);
-        if (baseline && index % 2 == 1) measureBaseline(index);
+        const bool baselineFirst = baseline && index % 2 == 0;
+        if (baselineFirst) measureOne(index, "baseline", *baseline, baselineRuns);
+        measureOne(index, "server", own, runs);
+        if (baseline && !baselineFirst) measureOne(index, "baseline", *baseline, baselineRuns);
         std::fflush(stdout);
     }
     if (!runs.empty()) report(rooms, runs, baselineRuns);
