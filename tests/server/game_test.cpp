@@ -289,8 +289,8 @@ TEST(Moves, OnlyAFailedPrisonRollEndsTheTurnAndAStandInPaysTheFee) {
     EXPECT_EQ(table.game.state().score[0], kStart - rulebook::kPrisonFee);
 
     // The fee settles the stay, so the seat rolls on its next turn.
-    table.send(1, Table::moveOf(table.last().turnData.value()));
-    table.send(1, Table::moveOf(table.last().turnData.value()));
+    table.send(1, table.echoOf(table.last().turnData.value()));
+    table.send(1, table.echoOf(table.last().turnData.value()));
     table.send(1, walk(1, 3, 6));
     table.send(1, done(1));
     EXPECT_EQ(table.last().turnData->kind, SETPOSITION_REQUEST);
@@ -660,7 +660,7 @@ TEST(Auctions, ComputersDoNotBidEachOtherIntoRuin) {
     table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
     table.send(0, deal(0, BID_QUIT_REQUEST, 200, 0));
     while (table.last().turnData && table.last().turnData->kind == BID_REQUEST) {
-        ASSERT_EQ(table.send(0, Table::moveOf(*table.last().turnData)), Relayed);
+        ASSERT_EQ(table.send(0, table.echoOf(*table.last().turnData)), Relayed);
     }
     table.send(0, deal(0, FOLD_REQUEST));
     EXPECT_GT(table.last().move->die1, kPrice);
@@ -872,7 +872,7 @@ TEST(Echoes, OnlyTheRelaysFirstCountsAndOnlyTheRulesSteerTheRoll) {
             // Seat 3 held the city that the roll reaches, and leaves with it.
             table.game.signOut(3, 3);
         }
-        Move echo = Table::moveOf(roll);
+        Move echo = table.echoOf(roll);
         echo.square = echo.square == 3 ? 4 : 3;
         EXPECT_NE(table.send(0, echo), Relayed);
         echo.square = destination;
@@ -892,7 +892,7 @@ TEST(Echoes, AnEchoOfAnotherSquareIsNone) {
             playQuietTurn(table, 0);
             while (table.turn() == 1 && table.last().turnData) {
                 const Action action = *table.last().turnData;
-                Move echo = Table::moveOf(action);
+                Move echo = table.echoOf(action);
                 if (action.kind == BUY_REQUEST || action.kind == RENT_REQUEST ||
                     action.kind == TAX_REQUEST || action.kind == BUILD_REQUEST ||
                     action.kind == REDEEM_REQUEST) {
@@ -935,26 +935,129 @@ TEST(Echoes, AComputersCardWalkIsSteeredLikeItsRoll) {
         const Action roll = table.last().turnData.value();
         if (roll.kind != SETPOSITION_REQUEST || roll.diceSum != 9) continue;
         tried = true;
-        ASSERT_EQ(table.send(0, Table::moveOf(roll)), Relayed);
+        ASSERT_EQ(table.send(0, table.echoOf(roll)), Relayed);
         const Action card = table.last().turnData.value();
         ASSERT_EQ(card.kind, TAX_REQUEST);
-        ASSERT_EQ(table.send(0, Table::moveOf(card)), Relayed);
+        ASSERT_EQ(table.send(0, table.echoOf(card)), Relayed);
         const Action walk = table.last().turnData.value();
         EXPECT_EQ(walk.kind, SETPOSITION_REQUEST);
         EXPECT_EQ(walk.count, wire::kMoveWithoutDice);
         EXPECT_EQ(walk.square, 22);
         EXPECT_EQ(walk.diceSum, 2);
-        Move unsteered = Table::moveOf(walk);
+        Move unsteered = table.echoOf(walk);
         unsteered.square = unsteered.spare = 1;
         EXPECT_EQ(table.send(0, unsteered), Stale);
-        EXPECT_EQ(table.send(0, Table::moveOf(walk)), Relayed);
+        EXPECT_EQ(table.send(0, table.echoOf(walk)), Relayed);
         EXPECT_EQ(table.last().state.tokenposition[1], 22);
     }
     EXPECT_TRUE(tried);
 }
 
-/// The relay ends a computer's turn only when the turn is done, or in place of a roll that it
-/// came too late to echo, naming the roll's square twice; the landing is settled all the same.
+/// Plays the computers' turns of a few games by the relay's echoes, and calls `probe` before each
+/// echo with the action that it is for. Returns the kinds of action met.
+std::set<wire::MoveRequestType> echoComputerTurns(
+    const std::function<bool(Table&, const Action&)>& probe) {
+    std::set<wire::MoveRequestType> met;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        // Two people, so that no DONE is the pass of the only person left.
+        // Seat 3 is short of money, and so bids, mortgages and sells.
+        Table table("PCPC", seed, [](rulebook::GameState& game) {
+            for (const int square : {1, 2, 3, 4}) game.cities[square].owner = 3;
+            game.players[3].money = 1'000;
+        });
+        for (int turn = 0; turn < 60 && !table.game.isOver(); ++turn) {
+            const int person = table.turn();
+            if (person % 2 != 0) break;
+            playQuietTurn(table, person);
+            while (table.turn() % 2 != 0 && !table.game.isOver() && table.last().turnData) {
+                const Action action = *table.last().turnData;
+                if (action.kind == TRADE_REQUEST || action.kind == GIVE_UP_REQUEST) break;
+                if (action.kind == AUCTION_REQUEST) {
+                    table.send(0, deal(action.seat, BID_QUIT_REQUEST, 0, 1, action.square));
+                    break;
+                }
+                met.insert(action.kind);
+                if (!probe(table, action) && table.send(0, table.echoOf(action)) != Relayed) break;
+            }
+        }
+    }
+    // Computers bid against each other once the person who opened the auction has quit.
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        Table table("PCC", seed);
+        table.send(0, walk(0, 3, kCity));
+        table.send(0, deal(0, AUCTION_REQUEST, 0, 200));
+        table.send(0, deal(0, BID_QUIT_REQUEST, 200, 0));
+        while (table.last().turnData && table.last().turnData->kind == BID_REQUEST) {
+            const Action action = *table.last().turnData;
+            met.insert(action.kind);
+            if (!probe(table, action) && table.send(0, table.echoOf(action)) != Relayed) break;
+        }
+    }
+    return met;
+}
+
+/// The server plays the seats that it drives: an echo that differs from what a sound app writes
+/// of the announced action in any field that the action decides makes nothing happen, and what
+/// is relayed is the server's own text of the action, whatever else the echo said.
+TEST(Echoes, OnlyTheActionAsAnnouncedIsTakenAndTheServersOwnTextIsRelayed) {
+    std::map<std::string, int> caught;
+    const auto met = echoComputerTurns([&caught](Table& table, const Action& action) {
+        const Move honest = table.echoOf(action);
+        const std::size_t heard = table.news.size();
+        const std::pair<const char*, std::function<void(Move&)>> alterations[] = {
+            {"colour", [](Move& m) { m.colour += 1; }},
+            {"die 1", [](Move& m) { m.die1 = m.die1 == 6 ? 5 : 6; }},
+            {"die 2", [](Move& m) { m.die2 = m.die2 == 6 ? 5 : 6; }},
+            {"seat", [](Move& m) { m.seat = m.seat == 1 ? 3 : 1; }},
+            {"square", [](Move& m) { m.square = (m.square + 1) % 36; }},
+            {"type", [](Move& m) { m.type = m.type == BUY_REQUEST ? RENT_REQUEST : BUY_REQUEST; }},
+            {"dice sum", [](Move& m) { m.diceSum += 1; }},
+            {"index", [](Move& m) { m.bidIndex += 1; }},
+            {"count", [](Move& m) { m.propertyCount += 1; }},
+            {"spare", [](Move& m) { m.spare = 30; }},
+            {"next bidder", [](Move& m) { m.nextBidIndex += 2; }},
+            {"bid", [](Move& m) { m.amount.value = m.type == BID_REQUEST ? 3 : m.amount.value; }},
+            // In place of the echo, as if it had come too late.
+            {"done",
+             [&action](Move& m) {
+                 m = done(action.seat);
+                 m.square = m.spare = action.square;
+             }},
+        };
+        for (const auto& [field, alter] : alterations) {
+            Move echo = honest;
+            alter(echo);
+            if (echo == honest || (action.kind == DONE_REQUEST && std::string(field) == "done"))
+                continue;
+            EXPECT_NE(table.send(0, echo), Relayed) << field << ": " << wire::encodeMove(echo);
+            ++caught[field];
+        }
+        EXPECT_EQ(table.news.size(), heard);
+
+        // What the echo says of money is no action's: the server tells its own.
+        Move rich = honest;
+        rich.allMoney = {1, 2, 3};
+        if (rich.type != BID_REQUEST) rich.amount.value = 99'999;
+        if (table.send(0, rich) != Relayed) return false;
+        const Move& relayed = table.last().move.value();
+        EXPECT_EQ(relayed.allMoney, table.last().state.score) << wire::encodeMove(relayed);
+        if (rich.type != BID_REQUEST && action.kind != RENT_REQUEST) {
+            EXPECT_EQ(relayed.amount.value, table.last().state.score[rich.seat]);
+        }
+        EXPECT_EQ(std::tie(relayed.seat, relayed.square, relayed.senderSeat),
+                  std::tie(rich.seat, rich.square, rich.senderSeat));
+        return true;
+    });
+    for (const auto kind : {SETPOSITION_REQUEST, BUY_REQUEST, DONE_REQUEST, BID_REQUEST})
+        EXPECT_TRUE(met.contains(kind)) << static_cast<int>(kind);
+    for (const char* field : {"colour", "die 1", "seat", "square", "type", "dice sum", "index",
+                              "count", "spare", "next bidder", "bid", "done"})
+        EXPECT_GT(caught[field], 0) << field;
+}
+
+/// A DONE in place of an echo ends no turn that the server plays: the relay's app sends one only
+/// when it comes back and finds an action unanswered, and the server has then made that action
+/// itself. The only person left may still pass a turn that it cannot see through.
 TEST(Echoes, TheRelayEndsAComputersTurnOnlyAsTheRulesDo) {
     Table table("PCP");
     playQuietTurn(table, 0);
@@ -962,15 +1065,17 @@ TEST(Echoes, TheRelayEndsAComputersTurnOnlyAsTheRulesDo) {
     Move early = done(1);
     early.square = 0;
     EXPECT_EQ(table.send(0, early), Stale);
-    Move halfNamed = done(1);
-    halfNamed.square = roll.square;
-    EXPECT_EQ(table.send(0, halfNamed), Stale);
-    Move tooLate = done(1);
-    tooLate.square = tooLate.spare = roll.square;
-    EXPECT_EQ(table.send(2, tooLate), Stale);
-    EXPECT_EQ(table.send(0, tooLate), Relayed);
-    EXPECT_EQ(table.turn(), 2);
+    Move inPlace = done(1);
+    inPlace.square = inPlace.spare = roll.square;
+    EXPECT_EQ(table.send(0, inPlace), Stale);
+    EXPECT_EQ(table.turn(), 1);
+    EXPECT_EQ(table.send(0, table.echoOf(roll)), Relayed);
     EXPECT_EQ(table.last().state.tokenposition[1], roll.square);
+
+    Table alone("PC");
+    playQuietTurn(alone, 0);
+    EXPECT_EQ(alone.send(0, done(1)), Relayed);
+    EXPECT_EQ(alone.turn(), 0);
 }
 
 /// Every app makes the roll that the server announced for a seat before that seat left.
@@ -1011,8 +1116,8 @@ TEST(Absence, TheComputerFinishesTheTurnAndThePlayerHasTheNext) {
     table.marker(0, FOREGROUND_MARKER);
     EXPECT_EQ(table.send(0, done(0)), Stale);
 
-    table.send(1, Table::moveOf(purchase));
-    table.send(1, Table::moveOf(table.last().turnData.value()));
+    table.send(1, table.echoOf(purchase));
+    table.send(1, table.echoOf(table.last().turnData.value()));
     EXPECT_EQ(table.last().state.appfgplayerindex, (List{-1, -1}));
     playQuietTurn(table, 1);
     EXPECT_FALSE(table.last().turnData);

@@ -64,6 +64,39 @@ public:
                 .propertyCount = action.count};
     }
 
+    /// The move that the relay's app sends of an action that the server announced. It repeats
+    /// the action, as an app that watches the turn does; a bid is the step of the auction that
+    /// it leads to.
+    wire::Move echoOf(const Action& action) const {
+        wire::Move echo = moveOf(action);
+        echo.colour = action.colour;
+        echo.amount = {.value = game.state().score[action.seat]};
+        if (echo.diceSum == wire::BACKGROUND_MARKER || echo.diceSum == wire::FOREGROUND_MARKER)
+            echo.diceSum = wire::kUnused;
+        echo.spare = echo.nextBidIndex = 0;
+        using enum wire::MoveRequestType;
+        switch (action.kind) {
+            case TRADE_ACCEPT_REQUEST:
+            case VIRTUAL_TRADE_REQUEST: echo.type = TRADE_DONE_REQUEST; break;
+            case AUCTION_REQUEST:
+            case BID_REQUEST:
+            case BID_QUIT_REQUEST: {
+                const rulebook::Auction& auction = game.auction().value();
+                const int opener = auction.seatAt(0);
+                echo.type = BID_REQUEST;
+                echo.seat = opener;
+                echo.square = auction.square();
+                echo.amount = {.value = action.kind == AUCTION_REQUEST ? 0 : action.amount};
+                echo.propertyCount = auction.bidder();
+                echo.nextBidIndex = auction.bidTurnIndex();
+                echo.spare = game.state().tokenposition[opener];
+                break;
+            }
+            default: break;
+        }
+        return echo;
+    }
+
     void wait(Time span) {
         for (; span > 0s; span -= 1s) {
             clock.advance(1s);

@@ -91,24 +91,22 @@ private:
     }
 
     void echo(const Action& action, int relay) {
-        wire::Move move = Table::moveOf(action);
         switch (action.kind) {
             case GIVE_UP_REQUEST: EXPECT_TRUE(table_.game.signOut(relay, action.seat)); return;
             case TRADE_REQUEST:
             case TRADE_DENY_REQUEST: return;
             case TRADE_ACCEPT_REQUEST:
                 if (action.count != wire::kAcceptedSilently) return;
-                [[fallthrough]];
-            case VIRTUAL_TRADE_REQUEST: move.type = TRADE_DONE_REQUEST; break;
+                break;
             case AUCTION_REQUEST:
             case BID_REQUEST:
             case BID_QUIT_REQUEST:
                 if (board_.auctionIsDecided()) return fold(relay);
                 if (!roster().isDriven(board_.turn().auction->bidder())) return;
-                move.type = BID_REQUEST;
                 break;
             default: break;
         }
+        const wire::Move move = table_.echoOf(action);
         send(relay, move);
         if (move.type != SELL_REQUEST) table_.send(relay, move);
     }

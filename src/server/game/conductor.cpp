@@ -1,5 +1,8 @@
 #include "server/game/conductor.h"
 
+#include "rulebook/rent.h"
+#include "rulebook/special_squares.h"
+
 namespace server {
 namespace {
 
@@ -8,25 +11,33 @@ using enum wire::MoveRequestType;
 /// A type that no app applies.
 constexpr auto kCarrier = TRADE_DONE_REQUEST;
 
-bool isEchoOf(const wire::Move& move, const Action& action) {
-    // The square of a roll is checked apart, and a bid's position names the bidder.
-    const bool isBid = action.kind == AUCTION_REQUEST || action.kind == BID_REQUEST ||
-                       action.kind == BID_QUIT_REQUEST;
-    const bool sameSquare = move.square == action.square || action.kind == SETPOSITION_REQUEST;
-    if (!isBid && (move.seat != action.seat || !sameSquare)) return false;
+/// Whether `echo` is a sound app's move of the action whose receipt is `receipt`. An app that
+/// plays the action writes the receipt's fields, apart from money that its own table shows; an
+/// app that only watches the turn out repeats the action, which differs in a few fields.
+bool isEchoOf(const wire::Move& echo, const wire::Move& receipt, const Action& action) {
+    wire::Move heard = echo;
+    heard.senderSeat = receipt.senderSeat;
+    heard.allMoney = receipt.allMoney;
+    // Only a bid's sum is the action's; the others are what the sender's table shows.
+    if (receipt.type != BID_REQUEST) heard.amount = receipt.amount;
+    const bool isCardWalk = action.count == wire::kMoveWithoutDice;
     switch (action.kind) {
-        case AUCTION_REQUEST:
-        case BID_REQUEST:
-        case BID_QUIT_REQUEST: return move.type == BID_REQUEST && move.bidIndex == action.index;
-        case TAX_REQUEST: return move.type == TAX_REQUEST || move.type == GO_TO_REQUEST;
-        case TRADE_ACCEPT_REQUEST: return move.type == TRADE_DONE_REQUEST;
+        case SETPOSITION_REQUEST:
+            if (heard.spare == 0) heard.spare = receipt.spare;
+            if (isCardWalk && heard.diceSum == action.diceSum) heard.diceSum = receipt.diceSum;
+            break;
+        case TAX_REQUEST:
+            if (heard.type == TAX_REQUEST && heard.bidIndex == action.index) {
+                heard.type = receipt.type;
+                heard.bidIndex = receipt.bidIndex;
+            }
+            break;
         case VIRTUAL_TRADE_REQUEST:
-            return move.type == TRADE_DONE_REQUEST || move.type == action.kind;
-        case MORTGAGE_REQUEST:
-        case SELL_REQUEST: return move.type == action.kind && move.bidIndex == action.index;
-        case GIVE_UP_REQUEST: return false;  // its receipt is a sign-out
-        default: return move.type == action.kind;
+            if (heard.type == VIRTUAL_TRADE_REQUEST) heard.type = receipt.type;
+            break;
+        default: break;
     }
+    return heard == receipt;
 }
 
 }  // namespace
@@ -58,37 +69,98 @@ bool Conductor::acceptForDrivenBuyer(std::string_view move, Action acceptance) {
     return true;
 }
 
-bool Conductor::takeEcho(const wire::Move& echo, std::string_view text) {
-    if (!awaited_ || referee_.auctionIsDecided() || !isEchoOf(echo, *awaited_)) return false;
-    if (awaited_->kind == SETPOSITION_REQUEST && echo.square != awaited_->square) {
-        // An app steers the walk anew if a seat has left since, and so does the server.
-        if (echo.square != referee_.destinationOf(awaited_->diceSum)) return false;
-        const int from = referee_.game().players[awaited_->seat].square();
-        awaited_->diceSum = rulebook::stepsBetween(from, echo.square);
-        awaited_->square = echo.square;
+bool Conductor::takeEcho(const wire::Move& echo) {
+    if (!awaited_ || referee_.auctionIsDecided()) return false;
+    Action action = *awaited_;
+    if (action.kind == SETPOSITION_REQUEST && echo.square != action.square) {
+        // An app steers the walk anew if a seat has left since, and so does the server. Its dice
+        // may split the new total in any way.
+        if (echo.square != referee_.destinationOf(action.diceSum)) return false;
+        const int from = referee_.game().players[action.seat].square();
+        action.diceSum = rulebook::stepsBetween(from, echo.square);
+        action.square = echo.square;
+        const bool byCard = action.count == wire::kMoveWithoutDice;
+        if (!byCard && echo.die1 >= 1 && echo.die2 >= 1 &&
+            echo.die1 + echo.die2 == action.diceSum) {
+            action.die1 = echo.die1;
+            action.die2 = echo.die2;
+        }
     }
+    if (!isEchoOf(echo, receiptOf(action, echo.senderSeat), action)) return false;
+    awaited_ = action;
     stopWaitingAndWalk();
-    relay(text, echo.seat);
+    // Written once the walk is made, so that it carries the money after it.
+    const std::string receipt = wire::encodeMove(receiptOf(action, echo.senderSeat));
+    action.kind == DONE_REQUEST ? passTurn(receipt) : relay(receipt, action.seat);
     return true;
 }
 
 bool Conductor::mayPassDrivenTurn(const wire::Move& done) const {
-    // The only person left passes a turn that it cannot see through in its own words, but a debt
-    // is paid off or given up before the turn can end.
+    // The only person left passes a turn that it cannot see through, but a debt is paid off or
+    // given up before the turn can end.
     const int seat = referee_.turn().seat;
-    const bool lonePass = done.square == wire::kUnused && done.seat == seat &&
-                          !referee_.game().players[seat].inDebt();
-    if (roster_.peopleCount() == 1 && lonePass) return true;
-    if (!awaited_ || done.seat != awaited_->seat) return false;
-    switch (awaited_->kind) {
-        case DONE_REQUEST: return done.square == awaited_->square;
-        // An echo that came too late for a roll or a bid names the action's square twice.
+    return roster_.peopleCount() == 1 && done.square == wire::kUnused && done.seat == seat &&
+           !referee_.game().players[seat].inDebt();
+}
+
+wire::Move Conductor::receiptOf(const Action& action, int relay) const {
+    const rulebook::GameState& game = referee_.game();
+    const rulebook::struct_player& player = game.players[action.seat];
+    wire::Move receipt{.colour = action.colour,
+                       .die1 = action.die1,
+                       .die2 = action.die2,
+                       .seat = action.seat,
+                       .square = action.square,
+                       .type = action.kind,
+                       .senderSeat = relay,
+                       .amount = {.value = player.money},
+                       .diceSum = action.diceSum,
+                       .bidIndex = action.index,
+                       .propertyCount = action.count,
+                       .spare = 0,
+                       .allMoney = rulebook::scores(game),
+                       .nextBidIndex = 0};
+    // Those are what no app reads as a move's sum.
+    if (receipt.diceSum == wire::BACKGROUND_MARKER || receipt.diceSum == wire::FOREGROUND_MARKER)
+        receipt.diceSum = wire::kUnused;
+    switch (action.kind) {
         case SETPOSITION_REQUEST:
+            receipt.spare = action.square;
+            if (action.count == wire::kMoveWithoutDice) receipt.diceSum = wire::kUnused;
+            break;
+        case TAX_REQUEST:
+            if (rulebook::isSpecial(action.square)) {
+                if (const auto target = rulebook::effectOf(action.square, action.diceSum).moveTo) {
+                    receipt.type = GO_TO_REQUEST;
+                    receipt.bidIndex = *target;
+                }
+            }
+            break;
+        case RENT_REQUEST:
+            if (!player.inDebt()) {
+                receipt.amount = {.debit = true,
+                                  .value = rulebook::rentOf(game.cities, action.square)};
+            }
+            break;
+        case VIRTUAL_TRADE_REQUEST: receipt.type = TRADE_DONE_REQUEST; break;
+        case TRADE_ACCEPT_REQUEST: receipt.type = TRADE_DONE_REQUEST; break;
         case AUCTION_REQUEST:
         case BID_REQUEST:
-        case BID_QUIT_REQUEST: return done.square == awaited_->square && done.spare == done.square;
-        default: return false;
+        case BID_QUIT_REQUEST: {
+            const rulebook::Auction& auction = *referee_.turn().auction;
+            const int opener = auction.seatAt(0);
+            receipt.type = BID_REQUEST;
+            receipt.seat = opener;
+            receipt.square = auction.square();
+            receipt.amount = {.value = action.kind == AUCTION_REQUEST ? 0 : action.amount};
+            receipt.propertyCount = auction.bidder();
+            receipt.nextBidIndex = auction.bidTurnIndex();
+            receipt.spare = game.players[opener].square();
+            break;
+        }
+        default: break;
     }
+    return receipt;
 }
 
 void Conductor::proceed() {

@@ -37,11 +37,10 @@ public:
     void relayMarker(std::string_view move, int sender) { announce(move, sender, nextAction()); }
     /// Apps skip a move that comes with turn data, so there the acceptance is the turn data.
     bool acceptForDrivenBuyer(std::string_view move, Action acceptance);
-    /// False unless the move echoes the action that was announced last, as it was announced.
-    bool takeEcho(const wire::Move& echo, std::string_view text);
-    /// The relay may end a turn that the server plays when that turn is done, in place of a roll
-    /// or a bid that it came too late to echo, or as the only person left, who cannot see it
-    /// through.
+    /// False unless the move echoes the action that was announced last, every field as a sound
+    /// app writes it. What is relayed is the server's own receipt of the action, never the echo.
+    bool takeEcho(const wire::Move& echo);
+    /// The only person left may end a turn that the server plays and that it cannot see through.
     bool mayPassDrivenTurn(const wire::Move& done) const;
 
     /// Announces an action that no move is there to carry.
@@ -64,6 +63,8 @@ private:
     std::optional<Action> nextAction();
     void announce(std::string_view move, int sender, const std::optional<Action>& action);
     bool getsEchoed(const Action& action) const;
+    /// The move that an app which plays `action` writes of it, with the server's figures.
+    wire::Move receiptOf(const Action& action, int relay) const;
 
     Referee& referee_;
     Roster& roster_;

@@ -92,8 +92,10 @@ Verdict Game::endTurn(const Message& message) {
     }
     if (!move.endsTurn()) return Refused;
     if (conductor_.drivesTurn()) {
-        if (!isRelay(message.from) || !conductor_.mayPassDrivenTurn(move)) return Stale;
-        conductor_.passTurn(message.text);
+        if (!conductor_.mayPassDrivenTurn(move) || !isRelay(message.from)) return echo(message);
+        wire::Move pass = announcer_.ownMove(DONE_REQUEST);
+        pass.senderSeat = message.from;
+        conductor_.passTurn(wire::encodeMove(pass));
         return Relayed;
     }
     if (!playsTurn(message.from)) return Refused;
@@ -163,8 +165,7 @@ Verdict Game::answerOffer(const Message& message) {
 }
 
 Verdict Game::echo(const Message& message) {
-    return isRelay(message.from) && conductor_.takeEcho(message.move, message.text) ? Relayed
-                                                                                    : Stale;
+    return isRelay(message.from) && conductor_.takeEcho(message.move) ? Relayed : Stale;
 }
 
 Verdict Game::apply(const Message& message) {
