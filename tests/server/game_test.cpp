@@ -1168,6 +1168,29 @@ TEST(TimeOuts, AStalledTurnIsSkippedAndOnlyPingsKeepASeat) {
     EXPECT_EQ(table.turn(), 2);
 }
 
+/// Neither the player on turn nor anyone else holds off the skip of a turn with words that are no
+/// move of the rules: rejoins, markers of going away and coming back.
+TEST(TimeOuts, OnlyAMoveOfTheRulesHoldsOffTheSkipOfATurn) {
+    const std::function<void(Table&)> idlers[] = {
+        [](Table& table) { table.send(0, {.seat = 0, .type = REJOIN_DONE_REQUEST}); },
+        [](Table& table) { table.send(1, {.seat = 1, .type = REJOIN_DONE_REQUEST}); },
+        [](Table& table) {
+            table.marker(1, BACKGROUND_MARKER);
+            table.marker(1, FOREGROUND_MARKER);
+        },
+    };
+    for (const auto& idle : idlers) {
+        Table table("PPP");
+        for (int minute = 0; minute < 10 && table.turn() == 0; ++minute) {
+            for (int seat = 0; seat < 3; ++seat) table.game.heardFrom(seat);
+            idle(table);
+            table.wait(timeout::kTurn - 30s);
+        }
+        EXPECT_EQ(table.turn(), 1);
+        EXPECT_EQ(table.game.state().emptyturn[0], 1);
+    }
+}
+
 TEST(TimeOuts, TheTimeThatAGameRestedIsNotHeldAgainstWhoeverReturns) {
     Table table("PP");
     table.game.disconnect(1);

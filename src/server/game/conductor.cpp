@@ -242,8 +242,9 @@ std::optional<Action> Conductor::nextAction() {
     return computer_.nextStep();
 }
 
-void Conductor::announce(std::string_view move, int sender, const std::optional<Action>& action) {
-    restartClock();
+void Conductor::announce(std::string_view move, int sender, const std::optional<Action>& action,
+                         bool isMove) {
+    if (isMove || action) restartClock();
     announcer_.relay(move, sender, action);
     if (action) {
         if (action->kind != SETPOSITION_REQUEST) referee_.apply(*action, Mover::Server);

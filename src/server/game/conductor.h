@@ -26,6 +26,8 @@ public:
     void takeOverTurn() { drivesTurn_ = true; }
     bool isWaiting() const { return awaited_.has_value(); }
     bool awaits(wire::MoveRequestType kind) const { return awaited_ && awaited_->kind == kind; }
+    /// Since the last move of the rules, or the last action that the server announced: markers
+    /// and rejoins are none, so that they cannot hold off the skip of a turn.
     Time sinceLastMove() const { return clock_.since(lastMove_); }
     void restartClock() { lastMove_ = clock_.now(); }
     /// The apps may have run out of time for the turn, or for the bid in progress.
@@ -34,7 +36,9 @@ public:
     /// Relays a move that has been applied, along with the action that follows it, if any.
     void relay(std::string_view move, int sender);
     /// The same for a marker, which is no move of the game.
-    void relayMarker(std::string_view move, int sender) { announce(move, sender, nextAction()); }
+    void relayMarker(std::string_view move, int sender) {
+        announce(move, sender, nextAction(), /*isMove=*/false);
+    }
     /// Apps skip a move that comes with turn data, so there the acceptance is the turn data.
     bool acceptForDrivenBuyer(std::string_view move, Action acceptance);
     /// False unless the move echoes the action that was announced last, every field as a sound
@@ -61,7 +65,8 @@ public:
 private:
     void beginTurn(int seat);
     std::optional<Action> nextAction();
-    void announce(std::string_view move, int sender, const std::optional<Action>& action);
+    void announce(std::string_view move, int sender, const std::optional<Action>& action,
+                  bool isMove = true);
     bool getsEchoed(const Action& action) const;
     /// The move that an app which plays `action` writes of it, with the server's figures.
     wire::Move receiptOf(const Action& action, int relay) const;

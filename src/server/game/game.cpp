@@ -274,12 +274,15 @@ void Game::reconnect(int seat) {
 /// The state that an app resumes from tells it nothing of an auction, an offer or a turn half
 /// played.
 void Game::resume(int seat) {
+    // The time that the game rested with nobody to play it is held against nobody; a return
+    // while others play gives the turn on the clock no more time.
+    const bool rested = !roster_.relay();
     const bool mustWait =
         referee_.turn().auction || (seat == turnSeat() && conductor_.drivesTurn());
     roster_.set(seat, mustWait ? Presence::Returning : Presence::Present);
     if (mustWait && seat == turnSeat()) conductor_.takeOverTurn();
     if (referee_.askedToSell() == seat) referee_.withdrawOffer();
-    conductor_.restartClock();
+    if (rested) conductor_.restartClock();
     if (conductor_.awaits(SETPOSITION_REQUEST) && roster_.relay()) conductor_.stopWaitingAndWalk();
 }
 
