@@ -124,6 +124,29 @@ struct Probe {
     std::function<Move(int square, int total)> move;
 };
 
+/// The last notice relays a move of seat 0 with the server's figures, whatever its sender wrote:
+/// every seat's money after it, and the sum that the rules moved or the money that the seat holds.
+void expectTheServersFigures(const Table& table, const std::vector<int>& before) {
+    const std::vector<int>& after = table.last().state.score;
+    const Move& relayed = table.last().move.value();
+    SCOPED_TRACE(wire::encodeMove(relayed));
+    EXPECT_EQ(relayed.allMoney, after);
+    const int change = std::abs(after[0] - before[0]);
+    switch (relayed.type) {
+        case TRADE_REQUEST:
+        case FOLD_REQUEST: break;
+        case BID_REQUEST:
+            EXPECT_EQ(relayed.propertyCount, table.game.auction().value().bidder());
+            EXPECT_EQ(relayed.nextBidIndex, table.game.auction()->bidTurnIndex());
+            break;
+        // None of the squares tried sends the token on.
+        case RENT_REQUEST:
+        case TAX_REQUEST:
+        case PRISON_PAY_REQUEST: EXPECT_EQ(relayed.amount.value, change); break;
+        default: EXPECT_EQ(relayed.amount.value, after[0]);
+    }
+}
+
 /// At each moment of a turn, each kind of move is either what the rules allow, with the money that
 /// they move, or refused with nothing changed.
 TEST(Referee, AllowsAtEachMomentOfATurnExactlyWhatTheRulesDo) {
@@ -258,6 +281,7 @@ TEST(Referee, AllowsAtEachMomentOfATurnExactlyWhatTheRulesDo) {
             const std::vector<int> after = table.game.state().score;
             for (int seat = 0; seat < 3; ++seat)
                 EXPECT_EQ(after[seat] - before[seat], change[seat]);
+            if (verdict == Relayed) expectTheServersFigures(table, before);
         }
     }
 }

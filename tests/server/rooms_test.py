@@ -271,8 +271,13 @@ class Playing(ServerCase):
                  ada.move(BUY, square=3, amount=99999)[0], ada.move(DONE)[0]]
         for player in (ada, bob):
             moves = player.notices(MOVED)
-            self.assertEqual([(m["movedata"], m["sender"]) for m in moves],
-                             [(text, ada.id) for text in texts])
+            # What the sender chose stays as it came; the money is the server's.
+            self.assertEqual([(m["movedata"].split("|")[:7], m["sender"]) for m in moves],
+                             [(text.split("|")[:7], ada.id) for text in texts])
+            for move in moves:
+                fields = move["movedata"].split("|")
+                self.assertEqual(fields[12], "#".join(map(str, move["score"])))
+                self.assertEqual(fields[7], f"0#{move['score'][0]}")
         last = moves[-1]
         self.assertEqual((last["nextturnindex"], last["tokenposition"]), (1, [3, 0]))
         self.assertIn("@0,3,1,0@", last["bgplayercityinfo"])

@@ -8,7 +8,7 @@ unless the server is `stalled`: then it takes only what has come.
 import json
 import socket
 
-from support.model import TURN_TIMEOUT, Move
+from support.model import FOLD, TURN_TIMEOUT, Move
 
 _PING, _LOGIN, _MOVE = b"11", b"00", b"08"
 _PING_ANSWER, _LOGIN_ANSWER, _MOVE_ANSWER, _MOVE_NOTICE = b"1;", b"10", b"18", b"08"
@@ -19,6 +19,17 @@ _PATIENCE = 60
 _SERIAL_CYCLE = 1_000_000
 #: The "reconnect" of a notice that the server sends to one app, before its twin to the others.
 _PRIVATE_RESUMES = (1, 3)
+
+
+def _relays(text, request):
+    """Whether the notice's move text relays the request: the server writes its own figures into
+    a move, but keeps whom it is about, who sent it, its kind and, but in the outcome of an
+    auction, its square."""
+    move = Move.read(text)
+    if move is None or request is None:
+        return False
+    same = (move.seat, move.kind, move.sender) == (request.seat, request.kind, request.sender)
+    return same and (move.kind == FOLD or move.square == request.square)
 
 
 class Request:
@@ -413,7 +424,7 @@ class Switchboard:
             times_out = move is not None and (move.is_time_out() or move.kind == TURN_TIMEOUT)
             later = [notice for notice in since if request.sent_after is None or
                      notice["serial"] > request.sent_after]
-            own = [notice for notice in since if notice["movedata"] == request.text] or \
+            own = [notice for notice in since if _relays(notice["movedata"], move)] or \
                 (later[:1] if times_out and later else since[-1:])
             request.own = own[-1]["serial"]
             earlier = [notice["serial"] for notice in since if notice["serial"] < request.own]

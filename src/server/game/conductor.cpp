@@ -185,6 +185,7 @@ void Conductor::closeAuction(const std::optional<wire::Move>& fold) {
     const rulebook::Bid sale = referee_.sellToHighestBid();
     outcome.die1 = sale.amount;
     outcome.amount = {.value = sale.seat};
+    outcome.allMoney = rulebook::scores(referee_.game());
     const std::string text = wire::encodeMove(outcome);
     if (referee_.game().isPlaying(referee_.turn().seat)) return relay(text, outcome.seat);
     // An opener who left during its auction has nothing more to do.

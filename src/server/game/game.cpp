@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "rulebook/special_squares.h"
+
 namespace server {
 namespace {
 
@@ -87,7 +89,7 @@ Verdict Game::endTurn(const Message& message) {
     if (move.type == TURN_TIMEOUT_REQUEST || move.isTimeOut()) {
         if (!conductor_.timeIsUp()) return Stale;
         if (referee_.turn().auction) return timeOutBid(message);
-        skipTurn(message.text, move.endsTurn());
+        skipTurn(move);
         return Relayed;
     }
     if (!move.endsTurn()) return Refused;
@@ -104,7 +106,7 @@ Verdict Game::endTurn(const Message& message) {
         case Ruling::Refused: return Refused;
         case Ruling::Allowed: break;
     }
-    passOwnTurn(message.text);
+    passOwnTurn(told(move));
     return Relayed;
 }
 
@@ -114,8 +116,9 @@ Verdict Game::timeOutBid(const Message& message) {
     const rulebook::Auction& auction = *referee_.turn().auction;
     if (auction.endsUnsoldOnTimeOut()) {
         referee_.abandonAuction();
-        if (!message.move.endsTurn()) announcer_.relay(message.text, turnSeat());
-        conductor_.passTurn(message.move.endsTurn() ? message.text : "");
+        const std::string text = told(message.move);
+        if (!message.move.endsTurn()) announcer_.relay(text, turnSeat());
+        conductor_.passTurn(message.move.endsTurn() ? text : "");
         return Relayed;
     }
     wire::Move quit = announcer_.ownMove(BID_QUIT_REQUEST);
@@ -161,7 +164,7 @@ Verdict Game::answerOffer(const Message& message) {
     if (referee_.askedToSell() != message.from) return Refused;
 
     if (answer.kind == TRADE_DENY_REQUEST || !conductor_.drivesTurn()) return apply(message);
-    return conductor_.acceptForDrivenBuyer(message.text, answer) ? Relayed : Refused;
+    return conductor_.acceptForDrivenBuyer(told(message.move), answer) ? Relayed : Refused;
 }
 
 Verdict Game::echo(const Message& message) {
@@ -173,27 +176,50 @@ Verdict Game::apply(const Message& message) {
     const int moneyBefore = referee_.game().players[move.seat].money;
     if (!referee_.apply(actionOf(move))) return Refused;
     if (move.endsTurn()) {
-        passOwnTurn(message.text);
+        passOwnTurn(told(move, moneyBefore));
     } else {
-        conductor_.relay(withCharge(message, moneyBefore), move.seat);
+        conductor_.relay(told(move, moneyBefore), move.seat);
     }
     return Relayed;
 }
 
-/// The apps apply a rent, a redemption, a building or a sale at the move's sum, so they are told
-/// the sum that the rules charged, whatever the sender's app wrote.
-std::string Game::withCharge(const Message& message, int moneyBefore) const {
-    switch (message.move.type) {
+/// Every app is told of a move with the server's figures for what the rules decided: the sum
+/// that a rent, a tax, a fee, a building, a sale or a redemption moved, the money of its seat and
+/// of every seat after it, and the next bidder. What is the sender's to choose (squares, dice, an
+/// offer or a bid) has been judged already and stays as it came.
+std::string Game::told(const wire::Move& move, std::optional<int> moneyBefore) const {
+    const rulebook::GameState& game = referee_.game();
+    wire::Move told = move;
+    told.allMoney = rulebook::scores(game);
+    const int money = game.players[move.seat].money;
+    const int change = money - moneyBefore.value_or(money);
+    const wire::Amount charge{.debit = change < 0, .value = std::abs(change)};
+    const wire::Amount held{.value = money};
+    switch (move.type) {
         case RENT_REQUEST:
-        case REDEEM_REQUEST:
         case BUILD_REQUEST:
-        case SELL_REQUEST: break;
-        default: return std::string(message.text);
+        case SELL_REQUEST:
+        case PRISON_PAY_REQUEST: told.amount = charge; break;
+        case REDEEM_REQUEST: told.amount = {.value = charge.value}; break;
+        case TAX_REQUEST:
+            told.amount = rulebook::effectOf(move.square, move.diceSum).moveTo ? held : charge;
+            break;
+        case SETPOSITION_REQUEST: told.spare = move.square; [[fallthrough]];
+        case BUY_REQUEST:
+        case MORTGAGE_REQUEST:
+        case AUCTION_REQUEST:
+        case PRISON_ROLL_REQUEST:
+        case DONE_REQUEST:
+        case TURN_TIMEOUT_REQUEST: told.amount = held; break;
+        case BID_REQUEST:
+        case BID_QUIT_REQUEST:
+            if (const auto& auction = referee_.turn().auction) {
+                told.propertyCount = auction->bidder();
+                told.nextBidIndex = auction->bidTurnIndex();
+            }
+            break;
+        default: break;
     }
-    const int charged = std::abs(referee_.game().players[message.move.seat].money - moneyBefore);
-    if (message.move.amount.value == charged) return std::string(message.text);
-    wire::Move told = message.move;
-    told.amount.value = charged;
     return wire::encodeMove(told);
 }
 
@@ -206,9 +232,10 @@ void Game::relayMarker(const Message& message) {
     if (seat == turnSeat()) conductor_.takeOverTurn();
 
     wire::Move marker = message.move;
-    marker.nextBidIndex = wire::kUnused;
     // Apps pass the turn on one form of marker, which is not for a player to send.
-    conductor_.relayMarker(message.move.endsTurn() ? wire::encodeMove(marker) : message.text, seat);
+    if (marker.endsTurn()) marker.nextBidIndex = wire::kUnused;
+    marker.allMoney = rulebook::scores(referee_.game());
+    conductor_.relayMarker(wire::encodeMove(marker), seat);
     goOn(echoIsLost);
 }
 
@@ -220,7 +247,8 @@ void Game::passOwnTurn(std::string_view text) {
 
 /// A turn that runs out still pays what its landing owes, and a seat that cannot pay it leaves,
 /// as the apps' countdown makes a player in debt give up.
-void Game::skipTurn(std::string_view text, bool textEndsTurn) {
+void Game::skipTurn(const wire::Move& move) {
+    const bool textEndsTurn = move.endsTurn();
     const int seat = turnSeat();
     if (!conductor_.drivesTurn()) roster_.countSkippedTurn(seat);
     referee_.settleLanding();
@@ -228,6 +256,7 @@ void Game::skipTurn(std::string_view text, bool textEndsTurn) {
     if (game.isPlaying(seat) && game.players[seat].inDebt()) {
         return remove(seat, WireRequestCode::SIGN_OUT);
     }
+    const std::string text = told(move);
     if (!textEndsTurn) announcer_.relay(text, seat);
     conductor_.passTurn(textEndsTurn ? text : "");
     if (roster_.skippedTooMany(seat)) remove(seat, WireRequestCode::SIGN_OUT);
@@ -346,7 +375,7 @@ void Game::tick() {
     } else if (roster_.peopleCount() > 1 && conductor_.sinceLastMove() >= timeout::kTurn) {
         wire::Move done = announcer_.ownMove(DONE_REQUEST);
         done.diceSum = wire::kTimeOutMarker;
-        skipTurn(wire::encodeMove(done), true);
+        skipTurn(done);
     }
 }
 

@@ -75,11 +75,11 @@ private:
     Verdict answerOffer(const Message& message);
     Verdict echo(const Message& message);
     Verdict apply(const Message& message);
-    std::string withCharge(const Message& message, int moneyBefore) const;
+    std::string told(const wire::Move& move, std::optional<int> moneyBefore = {}) const;
     void relayMarker(const Message& message);
 
     void passOwnTurn(std::string_view text);
-    void skipTurn(std::string_view text, bool textEndsTurn);
+    void skipTurn(const wire::Move& move);
     void resume(int seat);
     void remove(int seat, wire::WireRequestCode reason);
     void goOn(bool echoIsLost);
