@@ -208,11 +208,22 @@ class MomentsTest(unittest.TestCase):
         game = Game()
         game.begin()
         game.notice(move(0, model.DONE), turn=1, turn_data="1|3|4|1|10|1|1|0#0|7|-1|-1")
-        echo = move(1, model.SETPOSITION, 10, sender=0, die1=3, die2=4, total=7, spare=10)
-        self.assertIs(game.judge(echo), RELAYED)
-        self.assertIs(game.judge(echo.replace("|10|1|0|", "|11|1|0|", 1)), STALE)
-        self.assertIs(game.judge(echo.replace("|10|1|0|", "|10|2|0|", 1)), STALE)
+        echo = move(1, model.SETPOSITION, 10, sender=0, die1=3, die2=4, total=7, spare=10,
+                    next_bid=0)
+        fields = echo.split("|")
+        # An app that watches the turn out repeats the action, with no square in the spare.
+        watching = "|".join(fields[:11] + ["0"] + fields[12:])
+        for form in (echo, watching):
+            self.assertIs(game.judge(form), RELAYED)
+        # Any field that the action decides, altered, makes no echo of it; the money may differ.
+        for index, other in ((0, "2"), (1, "2"), (2, "5"), (4, "11"), (5, "2"), (8, "8"),
+                             (9, "3"), (10, "2"), (11, "12"), (13, "-1")):
+            self.assertIs(game.judge("|".join(fields[:index] + [other] + fields[index + 1:])),
+                          STALE, index)
+        self.assertIs(game.judge("|".join(fields[:7] + ["0#1"] + fields[8:])), RELAYED)
         self.assertIs(game.judge(move(1, model.DONE, sender=0)), STALE, "Done for the roll")
+        in_place = move(1, model.DONE, 10, sender=0, spare=10)
+        self.assertIs(game.judge(in_place), STALE, "Done in place of the roll")
 
     def test_a_time_out_counts_within_the_tolerance_of_the_countdown(self):
         game = Game()

@@ -181,6 +181,7 @@ class Action:
     index: int
     count: int
     text: str
+    colour: int = 0
 
     @classmethod
     def read(cls, text):
@@ -195,7 +196,7 @@ class Action:
         except ValueError:
             return None
         colour, die1, die2, seat, square, kind, _, total, index, count = numbers
-        return cls(kind, seat, square, die1, die2, amount, total, index, count, text)
+        return cls(kind, seat, square, die1, die2, amount, total, index, count, text, colour)
 
 
 @dataclasses.dataclass
@@ -763,12 +764,9 @@ class Model:
                     return RELAYED
             if action is None:
                 return STALE
-            if action.kind == DONE and action.seat == move.seat:
-                return RELAYED if own else STALE
-            if action.kind in (SETPOSITION, BID, AUCTION, BID_QUIT) and \
-                    action.seat == move.seat and move.square == move.spare == action.square:
-                return EITHER  # a DONE in place of an echo that came too late
-            return STALE
+            # A DONE in place of an echo ends nothing: the server makes the action itself for an
+            # app that comes back to find it unanswered.
+            return RELAYED if self._echoes(move, action) else STALE
         if sender != turn.seat:
             return REFUSED
         if self.may_end_turn():
@@ -828,33 +826,60 @@ class Model:
         return RELAYED
 
     def _echoes(self, move, action):
+        """Whether the move is what a sound relay's app sends of the announced action: as an app
+        that plays the action writes it, or as one that watches the turn out repeats it. Only
+        the money that the sender's own table shows may be anything; every other field is the
+        action's, or the auction's after it."""
         kind = action.kind
-        if kind in (AUCTION, BID, BID_QUIT):
-            return move.kind == BID and move.bid_index == action.index
-        if move.seat != action.seat:
-            return False
-        if kind == SETPOSITION:
-            if move.kind != SETPOSITION:
-                return False
-            if move.square == action.square:
-                return True
-            # The apps steer a roll anew when a seat has left since it was announced.
-            start = self.tokens[action.seat]
-            return action.count != -3 and action.square in self.gone and \
-                move.square == (start + self.steered(start)) % SQUARES
-        if move.square != action.square:
-            return False
-        if kind == TAX:
-            return move.kind in (TAX, GO_TO)
-        if kind == TRADE_ACCEPT:
-            return move.kind == TRADE_DONE
-        if kind == VIRTUAL_TRADE:
-            return move.kind in (TRADE_DONE, VIRTUAL_TRADE)
-        if kind in (MORTGAGE, SELL):
-            return move.kind == kind and move.bid_index == action.index
         if kind == GIVE_UP:
-            return False
-        return move.kind == kind
+            return False  # its receipt is a sign-out
+        got = (move.colour, move.die1, move.die2, move.seat, move.square, move.kind,
+               move.total, move.bid_index, move.count, move.spare, move.next_bid)
+        if kind in (AUCTION, BID, BID_QUIT):
+            # The step of the auction that the bid leads to, about its opener.
+            auction = self.turn.auction
+            if auction is None:
+                return False
+            opener = auction.opener
+            bid = 0 if kind == AUCTION else action.amount
+            return got + (move.debit, move.value) == (
+                action.colour, action.die1, action.die2, opener, auction.square, BID,
+                action.total, action.index, auction.bidder, self.tokens[opener],
+                auction.position, 0, bid)
+        total = -1 if action.total in MARKER_SUMS else action.total
+        plain = (action.colour, action.die1, action.die2, action.seat, action.square, kind,
+                 total, action.index, action.count, 0, 0)
+        forms = [plain]
+        if kind == SETPOSITION:
+            square, die1, die2 = action.square, action.die1, action.die2
+            start = self.tokens[action.seat]
+            by_card = action.count == -3
+            # The apps steer a roll anew when a seat has left since it was announced, with dice
+            # of their own that add up to the new total.
+            if move.square != square and not by_card and action.square in self.gone and \
+                    move.square == (start + self.steered(start)) % SQUARES:
+                square = move.square
+                total = (square - start) % SQUARES
+                if move.die1 >= 1 and move.die2 >= 1 and move.die1 + move.die2 == total:
+                    die1, die2 = move.die1, move.die2
+            played = (action.colour, die1, die2, action.seat, square, SETPOSITION,
+                      -1 if by_card else total, action.index, action.count, square, 0)
+            forms = [played, played[:9] + (0, 0)]
+            if by_card:
+                forms.append(played[:6] + (action.total,) + played[7:9] + (0, 0))
+            if square == action.square:
+                forms.append(plain)
+        elif kind == TAX:
+            effect = self.card(action.square, action.total) \
+                if ledger.KINDS[action.square] in ledger.CARDS and 2 <= action.total <= 12 \
+                else None
+            if isinstance(effect, tuple) and effect[0] == "go":
+                forms.append(plain[:5] + (GO_TO, total, effect[1]) + plain[8:])
+        elif kind in (VIRTUAL_TRADE, TRADE_ACCEPT):
+            forms = [plain[:5] + (TRADE_DONE,) + plain[6:]]
+            if kind == VIRTUAL_TRADE:
+                forms.append(plain)
+        return got in forms
 
     def _allowed_own(self, move):
         """A move of the seat on turn that plays its own turn: its roll, its landing, dealing."""
