@@ -71,6 +71,9 @@ constexpr Time kTakeOver = 10s;
 constexpr Time kRecovery = 120s;
 /// A hidden app sends no pings, so it is given longer.
 constexpr Time kBackground = 10min;
+/// Between the actions of a seat that the server plays while every app in the foreground only
+/// watches the turn out, so that nobody echoes them.
+constexpr Time kUnattendedStep = 2s;
 
 }  // namespace timeout
 }  // namespace server

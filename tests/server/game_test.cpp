@@ -97,6 +97,24 @@ void playQuietTurn(Table& table, int seat) {
     FAIL() << "no free city within a roll of " << from;
 }
 
+/// Echoes the computer's actions as a sound relay would, seat 0 answering its offers and leaving
+/// its auctions, until the turn has passed.
+void echoComputersTurn(Table& table) {
+    const int seat = table.turn();
+    for (int step = 0; step < 40 && table.turn() == seat && table.last().turnData; ++step) {
+        const Action action = *table.last().turnData;
+        if (action.kind == TRADE_REQUEST) {
+            table.send(0, deal(action.seat, TRADE_DENY_REQUEST, action.amount, wire::kUnused,
+                               action.square));
+        } else if (action.kind == AUCTION_REQUEST) {
+            table.send(0, deal(action.seat, BID_QUIT_REQUEST, 0, 1, action.square));
+            table.send(0, deal(action.seat, FOLD_REQUEST, 0, wire::kUnused, action.square));
+        } else if (table.send(0, table.echoOf(action)) != Relayed) {
+            return;
+        }
+    }
+}
+
 Table::SetUp placed(std::vector<int> squares) {
     return [squares](rulebook::GameState& game) {
         for (int seat = 0; seat < std::ssize(squares); ++seat)
@@ -560,7 +578,7 @@ TEST(Turns, FiveSkipsInARowCostTheSeatAndTwentyWhenNobodyIsKeptWaiting) {
         const auto skip = [&] {
             letTimeRunOut(table);
             table.send(0, done(0, wire::kTimeOutMarker));
-            seats[1] == 'P' ? playQuietTurn(table, 1) : void(table.send(0, done(1)));
+            seats[1] == 'P' ? playQuietTurn(table, 1) : echoComputersTurn(table);
         };
         for (int skips = 1; skips < limit; ++skips) skip();
         EXPECT_EQ(table.last().state.emptyturn[0], limit - 1) << seats;
@@ -568,7 +586,7 @@ TEST(Turns, FiveSkipsInARowCostTheSeatAndTwentyWhenNobodyIsKeptWaiting) {
         // A turn that the seat ends by itself starts the count again.
         playQuietTurn(table, 0);
         EXPECT_EQ(table.last().state.emptyturn[0], 0) << seats;
-        seats[1] == 'P' ? playQuietTurn(table, 1) : void(table.send(0, done(1)));
+        seats[1] == 'P' ? playQuietTurn(table, 1) : echoComputersTurn(table);
         for (int skips = 1; skips < limit; ++skips) skip();
         ASSERT_FALSE(table.game.isOver()) << seats;
         letTimeRunOut(table);
@@ -1081,7 +1099,7 @@ TEST(Echoes, OnlyTheActionAsAnnouncedIsTakenAndTheServersOwnTextIsRelayed) {
 
 /// A DONE in place of an echo ends no turn that the server plays: the relay's app sends one only
 /// when it comes back and finds an action unanswered, and the server has then made that action
-/// itself. The only person left may still pass a turn that it cannot see through.
+/// itself. Nor does the only person left end a computer's turn.
 TEST(Echoes, TheRelayEndsAComputersTurnOnlyAsTheRulesDo) {
     Table table("PCP");
     playQuietTurn(table, 0);
@@ -1098,7 +1116,9 @@ TEST(Echoes, TheRelayEndsAComputersTurnOnlyAsTheRulesDo) {
 
     Table alone("PC");
     playQuietTurn(alone, 0);
-    EXPECT_EQ(alone.send(0, done(1)), Relayed);
+    EXPECT_EQ(alone.send(0, done(1)), Stale);
+    EXPECT_EQ(alone.turn(), 1);
+    echoComputersTurn(alone);
     EXPECT_EQ(alone.turn(), 0);
 }
 
@@ -1146,6 +1166,33 @@ TEST(Absence, TheComputerFinishesTheTurnAndThePlayerHasTheNext) {
     playQuietTurn(table, 1);
     EXPECT_FALSE(table.last().turnData);
     EXPECT_EQ(table.send(0, walk(0, 2, 5)), Relayed);
+}
+
+/// The only person left comes back during a computer's turn and watches it out, so nobody echoes
+/// it: the server plays it on by itself, from the roll that it announced, and the person has the
+/// next turn.
+TEST(Absence, AComputersTurnGoesOnUnechoedWhileTheOnlyPersonWatches) {
+    Table table("PC");
+    playQuietTurn(table, 0);
+    const Action roll = table.last().turnData.value();
+    ASSERT_EQ(roll.kind, SETPOSITION_REQUEST);
+    table.marker(0, BACKGROUND_MARKER);
+    table.marker(0, FOREGROUND_MARKER);
+    EXPECT_FALSE(table.last().endsTurn());
+    std::set<wire::MoveRequestType> played;
+    for (int step = 0; step < 30 && table.turn() == 1; ++step) {
+        table.wait(1s);
+        if (table.last().turnData) played.insert(table.last().turnData->kind);
+    }
+    EXPECT_EQ(table.turn(), 0);
+    EXPECT_EQ(table.last().state.tokenposition[1], roll.square);
+    EXPECT_TRUE(played.contains(DONE_REQUEST));
+    EXPECT_EQ(table.last().state.appfgplayerindex, (List{-1, -1}));
+    EXPECT_EQ(
+        table.send(
+            0, walk(0, 2,
+                    rulebook::checkIfPositionIsGreater35(table.last().state.tokenposition[0] + 2))),
+        Relayed);
 }
 
 TEST(Absence, WithEverybodyAwayTheGameRestsUntilSomeoneReturns) {

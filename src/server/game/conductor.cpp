@@ -95,14 +95,6 @@ bool Conductor::takeEcho(const wire::Move& echo) {
     return true;
 }
 
-bool Conductor::mayPassDrivenTurn(const wire::Move& done) const {
-    // The only person left passes a turn that it cannot see through, but a debt is paid off or
-    // given up before the turn can end.
-    const int seat = referee_.turn().seat;
-    return roster_.peopleCount() == 1 && done.square == wire::kUnused && done.seat == seat &&
-           !referee_.game().players[seat].inDebt();
-}
-
 wire::Move Conductor::receiptOf(const Action& action, int relay) const {
     const rulebook::GameState& game = referee_.game();
     const rulebook::struct_player& player = game.players[action.seat];
@@ -222,7 +214,8 @@ void Conductor::beginTurn(int seat) {
 }
 
 std::optional<Action> Conductor::nextAction() {
-    if (awaited_ || !roster_.relay()) return std::nullopt;
+    // Those who have come back watch the turn out, which the server then plays without echoes.
+    if (awaited_ || !(roster_.relay() || roster_.anyoneReturning())) return std::nullopt;
 
     const Turn& turn = referee_.turn();
     if (turn.auction) {

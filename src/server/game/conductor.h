@@ -44,8 +44,6 @@ public:
     /// False unless the move echoes the action that was announced last, every field as a sound
     /// app writes it. What is relayed is the server's own receipt of the action, never the echo.
     bool takeEcho(const wire::Move& echo);
-    /// The only person left may end a turn that the server plays and that it cannot see through.
-    bool mayPassDrivenTurn(const wire::Move& done) const;
 
     /// Announces an action that no move is there to carry.
     void proceed();

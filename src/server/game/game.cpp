@@ -93,13 +93,8 @@ Verdict Game::endTurn(const Message& message) {
         return Relayed;
     }
     if (!move.endsTurn()) return Refused;
-    if (conductor_.drivesTurn()) {
-        if (!conductor_.mayPassDrivenTurn(move) || !isRelay(message.from)) return echo(message);
-        wire::Move pass = announcer_.ownMove(DONE_REQUEST);
-        pass.senderSeat = message.from;
-        conductor_.passTurn(wire::encodeMove(pass));
-        return Relayed;
-    }
+    // A turn that the server plays ends as it announces, and a DONE is only the echo of that.
+    if (conductor_.drivesTurn()) return echo(message);
     if (!playsTurn(message.from)) return Refused;
     switch (ruling(referee_.moment(), DONE_REQUEST, Mover::App)) {
         case Ruling::Late: return Stale;
@@ -345,16 +340,23 @@ void Game::goOn(bool echoIsLost) {
         return remove(turnSeat(), WireRequestCode::SIGN_OUT);
     }
     if (!roster_.relay()) {
-        if (roster_.anyoneReturning()) conductor_.restartTurn();
-        return;
+        if (!roster_.anyoneReturning()) return;
+        // Whoever has come back to its own turn has it anew. Any other turn is the server's to
+        // play on, which it does on its own clock (see `tick`), since nobody echoes it.
+        if (roster_.presence(turnSeat()) == Presence::Returning) return conductor_.restartTurn();
+        echoIsLost = false;
     }
-    if (echoIsLost) {
-        if (conductor_.awaits(DONE_REQUEST)) {
-            return conductor_.passTurn(wire::encodeMove(announcer_.ownMove(DONE_REQUEST)));
-        }
-        if (referee_.auctionIsDecided()) return conductor_.closeAuction();
-        conductor_.stopWaitingAndWalk();
+    if (echoIsLost) return skipEcho();
+    conductor_.proceed();
+}
+
+/// Counts the awaited action as made everywhere, and goes on with the next.
+void Game::skipEcho() {
+    if (conductor_.awaits(DONE_REQUEST)) {
+        return conductor_.passTurn(wire::encodeMove(announcer_.ownMove(DONE_REQUEST)));
     }
+    if (referee_.auctionIsDecided()) return conductor_.closeAuction();
+    conductor_.stopWaitingAndWalk();
     conductor_.proceed();
 }
 
@@ -366,7 +368,12 @@ void Game::tick() {
         disconnect(seat);
         remove(seat, WireRequestCode::HEALTH);
     }
-    if (isOver() || !roster_.relay()) return;
+    if (isOver()) return;
+    if (!roster_.relay()) {
+        const bool unattended = roster_.anyoneReturning() && conductor_.isWaiting();
+        if (unattended && conductor_.sinceLastMove() >= timeout::kUnattendedStep) skipEcho();
+        return;
+    }
 
     const int seat = turnSeat();
     if (playsTurn(seat) && roster_.isAway(seat) && roster_.silenceOf(seat) >= timeout::kTakeOver) {

@@ -83,6 +83,7 @@ private:
     void resume(int seat);
     void remove(int seat, wire::WireRequestCode reason);
     void goOn(bool echoIsLost);
+    void skipEcho();
 
     int turnSeat() const { return referee_.turn().seat; }
     bool isRelay(int seat) const { return roster_.relay() == seat; }
