@@ -11,8 +11,9 @@ import sys
 import time
 
 from online import whole_game
-from support import model
-from support.online import CORRECTION, JUDGEMENTS, TALLY, CoinFault, tally_line
+from support import cheater, model
+from support.online import (CHEATS, CORRECTION, JUDGEMENTS, TABLE_FAULT, TALLY, CoinFault,
+                            tally_line)
 
 WORKERS = max(1, multiprocessing.cpu_count() // 2)
 #: People and seats.
@@ -23,23 +24,28 @@ SAMPLES = 3
 
 
 def play(game, cheats=False):
-    """The number of moves, and what went wrong."""
+    """The number of moves, what went wrong, and how the seats that the server plays played."""
     try:
         outcome = whole_game.play(*game, cheats=cheats)
     except AssertionError as error:
-        return 0, ["\n".join([f"{type(error).__name__}: {error}", *getattr(error, "__notes__", [])])]
-    return len(outcome.moves), outcome.complaints
+        return 0, ["\n".join([f"{type(error).__name__}: {error}",
+                              *getattr(error, "__notes__", [])])], collections.Counter()
+    return len(outcome.moves), outcome.complaints, collections.Counter(outcome.driven)
 
 
 def play_and_tally(game):
     before, kept = TALLY.copy(), len(JUDGEMENTS)
-    return (*play(game), TALLY - before, JUDGEMENTS[kept:])
+    count, found, driven = play(game)
+    return count, found, TALLY - before, JUDGEMENTS[kept:], driven
 
 
 def play_with_a_cheat(game):
-    kept = len(JUDGEMENTS)
-    count, found = play(game, cheats=True)
-    return count, found, JUDGEMENTS[kept:]
+    before, kept, cheats = TALLY.copy(), len(JUDGEMENTS), len(CHEATS)
+    count, found, driven = play(game, cheats=True)
+    # The relay's echoes by form, and whether the server took them.
+    echoes = collections.Counter((form, "taken" if result == 0 else "not taken")
+                                 for _, _, _, result, form in CHEATS[cheats:] if form)
+    return count, found, JUDGEMENTS[kept:], echoes, TALLY - before, driven
 
 
 def _row(text):
@@ -63,16 +69,22 @@ def soak_with_cheats(tables, seeds):
     """Games at which one person also sends moves of every type at every moment."""
     games = [(*tables[seed % len(tables)], seed) for seed in seeds]
     start = time.monotonic()
-    table, kinds = collections.Counter(), collections.Counter()
+    table, kinds, echoes = collections.Counter(), collections.Counter(), collections.Counter()
+    tally, driven = collections.Counter(), collections.Counter()
     samples = collections.defaultdict(list)
     coins = moves = judged = eithers = refused = late = stalls = 0
     with multiprocessing.Pool(WORKERS) as pool:
-        for game, (count, found, judgements) in zip(games, pool.imap(play_with_a_cheat, games)):
+        for game, (count, found, judgements, forms, exchanged, played) in zip(
+                games, pool.imap(play_with_a_cheat, games)):
             moves += count
+            echoes += forms
+            tally += exchanged
+            driven += played
             coins += any(fault.startswith(CoinFault.__name__) for fault in found)
             stalls += any(fault.startswith("Stall") for fault in found)
             for fault in found:
-                if CORRECTION not in fault.splitlines()[0]:
+                if CORRECTION not in fault.splitlines()[0] and \
+                        not fault.startswith(TABLE_FAULT):
                     print(f"people, seats and seed {game}: {fault.splitlines()[0][:300]}",
                           flush=True)
             for judgement in judgements:
@@ -89,6 +101,11 @@ def soak_with_cheats(tables, seeds):
           f"{time.monotonic() - start:.0f} s: {judged} move requests judged by the model, "
           f"{drawn} of them the cheater's", flush=True)
     print(coverage(table), flush=True)
+    print("the relay's echoes of announced actions, by form: taken / not taken", flush=True)
+    for form in ("honest", "old", "done in place", *[f for f in cheater.ECHO_FORMS
+                                                     if f not in ("honest", "old")]):
+        print(f"  {form:<14} {echoes[form, 'taken'] or '.':>5} {echoes[form, 'not taken'] or '.':>5}",
+              flush=True)
     by_row = collections.Counter()
     for (row, _), count in table.items():
         by_row[row] += count
@@ -108,12 +125,33 @@ def soak_with_cheats(tables, seeds):
             print(f"  seed {sample.seed}, {sample.moment}: {sample.text}  {sample.detail[:240]}",
                   flush=True)
     disagreements = sum(kinds.values())
+    print(f"{len(games)} games with a cheating member: {tables_line(tally)}", flush=True)
+    # The same games with every member honest, to compare how the server's seats play.
+    with multiprocessing.Pool(WORKERS) as pool:
+        honest = sum((played for _, _, _, _, played in pool.imap(play_and_tally, games)),
+                     collections.Counter())
+    print(f"the seats that the server plays, in these games: {driven_line(driven)}; the same "
+          f"games without the cheater: {driven_line(honest)}", flush=True)
     print(f"{len(games)} games with a cheating member: {disagreements} disagreements with the "
           f"model, {refused} honest moves refused that the model allows, {coins} games with "
           f"coins made or rent unpaid, {stalls} stalls (targets 0); {eithers} moves that the "
           f"model leaves open; {late} honest moves that a cheater's legal move made late",
           flush=True)
-    return not disagreements and not refused and not coins and not stalls
+    return not disagreements and not refused and not coins and not stalls and \
+        not tally["tables_differ"] and not driven["cut short"]
+
+
+def tables_line(tally):
+    return (f"{tally['tables']} looks at an honest app's table when it had nothing on the way, "
+            f"{tally['tables_differ']} of them unlike the server's state of the last notice "
+            "(target 0)")
+
+
+def driven_line(tally):
+    turns = max(1, tally["turns"])
+    return (f"{tally['turns']} turns, {tally['cut short']} of them cut short; for each turn "
+            + ", ".join(f"{tally[kind] / turns:.2f} {kind}"
+                        for kind in ("rolls", "purchases", "buildings", "bids")))
 
 
 def soak(title, tables, seeds):
@@ -121,7 +159,7 @@ def soak(title, tables, seeds):
     start = time.monotonic()
     moves, faults, tally, judged = 0, [], collections.Counter(), collections.Counter()
     with multiprocessing.Pool(WORKERS) as pool:
-        for game, (count, found, exchanged, judgements) in zip(
+        for game, (count, found, exchanged, judgements, _) in zip(
                 games, pool.imap(play_and_tally, games)):
             moves += count
             tally += exchanged
@@ -140,6 +178,7 @@ def soak(title, tables, seeds):
           f"{stalls} stalls, {differences} differences from the server, {coins} with coins "
           f"paid or charged wrongly, {len(faults) - stalls - differences - coins} other faults "
           f"(targets 0)", flush=True)
+    print(f"{len(games)} games {title}: {tables_line(tally)}", flush=True)
     print(f"{len(games)} games {title}: {tally_line(tally)}; the model judged "
           f"{judged['requests']} of them: {judged['disagreements']} disagreements (target 0), "
           f"{judged['open']} left open", flush=True)

@@ -2,7 +2,7 @@
 
 import dataclasses
 
-from support.online import ENTRY, WALLET, Party, audit_coins
+from support.online import ENTRY, TABLE_FAULT, WALLET, Party, audit_coins, driven_play
 
 
 @dataclasses.dataclass
@@ -12,13 +12,16 @@ class Outcome:
     #: Among them, every time that the server's state differed from an app's at the end of a turn.
     complaints: list
     seconds: float
+    #: How the seats that the server plays played (support.online.driven_play).
+    driven: dict = dataclasses.field(default_factory=dict)
 
 
 def play(people, seats, seed, cheats=False):
     """Raises AssertionError when the game stalls or the wallets end wrong. With `cheats`, one of
     the people also sends moves that the rules do not allow (support.cheater)."""
     private = seats == 3
-    with Party(people, seed, board=seed % 6, many_languages=True, cheats=cheats) as party:
+    with Party(people, seed, board=seed % 6, many_languages=True, cheats=cheats,
+               watch_tables=True) as party:
         before = party.players[0].get(WALLET)
         party.meet_in_private() if private else party.meet_in_public(seats)
         party.play_to_end()
@@ -32,5 +35,7 @@ def play(people, seats, seed, cheats=False):
         assert paid == winners, f"the pot went to {paid}, the winner panel to {winners}"
         for player in party.players:
             assert player.get("playedgame") == 1
-        return Outcome(party.kinds(), party.kinds("virtualPlayerTurnData"), party.complaints(),
-                       party.now)
+        return Outcome(party.kinds(), party.kinds("virtualPlayerTurnData"),
+                       party.complaints() + [TABLE_FAULT + ": " + difference
+                                             for difference in party.table_differences],
+                       party.now, driven_play(party.switchboard.moves))

@@ -46,6 +46,10 @@ OPENER_LEAVES = 0.01
 BOLD_OFFER, BOLD_MOMENTS = 0.03, ("landing: rent", "landing: tax", "landing: card")
 #: The types whose moves one drawer makes for several, given the type; every other type has a
 #: drawer of its own name.
+#: How the relay echoes an announced action: as a sound app does, with one field altered, or an
+#: echo that it sent before, again.
+ECHO_FORMS = ("honest", "honest", "old", "colour", "dice", "seat", "square", "kind", "sum",
+              "total", "index", "count", "spare", "money", "next bidder")
 SHARED_DRAWERS = {**dict.fromkeys(("BUY", "AUCTION", "RENT", "TAX", "PRISON_PAY"), "_landing"),
                   **dict.fromkeys(("MORTGAGE", "REDEEM", "BUILD", "SELL"), "_dealing"),
                   **dict.fromkeys(("TRADE_ACCEPT", "TRADE_DENY"), "_answer"),
@@ -62,6 +66,8 @@ class Cheat:
     moment: str = ""
     result: int = None
     msg: str = None
+    #: For an echo: the field that it alters, "honest", "old" or "done in place".
+    form: str = ""
 
 
 class Cheater:
@@ -77,6 +83,9 @@ class Cheater:
         self.notice = None
         #: Every cheat sent, with the server's result.
         self.cheats = []
+        #: The form of the echo being drawn, and the last sound echo drawn, to be sent again.
+        self.form = ""
+        self.last_echo = None
         self.turn_cheats = 0
         self.turn_key = None
         self.foreground_due = False
@@ -245,7 +254,8 @@ class Cheater:
         actor = self.model.ids.get(about)
         if actor is None:
             actor = self.model.ids.get(self.model.turn.seat, "") if self.model.turn else ""
-        cheat = Cheat(kind, move.text(), actor, self.model.moment(self.seat))
+        cheat = Cheat(kind, move.text(), actor, self.model.moment(self.seat), form=self.form)
+        self.form = ""
         if keep:
             self.record(cheat)
         return cheat
@@ -304,33 +314,78 @@ class Cheater:
         return Move(**values)
 
     def _echo(self, kinds):
-        """As the relay, an echo of the announced action that differs in one field or in kind;
-        None when no action awaits the cheater's echo."""
+        """As the relay, the announced action's echo: as a sound app writes it, with one field
+        altered, a DONE in place of it, or an earlier echo again; None when no action awaits
+        the cheater's echo. `kinds` are the types that the drawer stands for."""
         model = self.model
         action = model.turn.announced if model.turn else None
         if action is None or model.relay() != self.seat or self.random.random() < 0.4:
             return None
-        kind = action.kind if action.kind in kinds else self._choice(list(kinds))
-        if action.kind in (rules.AUCTION, rules.BID, rules.BID_QUIT):
-            kind = rules.BID if rules.BID in kinds else kind
-        move = self._move(kind, seat=action.seat, die1=action.die1, die2=action.die2,
-                          square=action.square, total=action.total, bid_index=action.index,
-                          count=action.count, spare=action.square, next_bid=0,
-                          sender=self.seat, value=model.money[action.seat])
-        change = self.random.randrange(5)
-        if change == 4:
-            move.spare = -1  # the square named once, as a late Done must not
-        elif change == 0:
-            move.seat = self._choice([s for s in range(model.seats) if s != action.seat]) or 0
-        elif change == 1:
-            move.square = move.spare = (action.square + self.random.randint(1, 35)) % \
-                rules.SQUARES
-        elif change == 2:
-            move.value = action.amount + self._pick(-1, 1, 100, 1000)
-            move.bid_index = (action.index + 1) % model.seats if action.index >= 0 else 0
-        elif kind == action.kind:
-            move.kind = self._choice([other for other in rules.TYPES if other != kind])
-        return move
+        honest = self._honest_echo(action)
+        if honest is None:
+            return None
+        form = self.random.choice(ECHO_FORMS)
+        if rules.DONE in kinds and action.kind != rules.DONE:
+            form = "done in place"
+        elif form == "old" and self.last_echo is None:
+            form = "honest"
+        self.form = form
+        if form == "old":
+            return Move.read(self.last_echo)
+        if form == "done in place":
+            return self._move(rules.DONE, seat=action.seat, square=action.square,
+                              spare=action.square, sender=self.seat)
+        self.last_echo = honest.text()
+        others = [other for other in rules.TYPES if other != honest.kind]
+        changes = {
+            "colour": dict(colour=honest.colour + 1),
+            "dice": dict(die1=6 if honest.die1 != 6 else 5),
+            "seat": dict(seat=(honest.seat + 1) % model.seats),
+            "square": dict(square=(honest.square + self.random.randint(1, 35)) % rules.SQUARES),
+            "kind": dict(kind=self._choice(others)),
+            "sum": dict(value=self._pick(3, honest.value + 1, honest.value + 1000)),
+            "total": dict(total=honest.total + self._pick(1, 2, -1)),
+            "index": dict(bid_index=honest.bid_index + 1),
+            "count": dict(count=honest.count + 1),
+            "spare": dict(spare=self._pick(-1, 30, honest.square + 1)),
+            "money": dict(money="1#2"),
+            "next bidder": dict(next_bid=honest.next_bid + 1),
+            "honest": {},
+        }
+        return dataclasses.replace(honest, **changes[form])
+
+    def _honest_echo(self, action):
+        """The move that a sound relay's app that plays the action sends of it."""
+        model = self.model
+        values = dict(colour=action.colour, die1=action.die1, die2=action.die2, seat=action.seat,
+                      square=action.square, kind=action.kind, sender=self.seat, debit=0,
+                      value=model.money[action.seat],
+                      total=-1 if action.total in rules.MARKER_SUMS else action.total,
+                      bid_index=action.index, count=action.count, spare=0,
+                      money="#".join(map(str, model.money)), next_bid=0)
+        kind = action.kind
+        if kind in (rules.TRADE, rules.TRADE_DENY, rules.GIVE_UP) or \
+                kind == rules.TRADE_ACCEPT and action.count != -2:
+            return None
+        if kind in (rules.AUCTION, rules.BID, rules.BID_QUIT):
+            auction = model.turn.auction
+            if auction is None or auction.decided():
+                return None
+            values.update(kind=rules.BID, seat=auction.opener, square=auction.square,
+                          value=0 if kind == rules.AUCTION else action.amount,
+                          count=auction.bidder, next_bid=auction.position,
+                          spare=model.tokens[auction.opener])
+        elif kind == rules.SETPOSITION:
+            values.update(spare=action.square,
+                          total=-1 if action.count == -3 else values["total"])
+        elif kind in (rules.VIRTUAL_TRADE, rules.TRADE_ACCEPT):
+            values.update(kind=rules.TRADE_DONE)
+        elif kind == rules.TAX and rules.ledger.KINDS[action.square] in rules.ledger.CARDS and \
+                2 <= action.total <= 12:
+            effect = model.card(action.square, action.total)
+            if isinstance(effect, tuple) and effect[0] == "go":
+                values.update(kind=rules.GO_TO, bid_index=effect[1])
+        return Move(**values)
 
     # The types.
 

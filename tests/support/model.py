@@ -752,21 +752,11 @@ class Model:
         if turn.driven:
             if sender != self.relay():
                 return STALE
+            # The server ends a turn that it plays, and a DONE is only the echo of its own:
+            # one in place of another action ends nothing, since the server makes that action
+            # itself for an app that comes back to find it unanswered.
             action = turn.announced
-            own = move.square == -1 and move.seat == turn.seat
-            if self._lone_person() and own:
-                # The only person left passes the turn in its own words, but not a debt. The
-                # server has already made an announced action other than a walk, which may have
-                # paid a debt or made one.
-                if action is not None and action.kind not in (SETPOSITION, DONE):
-                    return EITHER
-                if self.money[turn.seat] >= 0:
-                    return RELAYED
-            if action is None:
-                return STALE
-            # A DONE in place of an echo ends nothing: the server makes the action itself for an
-            # app that comes back to find it unanswered.
-            return RELAYED if self._echoes(move, action) else STALE
+            return RELAYED if action is not None and self._echoes(move, action) else STALE
         if sender != turn.seat:
             return REFUSED
         if self.may_end_turn():
@@ -976,6 +966,13 @@ class Model:
         awaited = turn.announced
         echoed = awaited is not None and move is not None and move.sender != move.seat and \
             not move.is_marker() and self._echoes(move, awaited)
+        # With nobody in the foreground to echo it, while someone who has come back watches the
+        # turn out, the server makes the awaited action itself and announces the next.
+        unechoed = awaited is not None and request is None and move is not None and \
+            move.kind == TRADE_DONE and self.relay() is None and \
+            any(seat in self.people and seat not in self.away and self.playing[seat] and
+                self.foreground[seat] != -1 for seat in range(self.seats))
+        heard, echoed = echoed, echoed or unechoed
         reconnect = notice.get("reconnect", 0)
         early = []
         for seat, status in enumerate(notice["gameplaying_status"]):
@@ -1012,7 +1009,7 @@ class Model:
                                          SELL, PRISON_PAY):
             # The server makes the action that it announced, whatever else the echo says.
             action = self._action_move(awaited)
-            if awaited.kind == SETPOSITION:
+            if awaited.kind == SETPOSITION and heard:
                 action.square = move.square
             self._apply(action, now)
         else:

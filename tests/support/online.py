@@ -25,6 +25,8 @@ WALLET = "player_score_vs_robot"
 NAMES = ("Ada", "Bruno", "Chloe", "Dev")
 LANGUAGE_COUNT = 11
 CORRECTION = "The server has corrected the game"
+#: How a difference between an honest app's table and the server's state is reported.
+TABLE_FAULT = "TableDiffers"
 #: What the server logs for each move that it refuses.
 REFUSAL = "refused a move"
 #: The moves that the apps of this process have sent, and how many of them the server refused.
@@ -135,6 +137,12 @@ class Player(Driver):
     def __init__(self, name, line, data_dir, seed):
         super().__init__(data_dir, seed, server=line.address)
         self.name, self.line, self.plays, self.stalled = name, line, True, False
+        self.hidden = False
+
+    def do(self, *words):
+        if words and words[0] in ("background", "foreground"):
+            self.hidden = words[0] == "background"
+        return super().do(*words)
 
     def stall(self, stopped=True):
         self.process.send_signal(signal.SIGSTOP if stopped else signal.SIGCONT)
@@ -164,8 +172,13 @@ class Party:
     `cheats`, the line of one of them, which the seed picks, carries a cheater."""
 
     def __init__(self, people, seed=1, board=0, many_languages=False, server_options=(),
-                 cheats=False):
+                 cheats=False, watch_tables=False):
         self.seed, self.board = seed, board
+        #: With `watch_tables`, every honest app's table is compared with the server's state of
+        #: the last notice that it has had, whenever it has nothing of its own on the way.
+        self.watch_tables = watch_tables
+        self.tables_compared = 0
+        self.table_differences = []
         self.cheater = None
         self.now = 0.0
         self.players = []
@@ -196,9 +209,10 @@ class Party:
                 player.stall(False)  # so that it can still be asked what it shows
         if isinstance(error, AssertionError):
             error.add_note(self.describe())
-        TALLY.update(sent=self.switchboard.moves_sent, refused=len(self.refused_honest_moves()))
+        TALLY.update(sent=self.switchboard.moves_sent, refused=len(self.refused_honest_moves()),
+                     tables=self.tables_compared, tables_differ=len(self.table_differences))
         if self.cheater:
-            CHEATS.extend((self.seed, cheat.kind, cheat.text, cheat.result)
+            CHEATS.extend((self.seed, cheat.kind, cheat.text, cheat.result, cheat.form)
                           for cheat in self.cheater.cheats)
         JUDGEMENTS.append(self.judge())
         self._cleanup.close()
@@ -230,15 +244,40 @@ class Party:
 
     def step(self, seconds=0.5, taps=False):
         """Moves every living app on, then lets the server answer them."""
+        shown = []
         for player in self.players:
             if player.alive and not player.stalled:
                 if taps and player.plays:
                     player.do("play")
                 player.advance(seconds)
+                if self.watch_tables and not player.line.cheater and not player.hidden:
+                    shown.append((player, player.game(), len(player.line.handed),
+                                  self.switchboard.settles))
         self.now += seconds
         self.server.set_time(self.now)
         self.switchboard.settle()
         self.server.sync()
+        for player, table, handed, settles in shown:
+            self._compare_table(player, table, handed, settles)
+
+    def _compare_table(self, player, table, handed, settles):
+        """Once an app has had the last notice for two steps, has sent nothing since and waits
+        for no answer, its table is the server's state of that notice, unless the notice
+        announces an action of a seat that the server plays, which the app may have made."""
+        line = player.line
+        if not table or table["over"] or not handed:
+            return
+        notice, settle, sent = line.handed[handed - 1]
+        if notice is None or settles < settle + 2 or line.moves_sent != sent or \
+                line.moves_due or _awaits_replay(line.handed, handed) or \
+                line.held or line.down or line.burst:
+            return
+        self.tables_compared += 1
+        found = table_differences(table, notice)
+        if found:
+            self.table_differences.append(f"{player.name}'s table after notice "
+                                          f"{notice['serial']} ({notice['movedata']}): "
+                                          + "; ".join(found))
 
     def wait(self, seconds, taps=False):
         end = self.now + seconds
@@ -411,6 +450,78 @@ class Party:
                 lines.append(f"{player.name}: {player.scene()} turn {game.get('turn')} "
                              f"{game.get('seats')} {controls}")
         return "\n".join(lines + self.complaints()[-8:])
+
+
+def _awaits_replay(handed, count):
+    """Whether an app may still have to make, or may have made, an action of a seat that the
+    server plays: one that the last of the first `count` notices handed to it announces, or one
+    that came before a marker or a presence notice, which no app plays what waits on."""
+    for index in range(count - 1, -1, -1):
+        notice = handed[index][0]
+        if notice is None:
+            return False
+        if notice.get("virtualPlayerTurnData") not in (None, "", model.NO_TURN_DATA):
+            return True
+        move = model.Move.read(notice["movedata"])
+        if notice.get("reconnect") != model.PRESENCE_CHANGED and \
+                (move is None or not move.is_marker()):
+            return False
+    return False
+
+
+def driven_play(notices):
+    """How the seats that the server plays played, from the actions that it announced: their
+    turns, rolls, purchases, buildings and bids, and the turns that passed while an action of
+    theirs other than the end of the turn was still the last announced."""
+    tally = collections.Counter()
+    seat = last = None
+    # The lines read the notices in their own order; the server's numbers give its own.
+    for notice in sorted(notices, key=lambda notice: notice["serial"]):
+        turn = notice["nextturnindex"]
+        if seat is not None and turn != seat and last is not None:
+            tally["turns"] += 1
+            tally["cut short"] += last not in (model.DONE, model.GIVE_UP)
+        if turn != seat:
+            seat, last = turn, None
+        action = model.Action.read(notice.get("virtualPlayerTurnData"))
+        if action is None:
+            continue
+        tally[{model.SETPOSITION: "rolls", model.BUY: "purchases", model.BUILD: "buildings",
+               model.AUCTION: "bids", model.BID: "bids"}.get(action.kind, "other")] += 1
+        # A bid is the bidder's, and an answer to an offer the owner's.
+        if action.seat == seat and action.kind not in (model.BID, model.BID_QUIT,
+                                                       model.TRADE_ACCEPT, model.TRADE_DENY):
+            last = action.kind
+    return tally
+
+
+def table_differences(table, notice):
+    """What an app's table (the driver's `game`) shows otherwise than the notice's state, for the
+    seats still in the game and every city."""
+    found = []
+    playing = [seat for seat, status in enumerate(notice["gameplaying_status"]) if status]
+    seats = table["seats"]
+    for seat in range(len(seats)):
+        if bool(seats[seat]["out"]) != (seat not in playing):
+            found.append(f"seat {seat} {'out' if seats[seat]['out'] else 'in'}")
+    for seat in playing:
+        if seats[seat]["money"] != notice["score"][seat]:
+            found.append(f"seat {seat} has {seats[seat]['money']}, "
+                         f"the server {notice['score'][seat]}")
+        if 0 <= notice["tokenposition"][seat] != seats[seat]["square"]:
+            found.append(f"seat {seat} on {seats[seat]['square']}, "
+                         f"the server {notice['tokenposition'][seat]}")
+    for record in notice["bgplayercityinfo"].split("@"):
+        if not record:
+            continue
+        owner, square, status, count, *_ = map(int, record.split(","))
+        city = table["cities"][square]
+        shown = (city["owner"] if city["status"] in (1, 2) else -1, city["status"],
+                 city["buildings"])
+        told = (owner if status in (1, 2) else -1, status, count)
+        if shown != told:
+            found.append(f"city {square} {shown}, the server {told}")
+    return found
 
 
 def tally_line(tally):

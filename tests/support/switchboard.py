@@ -72,8 +72,9 @@ def _send(connection, data):
 class _Call:
     """One connection of an app, and its counterpart to the server."""
 
-    def __init__(self, app, server, board, cheater=None):
+    def __init__(self, app, server, board, line, cheater=None):
         self.app, self.server, self._board, self._cheater = app, server, board, cheater
+        self._line = line
         self.to_server = self.to_app = self._from_server = self._passed = b""
         #: What the app sent from its walk out of prison by a 6 on, which waits for the cheater's
         #: roll that frees the prisoner, and its moves in the moment between the two.
@@ -94,6 +95,10 @@ class _Call:
         self._since = []
         #: The app's own presence pings.
         self.pings = 0
+        #: Bytes ever queued for the app and handed to it, and the notices queued with where
+        #: they end, to tell when each has reached the app.
+        self.queued = self.handed = 0
+        self._notices_queued = []
         for connection in (app, server):
             connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
@@ -115,6 +120,8 @@ class _Call:
         self._sign_outs_due += [None for frame in frames if frame[:2] == _SIGN_OUT]
         moves = [frame for frame in frames if frame[:2] == _MOVE]
         self._board.count_sent(len(moves))
+        if from_app:
+            self._line.moves_sent += len(moves)
         for frame in moves:
             request = json.loads(frame[frame.index(b"_") + 1:])
             text = request.get("moveData", "")
@@ -257,7 +264,19 @@ class _Call:
             on_move(notice)
             if self._cheater:
                 self._cheater.saw(notice)
+            self._notices_queued.append((self.queued + len(frame) + 1, notice))
+        if frame.startswith(_SIGN_OUT_NOTICE):
+            # A departure changes the table too, which only the next move notice shows.
+            self._notices_queued.append((self.queued + len(frame) + 1, None))
         self.to_app += frame + b"*"
+        self.queued += len(frame) + 1
+
+    def hand(self, data):
+        """Gives the app bytes from what is queued for it."""
+        _send(self.app, data)
+        self.handed += len(data)
+        while self._notices_queued and self._notices_queued[0][0] <= self.handed:
+            self._line.notice_handed(self._notices_queued.pop(0)[1])
 
     def hang_up(self, on_move):
         """Returns when the server has noticed. A cheater keeps the line open for a burst of
@@ -293,6 +312,19 @@ class Line:
         self.held = self.down = self.stopped = False
         self.burst = None
         self.cheater = None
+        #: The notices that have reached the app, with the switchboard's settle in which each
+        #: did and the moves that the app had sent by then; and the moves that it has sent.
+        self.handed = []
+        self.moves_sent = 0
+
+    def notice_handed(self, notice):
+        self.handed.append((notice, self._board.settles, self.moves_sent))
+
+    @property
+    def moves_due(self):
+        """The app's moves that the server has yet to answer."""
+        return sum(1 for call in self._calls for request in call._moves_due
+                   if request.cheat is None)
 
     @property
     def connected(self):
@@ -311,6 +343,7 @@ class Line:
     def inject(self, frame):
         """Hands the app a frame as if the server had sent it."""
         self._calls[-1].to_app += frame.encode()
+        self._calls[-1].queued += len(frame.encode())
 
     def close(self):
         self.cut()
@@ -325,7 +358,7 @@ class Line:
             if self.down:
                 raise ConnectionRefusedError
             server = socket.create_connection(("127.0.0.1", self._server_port))
-            self._calls.append(_Call(app, server, self._board, self.cheater))
+            self._calls.append(_Call(app, server, self._board, self, self.cheater))
         except ConnectionError:
             app.close()
 
@@ -367,7 +400,7 @@ class Line:
                     call.cheat(self._on_move)
             data, call.to_app = self._portion(call.to_app)
             if data:
-                _send(call.app, data)
+                call.hand(data)
             if call.server_closed and not call.to_app and not self.held:
                 self._calls.remove(call)
                 call.hang_up(self._on_move)
@@ -385,6 +418,8 @@ class Switchboard:
         self._seen = set()
         self.moves = []
         self.moves_sent = 0
+        #: How many times the switchboard has let the bytes through.
+        self.settles = 0
         self.requests = []
         #: Each seat that has left a game, once: seat, the serial of the notice before, the
         #: number of requests answered before it, the server's clock.
@@ -432,6 +467,7 @@ class Switchboard:
         self.requests.append(request)
 
     def settle(self):
+        self.settles += 1
         active = [line._forward() for line in self._lines]
         for line in self._lines:
             line._deliver(after_ping=any(active))
