@@ -215,8 +215,8 @@ constexpr std::array<const char*, kMomentCount> kMomentNames{"right after a roll
                                                              "a rent beyond the roller's money"};
 /// How long after its start a moment is caught, in seconds: least and most. A computer seat rolls
 /// a second or three after its turn begins. The tap bot taps every quarter of a second, and the
-/// hand-over to a bidder comes as it taps, so that it is up for a frame. At once is the frame of the
-/// tap, before the dice have stopped.
+/// hand-over to a bidder comes as it taps, so that it is up for a frame. At once is the frame of
+/// the tap, before the dice have stopped.
 constexpr std::array<std::array<float, 2>, kMomentCount> kDelays{{{0, 0.5f},
                                                                   {0.8f, 4.0f},
                                                                   {0, 0.2f},
@@ -604,8 +604,7 @@ bool restartsOnResume(OfflineApp& app) {
 Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
     // Among people, a roll into debt by a seat other than the first is saved and played on.
     const bool amongPeople = moment == Moment::Debt || moment == Moment::AuctionHandover ||
-                             moment == Moment::AuctionSeatOut ||
-                             moment == Moment::AtOnceIntoRent;
+                             moment == Moment::AuctionSeatOut || moment == Moment::AtOnceIntoRent;
     const bool againstComputer =
         moment == Moment::ComputerTurn || moment == Moment::AuctionByComputer;
     const Mode mode = amongPeople       ? Mode::Local

@@ -1,6 +1,6 @@
 #include <array>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "base/database.h"
