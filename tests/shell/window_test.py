@@ -77,7 +77,10 @@ class WindowTest(unittest.TestCase):
             done = subprocess.run([BUILD / "velkor", "--data-dir", data], env=env,
                                   capture_output=True, text=True, timeout=30)
         self.assertEqual(done.returncode, 1)
-        self.assertRegex(done.stderr, r"\A\S+ error: Cannot open a window: there is no display\n\Z")
+        # A sanitizer's summary may follow.
+        first, *_ = done.stderr.splitlines()
+        self.assertRegex(first, r"^\S+ error: Cannot open a window: there is no display$")
+        self.assertNotIn("XDG_RUNTIME_DIR", done.stderr)
 
     def test_an_unusable_data_folder_gives_a_message(self):
         done = subprocess.run([BUILD / "velkor", "--data-dir", "/dev/null/velkor"],
