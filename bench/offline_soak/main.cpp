@@ -21,6 +21,7 @@
 #include "engine/problems.h"
 #include "offline/seating.h"
 #include "offline/support/auditor.h"
+#include "rulebook/rent.h"
 #include "table/view/tags.h"
 
 namespace {
@@ -194,6 +195,8 @@ enum class Moment {
     Debt,
     ComputerTurn,
     DoneBar,
+    AtOnceAfterDice,
+    AtOnceIntoRent,
     Count
 };
 constexpr int kMomentCount = static_cast<int>(Moment::Count);
@@ -206,10 +209,14 @@ constexpr std::array<const char*, kMomentCount> kMomentNames{"right after a roll
                                                              "in an auction that a computer opened",
                                                              "in debt",
                                                              "during a computer's turn",
-                                                             "at the Done bar"};
+                                                             "at the Done bar",
+                                                             "at once after tapping the dice",
+                                                             "at once after tapping the dice for "
+                                                             "a rent beyond the roller's money"};
 /// How long after its start a moment is caught, in seconds: least and most. A computer seat rolls
 /// a second or three after its turn begins. The tap bot taps every quarter of a second, and the
-/// hand-over to a bidder comes as it taps, so that it is up for a frame.
+/// hand-over to a bidder comes as it taps, so that it is up for a frame. At once is the frame of
+/// the tap, before the dice have stopped.
 constexpr std::array<std::array<float, 2>, kMomentCount> kDelays{{{0, 0.5f},
                                                                   {0.8f, 4.0f},
                                                                   {0, 0.2f},
@@ -219,9 +226,14 @@ constexpr std::array<std::array<float, 2>, kMomentCount> kDelays{{{0, 0.5f},
                                                                   {0, 2.0f},
                                                                   {0, 0.5f},
                                                                   {0, 6.0f},
-                                                                  {0, 0.25f}}};
+                                                                  {0, 0.25f},
+                                                                  {0, 0},
+                                                                  {0, 0}}};
 constexpr bool isAuction(Moment moment) {
     return moment >= Moment::AuctionOpener && moment <= Moment::AuctionByComputer;
+}
+constexpr bool isAtOnce(Moment moment) {
+    return moment == Moment::AtOnceAfterDice || moment == Moment::AtOnceIntoRent;
 }
 /// Game time after which a moment may come; its game gives up waiting for it after the last.
 /// Auctions come while cities are free, early in a game.
@@ -370,7 +382,11 @@ public:
         bool now = false;
         switch (moment_) {
             case Moment::RightAfterRoll:
-            case Moment::Walking: now = app_.table()->hasRolled() && !computer; break;
+            case Moment::Walking:
+            case Moment::AtOnceAfterDice: now = app_.table()->hasRolled() && !computer; break;
+            case Moment::AtOnceIntoRent:
+                now = aimed_ && app_.context().loadedDice.empty() && app_.table()->hasRolled();
+                break;
             case Moment::AuctionOpener: now = bidding() && auction->bidder() == turn; break;
             case Moment::AuctionBidder: now = bidding() && auction->bidder() != turn; break;
             case Moment::AuctionSeatOut: now = auction && hasLeft(*auction); break;
@@ -392,6 +408,26 @@ public:
         return app_.elapsed() >= from_ && since_ && app_.elapsed() - *since_ >= delay_;
     }
     bool tooLate() const { return app_.elapsed() > engine::Seconds(60.0 * kLatestMinute); }
+    /// For a roll into rent: once, at a turn that has not rolled yet, the faces that bring the
+    /// seat to a city whose rent it cannot pay, if the dice can reach one. Among people only, so
+    /// that its own roll takes them.
+    std::optional<std::array<int, 2>> aim() {
+        if (moment_ != Moment::AtOnceIntoRent || aimed_ || app_.elapsed() < from_) return {};
+        const rulebook::GameState& state = app_.state();
+        const int seat = app_.turn();
+        if (!state.isPlaying(seat) || app_.table()->hasRolled()) return {};
+        const rulebook::struct_player& player = state.players[seat];
+        if (player.square() == rulebook::kPrisonSquare) return {};
+        for (int steps = 2; steps <= 12; ++steps) {
+            const int square = (player.square() + steps) % rulebook::kSquareCount;
+            if (rulebook::owesRent(state, seat, square) &&
+                rulebook::rentOf(state.cities, square) > player.money) {
+                aimed_ = true;
+                return std::array{steps / 2, steps - steps / 2};
+            }
+        }
+        return {};
+    }
 
 private:
     /// Whether a seat that is still in the game has left the bidding.
@@ -409,6 +445,7 @@ private:
     engine::Seconds delay_;
     int turn_ = -1;
     std::optional<engine::Seconds> since_;
+    bool aimed_ = false;
 };
 
 /// The game plays on until nothing but the beginning of a turn is pending. A deal that is under way
@@ -513,7 +550,43 @@ struct Resumes {
     /// Compared after each of them, to the end of the game.
     int turns = 0;
     int won = 0;
+    /// Of the saves at once after the dice: rolls that ended in debt and were played on, and those
+    /// that left nothing to resume, in the debt or the end of the game that the dialog then named.
+    int atOnceIntoDebt = 0;
+    int atOnceUnresumable = 0;
+    /// Yes pressed to one question, and the move under way settling into another.
+    int askedAgain = 0;
 };
+
+/// The language key of what the exit dialog asks; nothing while it is not up.
+std::string_view question(OfflineApp& app) {
+    if (!app.table() || !app.isUp(table::Tag::QuitDialog)) return {};
+    for (const std::string_view key : {"exit_msg", "exit_debt_msg", "initialScene_exit_msg"}) {
+        if (app.showsText(app.table()->stage().text(key))) return key;
+    }
+    return "another question";
+}
+
+/// Leaves through the exit dialog's Yes, and its Yes again if it asks again. Throws if what it
+/// asked last does not match what leaving did to the save.
+void leaveAsTheDialogSays(OfflineApp& app, const std::filesystem::path& data, Mode mode,
+                          Resumes& tally) {
+    app.back();
+    std::string_view asked = question(app);
+    app.tapOn({table::Tag::QuitYes});
+    if (const std::string_view again = question(app); !again.empty()) {
+        ++tally.askedAgain;
+        asked = again;
+        app.tapOn({table::Tag::QuitYes});
+    }
+    if (app.table()) throw std::runtime_error("Yes did not leave: " + app.describeScreen());
+    const bool saved = common::checkIfTableExist(data, mode);
+    if (saved != (asked == "exit_msg")) {
+        throw std::runtime_error(saved ? "a save that the dialog did not offer, to " +
+                                             std::string(asked)
+                                       : "a save that the dialog promised is gone");
+    }
+}
 
 enum class Outcome { Resumed, NothingToResume, MomentMissed };
 
@@ -529,8 +602,9 @@ bool restartsOnResume(OfflineApp& app) {
 /// resume's rules change the game, leaves and resumes in memory; both to the end. Only one app can
 /// run at a time.
 Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
+    // Among people, a roll into debt by a seat other than the first is saved and played on.
     const bool amongPeople = moment == Moment::Debt || moment == Moment::AuctionHandover ||
-                             moment == Moment::AuctionSeatOut;
+                             moment == Moment::AuctionSeatOut || moment == Moment::AtOnceIntoRent;
     const bool againstComputer =
         moment == Moment::ComputerTurn || moment == Moment::AuctionByComputer;
     const Mode mode = amongPeople       ? Mode::Local
@@ -542,6 +616,12 @@ Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
     const int board = seed / 3 % rulebook::kCountryCount;
 
     int frames = 0;
+    /// The dice that a roll into rent was given, and the frame after which they were, for the twin.
+    struct Aimed {
+        int frame;
+        std::array<int, 2> faces;
+    };
+    std::optional<Aimed> aimed;
     int turn = 0;
     rulebook::GameState atMoment;
     std::optional<Position> resumed;
@@ -556,13 +636,17 @@ Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
         support::Auditor(app).play([&] {
             lockstep.beginsTurn();
             ++frames;
+            if (const auto faces = watch.aim()) {
+                aimed = Aimed{frames, *faces};
+                app.context().loadedDice = {*faces};
+            }
             return watch.cameOrOver() || watch.tooLate();
         });
         if (app.table()->isFinished() || watch.tooLate()) return Outcome::MomentMissed;
 
         atMoment = app.state();
         turn = app.turn();
-        app.quit();
+        leaveAsTheDialogSays(app, data.path(), mode, tally);
         if (common::checkIfTableExist(data.path(), mode)) {
             app.resume(mode);
             if (!app.table()) throw std::runtime_error("the save does not resume");
@@ -580,13 +664,17 @@ Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
     int twinFrames = 0;
     support::Auditor(twin).play([&] {
         lockstep.beginsTurn();
-        return ++twinFrames == frames;
+        ++twinFrames;
+        if (aimed && twinFrames == aimed->frame) twin.context().loadedDice = {aimed->faces};
+        return twinFrames == frames;
     });
     if (twin.state() != atMoment) throw std::runtime_error("the twins parted before the save");
+    bool intoDebt = false;
     // What is under way happens at once as the game leaves, and the resumed game's chance starts
     // afresh; so also for the twin.
     if (resumed) {
         twin.settle();
+        intoDebt = isAtOnce(moment) && twin.money(turn) < 0;
         if (restartsOnResume(twin) && !twin.leaveAndResumeInMemory()) {
             throw std::runtime_error("the twin has nothing to resume");
         }
@@ -598,6 +686,7 @@ Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
         const rulebook::struct_player& first = twin.state().players[0];
         const bool lost = first.inDebt() && (mode == Mode::VsComputer || !first.isOut());
         if (!twin.table()->isFinished() && !lost) throw std::runtime_error("the save is missing");
+        tally.atOnceUnresumable += isAtOnce(moment);
         return Outcome::NothingToResume;
     }
     if (twin.table()->isFinished()) throw std::runtime_error("a decided game was saved");
@@ -609,6 +698,7 @@ Outcome saveOnce(Moment moment, int seed, Resumes& tally) {
     if (!found.empty()) throw std::runtime_error("the resumed game differs " + found);
     tally.turns += static_cast<int>(playedTrail.size());
     tally.won += twin.table()->isFinished();
+    tally.atOnceIntoDebt += intoDebt;
     return Outcome::Resumed;
 }
 
@@ -646,17 +736,24 @@ bool saveAndResume(int count, int firstSeed, int firstMoment) {
     fmt::print("  {} of them in auctions, {} at the Done bar\n", inAuctions,
                tally.byMoment[static_cast<int>(Moment::DoneBar)]);
     fmt::print(
+        "  {} left at once after tapping the dice, {} of them by a roll that ended in debt; "
+        "{} times the move settled into another question after Yes, which was asked again\n",
+        tally.byMoment[static_cast<int>(Moment::AtOnceAfterDice)] +
+            tally.byMoment[static_cast<int>(Moment::AtOnceIntoRent)],
+        tally.atOnceIntoDebt, tally.askedAgain);
+    fmt::print(
         "  each played on beside its twin and compared at the start of {} turns after it; "
         "{} to the end of the game, {} to {} rounds\n",
         tally.turns, tally.won, count - tally.failures - tally.won, kMostRounds);
     fmt::print(
         "  {} failures: a resumed game unlike the game played on, at any turn to the end, or a "
-        "save lost (target: 0)\n",
+        "save lost, or one that the dialog did not say it kept or lost (target: 0)\n",
         tally.failures);
     fmt::print(
-        "  besides, {} saves left nothing to resume, the game being decided or lost, and {} "
-        "games ended before their moment ({} for each moment in turn)\n",
-        tally.unresumable, tally.missed, base::join(missed, ", "));
+        "  besides, {} saves left nothing to resume, the game being decided or lost ({} of them "
+        "at once after the dice), and {} games ended before their moment ({} for each moment in "
+        "turn)\n",
+        tally.unresumable, tally.atOnceUnresumable, tally.missed, base::join(missed, ", "));
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     fmt::print("  {:.0f} s\n", took.count());
     return tally.failures == 0;
@@ -666,7 +763,7 @@ int main(int argc, char** argv) {
     logging::setLevel(logging::Level::Warning);
     const int games = argc > 1 ? base::parseInt(argv[1]).value_or(0) : 500;
     const int firstSeed = argc > 2 ? base::parseInt(argv[2]).value_or(0) : 0;
-    const int saves = argc > 3 ? base::parseInt(argv[3]).value_or(0) : 500;
+    const int saves = argc > 3 ? base::parseInt(argv[3]).value_or(0) : 600;
     const int firstMoment = argc > 4 ? base::parseInt(argv[4]).value_or(0) : 0;
 
     const bool lean = memoryStaysLow();

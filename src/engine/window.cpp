@@ -24,7 +24,22 @@ constexpr float kShareOfDisplay = 0.9f;
 
 volatile std::sig_atomic_t signalled = 0;
 
+/// Whether the environment leads to a display, or names a driver of its own. Without, SDL would
+/// try each of its drivers, and Wayland's would print a complaint of its own before ours.
+bool mayHaveDisplay() {
+    const auto given = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return given("DISPLAY") || given("WAYLAND_DISPLAY") || given("XDG_RUNTIME_DIR") ||
+           given("SDL_VIDEODRIVER");
+}
+
 SDL_Window* openWindow(const std::string& title) {
+    if (!mayHaveDisplay()) {
+        SDL_SetError("there is no display");
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -70,17 +70,24 @@ void gamePlayScene::startAds() {
     context_.ads.show(kGameStartInterstitial);
 }
 
+const char* gamePlayScene::questionOf(OfflineGame::Leaving leaving) {
+    using Leaving = OfflineGame::Leaving;
+    return leaving == Leaving::Saved    ? "exit_msg"
+           : leaving == Leaving::InDebt ? "exit_debt_msg"
+                                        : "initialScene_exit_msg";
+}
+
 void gamePlayScene::renderQuitLayout() {
     removeChild(AlertTag::Dialog);
     context_.ads.show(kQuitBanner);
-    using Leaving = OfflineGame::Leaving;
-    const Leaving leaving = game_->leavingNow();
-    const char* question = leaving == Leaving::Saved    ? "exit_msg"
-                           : leaving == Leaving::InDebt ? "exit_debt_msg"
-                                                        : "initialScene_exit_msg";
+    const OfflineGame::Leaving promised = game_->leavingNow();
     table::renderQuitLayout(
-        game_->table().stage(), question, [this] { saveAndLeave(); },
+        game_->table().stage(), questionOf(promised), [this, promised] { saveAndLeave(promised); },
         [this] { context_.ads.hide(kQuitBanner); });
+    // The game goes on behind the dialog, and the question follows what leaving would do.
+    child(table::Tag::QuitDialog)->schedule("follow", {}, [this, promised] {
+        if (game_->leavingNow() != promised) renderQuitLayout();
+    });
 }
 
 std::optional<SavedGame> gamePlayScene::leaving() {
@@ -89,9 +96,13 @@ std::optional<SavedGame> gamePlayScene::leaving() {
     return game_->resumable();
 }
 
-void gamePlayScene::saveAndLeave() {
+void gamePlayScene::saveAndLeave(OfflineGame::Leaving promised) {
+    // What is under way happens first. Should it change what leaving does, as a roll that ends in
+    // debt does, the dialog says so and waits for another answer.
+    game_->settle();
+    if (game_->leavingNow() != promised) return renderQuitLayout();
     context_.ads.hide(kQuitBanner);
-    const std::optional<SavedGame> game = leaving();
+    const std::optional<SavedGame> game = game_->resumable();
     if (game && !saves_.saveGameData(mode_, *game)) return showCannotSave();
     if (!game) saves_.erase(mode_);
     leave();

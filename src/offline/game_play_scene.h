@@ -41,8 +41,12 @@ private:
     };
 
     void startAds();
+    /// The language key of what the quit dialog asks.
+    static const char* questionOf(OfflineGame::Leaving leaving);
+    /// The quit dialog, asking what leaving would do now.
     void renderQuitLayout();
-    void saveAndLeave();
+    /// Yes, to the question that `promised` asked.
+    void saveAndLeave(OfflineGame::Leaving promised);
     void leave();
     void leaveFinishedGame();
     void showCannotStart(const std::string& reason);

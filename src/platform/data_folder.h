@@ -5,9 +5,6 @@
 
 namespace platform {
 
-/// $XDG_DATA_HOME/velkor, or ~/.local/share/velkor.
-std::filesystem::path defaultDataFolder();
-
 /// Makes the folder, for its owner alone, unless it exists. Throws if that fails.
 void prepareDataFolder(const std::filesystem::path& folder);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/data_folder.h"
 #include "base/log.h"
 #include "server/event_loop.h"
 #include "server/game_protocol.h"
@@ -33,7 +34,8 @@ struct Options {
 };
 
 void declare(CLI::App& app, Options& options) {
-    app.add_option("--data-dir", options.dataDir, "Folder of the accounts")->required();
+    options.dataDir = (base::defaultDataFolder() / "server").string();
+    app.add_option("--data-dir", options.dataDir, "Folder of the accounts")->capture_default_str();
     app.add_option("--listen", options.address, "Address to listen on")->capture_default_str();
     app.add_option("--port", options.port, "Port of the games; 0 picks a free one")
         ->capture_default_str();

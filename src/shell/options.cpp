@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/data_folder.h"
 #include "base/log.h"
 #include "base/text.h"
-#include "platform/data_folder.h"
 
 namespace shell {
 namespace {
@@ -72,7 +72,7 @@ std::variant<Options, int> parseOptions(int argc, const char* const* argv,
                                         const std::string& description) {
     Options options;
     Settings& settings = options.settings;
-    std::string dataFolder = platform::defaultDataFolder();
+    std::string dataFolder = base::defaultDataFolder();
     std::string server;
     bool verbose = false;
 

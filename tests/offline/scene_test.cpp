@@ -1,9 +1,11 @@
 #include <array>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "base/database.h"
 #include "offline/fixture.h"
+#include "rulebook/rent.h"
 
 namespace offline {
 namespace {
@@ -406,6 +408,98 @@ TEST_F(Scene, TheExitDialogSaysWhatLeavingDoesAndQuittingInDebtDeletesTheSave) {
     EXPECT_TRUE(hasSave(Mode::VsComputer));
     app.quit();
     EXPECT_FALSE(hasSave(Mode::VsComputer));
+}
+
+/// The game goes on behind the exit dialog, and so does a move that is under way: the dialog's
+/// words follow what it does. A Yes lets the rest of the move happen at once, as leaving does;
+/// should that change what leaving does, the dialog says so and asks again. So a Yes to a save
+/// never loses the game or its earlier save.
+TEST_F(Scene, TheExitDialogFollowsAMoveUnderWayAndAYesToASaveKeepsTheGame) {
+    struct Case {
+        const char* move;
+        std::function<void()> start;
+        /// What the dialog asks once the move is over.
+        std::string_view question;
+    };
+    // The person's rolls meet a hotel on the first city, where a card also sends the token.
+    game = app.position(2);
+    rulebook::give(game.state, 1, {1, 3, 4});
+    ASSERT_TRUE(rulebook::buildFor(game.state, 1, 1, 4, 0));
+    seat(1, 20, 20000);
+    const SavedGame withHotel = game;
+    const auto rollFrom = [&](int square, int money, std::array<int, 2> dice,
+                              bool mortgageable = true) {
+        return [=, this] {
+            game = withHotel;
+            seat(0, square, money);
+            if (mortgageable) rulebook::give(game.state, 0, {10});
+            app.playFrom(Mode::VsComputer, game);
+            app.roll(dice[0], dice[1]);
+        };
+    };
+    const auto computerRolls = [&](int money) {
+        return [=, this] {
+            game = app.position(2);
+            seat(0, 20, 20000, {10});
+            seat(1, 0, money);
+            game.turn = 1;
+            app.context().loadedDice = {{4, 6}};
+            app.playFrom(Mode::VsComputer, game);
+            ASSERT_TRUE(app.advanceUntil([&] { return app.table()->hasRolled(); }));
+        };
+    };
+    const Case cases[] = {
+        {"a roll to rent that the seat cannot pay", rollFrom(0, 10, {1, 3}), "exit_debt_msg"},
+        {"a roll to rent that the seat cannot pay, nor sell anything for",
+         rollFrom(0, 10, {1, 3}, false), "initialScene_exit_msg"},
+        {"a roll to a tax", rollFrom(0, 10, {2, 3}), "exit_debt_msg"},
+        {"a roll past the start and a card's walk to the hotel", rollFrom(34, 10, {4, 5}),
+         "exit_debt_msg"},
+        {"a roll to rent that the seat can pay", rollFrom(0, 20000, {1, 3}), "exit_msg"},
+        {"a computer's roll to rent that ends the game", computerRolls(10),
+         "initialScene_exit_msg"},
+        {"a computer's roll to rent", computerRolls(20000), "exit_msg"},
+        {"the computer's bid in an auction",
+         [&] {
+             game = app.position(2);
+             seat(0, 0, 20000);
+             auctionCityAfterThree(Mode::VsComputer);
+             app.press(Tag::Bid);
+         },
+         "exit_msg"},
+    };
+    const auto question = [&] {
+        if (!app.table() || !app.isUp(Tag::QuitDialog)) return std::string_view("no question");
+        for (const std::string_view key : {"exit_msg", "exit_debt_msg", "initialScene_exit_msg"}) {
+            if (app.showsText(text(key))) return key;
+        }
+        return std::string_view("another question");
+    };
+    for (const Case& next : cases) {
+        for (const bool atOnce : {true, false}) {
+            SCOPED_TRACE(testing::Message() << next.move << (atOnce ? ", Yes at once" : ""));
+            next.start();
+            app.back();
+            EXPECT_EQ(question(), "exit_msg");
+            if (!atOnce) {
+                wait(10);
+                EXPECT_EQ(question(), next.question);
+            }
+            app.tapOn({Tag::QuitYes});
+            if (next.question == "exit_msg") {
+                EXPECT_TRUE(hasSave(Mode::VsComputer));
+                EXPECT_NE(app.sceneName(), "gamePlayScene");
+                continue;
+            }
+            if (atOnce) {
+                EXPECT_TRUE(hasSave(Mode::VsComputer));
+                ASSERT_EQ(question(), next.question);
+                app.tapOn({Tag::QuitYes});
+            }
+            EXPECT_FALSE(hasSave(Mode::VsComputer));
+            EXPECT_NE(app.sceneName(), "gamePlayScene");
+        }
+    }
 }
 
 TEST_F(Scene, AFailedSaveIsToldAndTheGameCanGoOn) {

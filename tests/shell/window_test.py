@@ -1,6 +1,8 @@
 """The real program under real mouse, key and window events."""
 
+import os
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -67,6 +69,18 @@ class WindowTest(unittest.TestCase):
                 window.wait_for_log("scene: InitialScene")
                 window.process.terminate()
                 self.assertEqual(window.process.wait(30), 0)
+
+    def test_without_a_display_it_says_so_and_nothing_before(self):
+        hidden = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}
+        env = {name: value for name, value in os.environ.items() if name not in hidden}
+        with tempfile.TemporaryDirectory() as data:
+            done = subprocess.run([BUILD / "velkor", "--data-dir", data], env=env,
+                                  capture_output=True, text=True, timeout=30)
+        self.assertEqual(done.returncode, 1)
+        # A sanitizer's summary may follow.
+        first, *_ = done.stderr.splitlines()
+        self.assertRegex(first, r"^\S+ error: Cannot open a window: there is no display$")
+        self.assertNotIn("XDG_RUNTIME_DIR", done.stderr)
 
     def test_an_unusable_data_folder_gives_a_message(self):
         done = subprocess.run([BUILD / "velkor", "--data-dir", "/dev/null/velkor"],
