@@ -221,6 +221,7 @@ void GameProtocol::tick() {
     matchmaker_.tick();
     newAccounts_.tick();
     logins_.tick();
+    spent_.tick(clock_.now());
     signatures_.forget(clock_.date());
 }
 
@@ -313,6 +314,7 @@ void GameProtocol::logIn(const Call& call) {
         logOut(*old->second);
     }
     session.player = player;
+    session.spent = &spent_.hold(player.id);
     session.id = secretNumber(kSessionDigits);
     leaveGreetings(session);
     sessionOfPlayer_[player.id] = &session;
@@ -367,6 +369,7 @@ void GameProtocol::logOut(Session& session) {
     if (!session.isLoggedIn()) return;
     session.id = 0;
     sessionOfPlayer_.erase(session.player.id);
+    spent_.letGo(session.player.id, *std::exchange(session.spent, nullptr));
     if (Room* room = rooms_.of(session.player.id)) room->disconnect(session.player.id);
 }
 

@@ -91,6 +91,7 @@ private:
     std::deque<std::pair<Link*, std::uint64_t>> greetingOrder_;
     std::uint64_t serials_ = 0;
     std::unordered_map<std::string, Session*> sessionOfPlayer_;
+    SpentByAccount spent_;
     Sweep<Session> sweep_{clock_, 10s};
 };
 

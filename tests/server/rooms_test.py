@@ -301,6 +301,35 @@ class Playing(ServerCase):
             self.assertEqual((heard.count(0), heard.count(1)), (40, 30))
             self.assertEqual(ada.notices(CHATTED)[-1]["chat"], "hello")
 
+    def test_coming_back_goes_on_with_what_the_last_connection_left_of_its_budgets(self):
+        def flood(player):
+            lines = [player.ask(CHAT, chat="spam")["result"] for _ in range(31)]
+            markers = [player.move(-1, dice=(0, 0), total=20 + count % 2)[1]
+                       for count in range(11)]
+            return lines, markers
+
+        with Server(set_clock=True) as clocked:
+            ada, bob = self.game(server=clocked)
+            self.assertEqual(flood(bob), ([0] * 30 + [4], [0] * 10 + [4]))
+            # A reconnect once the old connection has gone, one while it is still open, a rejoin.
+            for connection_type, closes_first in ((1, True), (1, False), (2, False)):
+                with self.subTest(connection_type=connection_type, closes_first=closes_first):
+                    if closes_first:
+                        bob.socket.close()
+                        clocked.sync()
+                    again = self.connect(bob.name, bob.token, server=clocked)
+                    again.id, again.room, again.seat = bob.id, bob.room, bob.seat
+                    reply = again.log_in(connectiontype=connection_type, roomid=bob.room)
+                    self.assertEqual(reply["result"], 0)
+                    bob = again
+                    self.assertEqual(flood(bob), ([4] * 31, [4] * 11))
+            clocked.set_time(1)
+            self.assertEqual(flood(bob), ([0] * 2 + [4] * 29, [0] + [4] * 10))
+            heard = [n["senderindex"] for n in ada.notices(CHATTED)]
+            markers = [n for n in ada.notices(MOVED)
+                       if n["sender"] == bob.id and n["movedata"].split("|")[1:3] == ["0", "0"]]
+            self.assertEqual((heard.count(bob.seat), len(markers)), (32, 11))
+
     def test_nobody_acts_for_another_seat_or_room(self):
         (ada, bob), (far, _) = self.game(), self.game()
         results = [bob.move(ROLL, square=3, dice=(1, 2), total=3)[1],
