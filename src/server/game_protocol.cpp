@@ -136,6 +136,7 @@ GameProtocol::GameProtocol(Accounts& accounts, const Clock& clock, GameSettings 
       tickAtEachNewTime_(settings.tickAtEachNewTime),
       secretKey_(std::move(settings.signingKey)),
       newAccounts_(clock, settings.accountsPerAddress, 1h),
+      signatures_(kRememberedSignatures, settings.usedLogins, clock.date()),
       rooms_(accounts, clock, seed),
       matchmaker_(rooms_, clock) {}
 

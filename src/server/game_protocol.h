@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,8 @@ struct GameSettings {
     /// For a clock that a test harness moves, so that whatever falls due at a time happens
     /// before any request of that time, however busy the machine is.
     bool tickAtEachNewTime = false;
+    /// Keeps the logins let in across a restart; with none, they are kept in memory only.
+    std::filesystem::path usedLogins;
 };
 
 /// The game port: logs connections in, and takes each request to the room of its sender, which is
@@ -77,7 +80,7 @@ private:
     std::string secretKey_;
     Quota newAccounts_;
     Allowance logins_{clock_, kLoginsOfADevice, kLoginEarnedBack};
-    UsedSignatures signatures_{kRememberedSignatures};
+    UsedSignatures signatures_;
     Directory rooms_;
     Matchmaker matchmaker_;
     std::unordered_map<Link*, Session> sessions_;

@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "net/wire/frame.h"
 #include "net/wire/json.h"
 #include "net/wire/signing.h"
@@ -9,6 +13,7 @@
 #include "server/manual_clock.h"
 #include "server/rooms/matchmaker.h"
 #include "server/secrets.h"
+#include "support/temp_folder.h"
 
 namespace server {
 namespace {
@@ -193,6 +198,62 @@ TEST(Requests, ALoginIsLetInOnce) {
     EXPECT_TRUE(used.isUsed("third", "owner", 50));
     used.forget(101);
     EXPECT_FALSE(used.isUsed("third", "owner", 50));
+}
+
+/// The logins let in outlive the server, as hashes alone, for as long as their dates hold.
+TEST(Requests, TheLoginsLetInAreRememberedAcrossARestart) {
+    const support::TempFolder folder;
+    const auto file = folder.path() / "logins.sqlite";
+    {
+        UsedSignatures used(2, file, 0);
+        used.remember("first", "owner", 300);
+        used.remember("signature", "owner", 300);
+        used.remember("signature", "owner", 400);
+        used.remember("third", "owner", 300);
+    }
+    {
+        UsedSignatures restarted(2, file, 200);
+        EXPECT_TRUE(restarted.isUsed("signature", "owner", 350));
+        EXPECT_TRUE(restarted.isUsed("third", "owner", 200));
+        EXPECT_FALSE(restarted.isUsed("first", "owner", 200));
+        EXPECT_FALSE(restarted.isUsed("signature", "stranger", 200));
+    }
+    {
+        UsedSignatures late(2, file, 350);
+        EXPECT_FALSE(late.isUsed("third", "owner", 0));
+        EXPECT_TRUE(late.isUsed("signature", "owner", 350));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        std::ifstream stream(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(stream), {}};
+        for (const char* secret : {"signature", "owner", "third"}) {
+            EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path() << " " << secret;
+        }
+    }
+}
+
+/// A file of logins that cannot be read leaves none remembered and the server running: a damaged
+/// one is set aside for a new one, and one that cannot be opened is done without.
+TEST(Requests, AnUnreadableFileOfLoginsLeavesNoneRemembered) {
+    for (const bool isFolder : {false, true}) {
+        SCOPED_TRACE(isFolder);
+        const support::TempFolder folder;
+        const auto file = folder.path() / "logins.sqlite";
+        if (isFolder) {
+            std::filesystem::create_directory(file);
+        } else {
+            std::ofstream(file) << std::string(5000, 'x');
+        }
+        {
+            UsedSignatures used(2, file, 0);
+            EXPECT_FALSE(used.isUsed("signature", "owner", 0));
+            used.remember("signature", "owner", 100);
+            EXPECT_TRUE(used.isUsed("signature", "owner", 0));
+        }
+        EXPECT_EQ(std::filesystem::exists(file.string() + ".damaged"), !isFolder);
+        const UsedSignatures restarted(2, file, 0);
+        EXPECT_EQ(restarted.isUsed("signature", "owner", 0), !isFolder);
+    }
 }
 
 /// What one holder is likely to have all of shares one budget of guesses.

@@ -111,6 +111,24 @@ class Logins(ServerCase):
             again = self.connect("Ada", owner.token, server=locked)
             self.assertEqual(again.log_in(key="sesame", when=when + 1)["playerid"], owner.id)
 
+    def test_a_signed_login_is_let_in_once_across_a_restart(self):
+        with tempfile.TemporaryDirectory() as folder:
+            when = time.time()
+            with Server(key="sesame", data_dir=folder) as first:
+                owner = self.connect(server=first)
+                self.assertEqual(owner.log_in(key="sesame", when=when)["result"], 0)
+                # It ends without a word, as a crash would.
+                first.kill()
+            with Server(key="sesame", data_dir=folder) as restarted:
+                replay = self.connect("Ada", owner.token, server=restarted)
+                self.assertNotEqual(replay.log_in(key="sesame", when=when)["result"], 0)
+                again = self.connect("Ada", owner.token, server=restarted)
+                self.assertEqual(again.log_in(key="sesame", when=when + 1)["playerid"], owner.id)
+            (Path(folder) / "logins.sqlite").write_bytes(b"x" * 5000)
+            with Server(key="sesame", data_dir=folder) as damaged:
+                self.assertEqual(self.connect(server=damaged).log_in(key="sesame")["result"], 0)
+                self.assertIn("logins let in before are unreadable", damaged.log())
+
     def test_the_accounts_are_for_the_servers_eyes_only(self):
         with tempfile.TemporaryDirectory() as parent:
             folder = Path(parent) / "data"
