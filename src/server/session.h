@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -144,6 +145,8 @@ struct Session {
     bool hasGreeted = false;
     /// In the order of the connections.
     std::uint64_t serial = 0;
+    /// Its place among the sessions that are logged in, the one heard from longest ago first.
+    std::list<Session*>::iterator quietPlace;
 
     bool isLoggedIn() const { return id != 0; }
 

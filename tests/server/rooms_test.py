@@ -513,6 +513,41 @@ class Bounds(ServerCase):
             for connection in held:
                 connection.close()
 
+    def test_idle_guests_make_room_for_a_newcomer_and_no_seat_of_a_game_under_way_does(self):
+        def is_open(player):
+            try:
+                player.ask(HEALTH)
+                return True
+            except (Closed, OSError):
+                return False
+
+        with Server("--accounts-per-address", 1000, descriptors=96) as small:
+            # The quietest of all: the seats of a game under way, and a member of a room that
+            # waits.
+            seats = self.game(server=small)
+            waiting = self.player(server=small)
+            waiting.enter(size=4)
+            # Guests of five networks, no address near its own limit, log in and do nothing,
+            # but for the first, which speaks once more before the descriptors run out.
+            guests = []
+            for index in range(110):
+                guest = self.connect("Guest", server=small,
+                                     source=f"127.0.{5 + index % 5}.{1 + index // 5 % 8}")
+                guest.socket.settimeout(5)
+                self.assertEqual(guest.log_in()["result"], 0, index)
+                guests.append(guest)
+                if index == 50:
+                    self.assertTrue(is_open(guests[0]))
+            newcomer = self.connect("Newcomer", server=small, source="127.0.20.1")
+            newcomer.socket.settimeout(5)
+            self.assertEqual(newcomer.log_in()["result"], 0)
+
+            self.assertEqual([is_open(seat) for seat in seats], [True, True])
+            self.assertFalse(is_open(waiting))
+            shut = [index for index, guest in enumerate(guests) if not is_open(guest)]
+            self.assertGreater(len(shut), 10)
+            self.assertEqual(shut, list(range(1, len(shut) + 1)))
+
     def test_silent_connections_are_closed(self):
         with Server("--time-scale", 1000) as hasty:
             self.connect(server=hasty).wait_until_closed()
