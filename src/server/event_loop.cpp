@@ -71,6 +71,8 @@ private:
 /// How long a peer that is being sent away has to read the reason.
 constexpr auto kLinger = 2s;
 constexpr auto kAcceptRetry = 100ms;
+/// How often the listening socket is looked at while the descriptors have all been taken.
+constexpr auto kNewcomerLook = 10ms;
 constexpr auto kTickInterval = 50ms;
 
 /// Lives for as long as one of its operations is pending.
@@ -273,7 +275,8 @@ private:
             // a descriptor before it looks for a newcomer, so only for one that is there.
             const bool isShort = error == asio::error::no_descriptors ||
                                  error == boost::system::errc::too_many_files_open_in_system;
-            if (isShort && hasNewcomer() && protocol_.shed()) return accept();
+            if (isShort && !hasNewcomer()) return awaitNewcomer();
+            if (isShort && protocol_.shed()) return accept();
             if (error) {
                 if (!std::exchange(isFailing_, true))
                     logging::warning("Cannot accept a connection: {}", error.message());
@@ -290,6 +293,14 @@ private:
     bool hasNewcomer() {
         pollfd listening{.fd = acceptor_.native_handle(), .events = POLLIN, .revents = 0};
         return poll(&listening, 1, 0) == 1 && (listening.revents & POLLIN) != 0;
+    }
+
+    /// Without a descriptor to spare, an accept would fail at once whether or not anyone came, so
+    /// the listening socket is looked at now and then instead.
+    void awaitNewcomer() {
+        if (hasNewcomer()) return accept();
+        retry_.expires_after(kNewcomerLook);
+        retry_.async_wait([this](error_code) { awaitNewcomer(); });
     }
 
     asio::io_context& context_;
