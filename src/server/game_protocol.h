@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
-#include <list>
 #include <filesystem>
+#include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>

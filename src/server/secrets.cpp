@@ -61,9 +61,10 @@ UsedSignatures::UsedSignatures(std::size_t capacity, const std::filesystem::path
             open(file, now);
         } catch (const base::DatabaseError& error) {
             if (!error.damaged()) throw;
-            logging::error("The logins let in before are unreadable, and none are remembered; the "
-                           "file is kept as {}",
-                           base::setAside(file).string());
+            logging::error(
+                "The logins let in before are unreadable, and none are remembered; the "
+                "file is kept as {}",
+                base::setAside(file).string());
             open(file, now);
         }
     } catch (const base::DatabaseError& error) {
