@@ -527,6 +527,11 @@ class Bounds(ServerCase):
             seats = self.game(server=small)
             waiting = self.player(server=small)
             waiting.enter(size=4)
+            # The build with the sanitizers looks at a type through a descriptor of its own the
+            # first time that it meets it, so somebody leaves a waiting room while there are some.
+            leaver = self.player("Leaver", server=small)
+            leaver.enter(size=3)
+            leaver.ask(SIGN_OUT, roomid=leaver.room, playerid=leaver.id)
             # Guests of five networks, no address near its own limit, log in and do nothing,
             # but for the first, which speaks once more before the descriptors run out.
             guests = []
