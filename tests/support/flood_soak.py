@@ -189,7 +189,6 @@ class _Soak:
         kinds = (1, 2) if role in ("member", "relay") and self.started and state != "over" \
             else (0, 1, 2)
         kind = self.draw.choice(kinds)
-        self.reconnects += player is self.flood.member
         again, reply = self.flood.log_in_again(player, kind, close_first)
         # With no connection left, it waits until its device may log in again.
         for _ in range(3 if close_first else 0):
@@ -201,6 +200,7 @@ class _Soak:
         if reply["result"] != 0:
             return player
         if player is self.flood.member:
+            self.reconnects += 1
             self.flood.member = again
         elif player is self.flood.stranger:
             self.flood.stranger = again
