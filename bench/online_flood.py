@@ -1,7 +1,8 @@
 """Online games between tap bots, through the real server, with a member who floods it
 (support.flooder) from a seat of their room; then many soaks of support.flood_soak with bursts of
-thousands; then a newcomer's login while one address holds every connection that it may. Usage:
-[GAMES [FIRST_SEED]].
+thousands, in which the member also comes back again and again between its bursts; then a
+newcomer's login while one address holds every connection that it may, and while idle guests of
+several networks hold every descriptor that the server may have. Usage: [GAMES [FIRST_SEED]].
 
 It reports the honest members cut off or refused, the slowest answer to an honest member's ping,
 and the table of request code by room state of everything that the flood sent."""
@@ -11,6 +12,7 @@ import gc
 import json
 import multiprocessing
 import random
+import resource
 import select
 import socket
 import subprocess
@@ -36,6 +38,8 @@ SOAKS = 100
 LONGEST = 20_000
 #: Connections that one address may hold, of which so many need not log in.
 ADDRESS_HOLDS, GREETINGS = 256, 16
+#: Idle guests that log in to a server that may have so many descriptors, from so many networks.
+GUESTS, GUEST_DESCRIPTORS, GUEST_NETWORKS = 1020, 1024, 5
 
 
 def _state(notice):
@@ -301,16 +305,18 @@ def games(count, first_seed):
 
 
 def soaks(count, first_seed):
-    table, roles = collections.Counter(), collections.Counter()
-    faults, slowest, answered = [], 0.0, 0
+    table, roles, reached = collections.Counter(), collections.Counter(), collections.Counter()
+    faults, slowest, answered, reconnects = [], 0.0, 0, 0
     start = time.monotonic()
     with multiprocessing.Pool(WORKERS) as pool:
         for outcome in pool.imap(_soak, range(first_seed, first_seed + count)):
             table += outcome.table
             roles += outcome.roles
+            reached += outcome.reached
             faults += outcome.faults
             slowest = max(slowest, outcome.slowest)
             answered += outcome.answered
+            reconnects += outcome.reconnects
     for fault in faults[:20]:
         print(fault[:300], flush=True)
     longest = len(flooder.ROWS) + 2 * 3 * MOST
@@ -318,6 +324,11 @@ def soaks(count, first_seed):
           f"requests, {time.monotonic() - start:.0f} s: {len(faults)} faults (target 0); the "
           f"slowest of {answered} honest answers: {slowest * 1000:.1f} ms (target 50 ms)",
           flush=True)
+    past = sum("than one connection may send" in fault for fault in faults)
+    print(f"the member's device came back {reconnects} times, on second connections and after "
+          f"its last had gone, and its bursts reached the honest players with "
+          + ", ".join(f"{reached[kind]} {kind}" for kind in flood_soak.BUDGETS)
+          + f": {past} times more than one connection's budget (target 0)", flush=True)
     return table, roles, not faults
 
 
@@ -359,6 +370,43 @@ def newcomers(count=20):
         return times[-1] < 1
 
 
+def newcomers_among_guests(count=20):
+    """Idle guests of several networks, each address far from its cap, log in until they hold
+    every descriptor that the server may have, and do nothing; then newcomers of another network
+    log in, each in the place of the guest that has been quiet longest."""
+    _, most = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (most, most))
+    with Server("--accounts-per-address", "100000", descriptors=GUEST_DESCRIPTORS) as server:
+        guests = []
+        for index in range(GUESTS):
+            guest = Player(server, "Guest", source=f"127.0.{30 + index % GUEST_NETWORKS}."
+                                                   f"{1 + index // GUEST_NETWORKS % 200}")
+            guest.socket.settimeout(5)
+            guest.log_in()
+            guests.append(guest)
+        times = []
+        for index in range(count):
+            start = time.perf_counter()
+            newcomer = Player(server, "New", source=f"127.0.40.{index + 1}")
+            newcomer.socket.settimeout(5)
+            try:
+                result = newcomer.log_in()["result"]
+            except OSError:
+                result = None
+            times.append(time.perf_counter() - start)
+            if result != 0:
+                print(f"newcomer {index} was not let in: {result}", flush=True)
+                return False
+            guests.append(newcomer)
+        times.sort()
+        print(f"a newcomer's login while {GUESTS} idle guests of {GUEST_NETWORKS} networks hold "
+              f"all {GUEST_DESCRIPTORS} descriptors: {times[len(times) // 2] * 1000:.1f} ms, the "
+              f"slowest of {count} {times[-1] * 1000:.1f} ms (target 1 s)", flush=True)
+        for guest in guests:
+            guest.socket.close()
+        return times[-1] < 1
+
+
 def main(count=100, first_seed=1):
     table, roles, games_passed = games(count, first_seed)
     soak_table, soak_roles, soaks_passed = soaks(SOAKS, first_seed)
@@ -372,6 +420,7 @@ def main(count=100, first_seed=1):
              if not table[row, state]]
     print(f"{len(empty)} cells of request by state empty (target 0)", flush=True)
     passed = newcomers()
+    passed = newcomers_among_guests() and passed
     return 0 if games_passed and soaks_passed and passed and not empty else 1
 
 

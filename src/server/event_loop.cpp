@@ -1,5 +1,6 @@
 #include "server/event_loop.h"
 
+#include <poll.h>
 #include <sys/resource.h>
 
 #include <array>
@@ -70,6 +71,8 @@ private:
 /// How long a peer that is being sent away has to read the reason.
 constexpr auto kLinger = 2s;
 constexpr auto kAcceptRetry = 100ms;
+/// How often the listening socket is looked at while the descriptors have all been taken.
+constexpr auto kNewcomerLook = 10ms;
 constexpr auto kTickInterval = 50ms;
 
 /// Lives for as long as one of its operations is pending.
@@ -268,8 +271,12 @@ private:
     /// When the descriptors have run out, newcomers wait in the backlog until somebody leaves.
     void accept() {
         acceptor_.async_accept(context_.get_executor(), [this](error_code error, Socket socket) {
-            // A connection that has not logged in makes room for a newcomer.
-            if (error == asio::error::no_descriptors && protocol_.shed()) return accept();
+            // A connection that is worth less makes room for a newcomer; but the system refuses
+            // a descriptor before it looks for a newcomer, so only for one that is there.
+            const bool isShort = error == asio::error::no_descriptors ||
+                                 error == boost::system::errc::too_many_files_open_in_system;
+            if (isShort && !hasNewcomer()) return awaitNewcomer();
+            if (isShort && protocol_.shed()) return accept();
             if (error) {
                 if (!std::exchange(isFailing_, true))
                     logging::warning("Cannot accept a connection: {}", error.message());
@@ -281,6 +288,19 @@ private:
             std::make_shared<Connection>(std::move(socket), protocol_, backlog_)->start();
             accept();
         });
+    }
+
+    bool hasNewcomer() {
+        pollfd listening{.fd = acceptor_.native_handle(), .events = POLLIN, .revents = 0};
+        return poll(&listening, 1, 0) == 1 && (listening.revents & POLLIN) != 0;
+    }
+
+    /// Without a descriptor to spare, an accept would fail at once whether or not anyone came, so
+    /// the listening socket is looked at now and then instead.
+    void awaitNewcomer() {
+        if (hasNewcomer()) return accept();
+        retry_.expires_after(kNewcomerLook);
+        retry_.async_wait([this](error_code) { awaitNewcomer(); });
     }
 
     asio::io_context& context_;

@@ -136,6 +136,7 @@ GameProtocol::GameProtocol(Accounts& accounts, const Clock& clock, GameSettings 
       tickAtEachNewTime_(settings.tickAtEachNewTime),
       secretKey_(std::move(settings.signingKey)),
       newAccounts_(clock, settings.accountsPerAddress, 1h),
+      signatures_(kRememberedSignatures, settings.usedLogins, clock.date()),
       rooms_(accounts, clock, seed),
       matchmaker_(rooms_, clock) {}
 
@@ -154,11 +155,15 @@ void GameProtocol::opened(Link& link) {
         session.hasEnded = true;
         return link.abort();
     }
-    while (greetings_ > kGreetings && shed()) {
+    while (greetings_ > kGreetings && shedGreeting()) {
     }
 }
 
 bool GameProtocol::shed() {
+    return shedGreeting() || shedQuietest();
+}
+
+bool GameProtocol::shedGreeting() {
     while (!greetingOrder_.empty()) {
         const auto [link, serial] = greetingOrder_.front();
         greetingOrder_.pop_front();
@@ -168,6 +173,23 @@ bool GameProtocol::shed() {
         if (session.hasGreeted || session.hasEnded) continue;
         session.hasEnded = true;
         link->abort();
+        return true;
+    }
+    return false;
+}
+
+/// Idle guests from many networks must not keep a newcomer out, and nor may anyone take the seat
+/// of a game under way from its player.
+bool GameProtocol::shedQuietest() {
+    for (std::size_t looked = 0, count = quiet_.size(); looked < count; ++looked) {
+        Session& session = *quiet_.front();
+        const Room* room = rooms_.of(session.player.id);
+        if (session.hasEnded || (room && room->isRunning())) {
+            quiet_.splice(quiet_.end(), quiet_, quiet_.begin());
+            continue;
+        }
+        session.hasEnded = true;
+        session.link.abort();
         return true;
     }
     return false;
@@ -221,6 +243,7 @@ void GameProtocol::tick() {
     matchmaker_.tick();
     newAccounts_.tick();
     logins_.tick();
+    spent_.tick(clock_.now());
     signatures_.forget(clock_.date());
 }
 
@@ -239,6 +262,7 @@ void GameProtocol::handle(Session& session, std::string_view piece) {
     }
 
     session.lastHeard = clock_.now();
+    if (session.isLoggedIn()) quiet_.splice(quiet_.end(), quiet_, session.quietPlace);
     try {
         dispatch(call);
     } catch (const base::DatabaseError& error) {
@@ -313,7 +337,9 @@ void GameProtocol::logIn(const Call& call) {
         logOut(*old->second);
     }
     session.player = player;
+    session.spent = &spent_.hold(player.id);
     session.id = secretNumber(kSessionDigits);
+    session.quietPlace = quiet_.insert(quiet_.end(), &session);
     leaveGreetings(session);
     sessionOfPlayer_[player.id] = &session;
 
@@ -366,7 +392,9 @@ std::variant<Profile, std::string_view> GameProtocol::authenticate(const Call& c
 void GameProtocol::logOut(Session& session) {
     if (!session.isLoggedIn()) return;
     session.id = 0;
+    quiet_.erase(session.quietPlace);
     sessionOfPlayer_.erase(session.player.id);
+    spent_.letGo(session.player.id, *std::exchange(session.spent, nullptr));
     if (Room* room = rooms_.of(session.player.id)) room->disconnect(session.player.id);
 }
 

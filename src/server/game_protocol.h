@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <filesystem>
+#include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +26,8 @@ struct GameSettings {
     /// For a clock that a test harness moves, so that whatever falls due at a time happens
     /// before any request of that time, however busy the machine is.
     bool tickAtEachNewTime = false;
+    /// Keeps the logins let in across a restart; with none, they are kept in memory only.
+    std::filesystem::path usedLogins;
 };
 
 /// The game port: logs connections in, and takes each request to the room of its sender, which is
@@ -54,7 +58,8 @@ public:
     bool received(Link& link, std::string_view bytes) override;
     void closed(Link& link) override;
     void tick() override;
-    /// Ends the oldest connection that has not logged in.
+    /// Ends the oldest connection that has not logged in, or else the one heard from longest ago
+    /// of those that have a seat in no game that is under way.
     bool shed() override;
 
 private:
@@ -68,6 +73,8 @@ private:
     void logOut(Session& session);
     /// The session no longer counts among those that have yet to log in: it has, or it is gone.
     void leaveGreetings(Session& session);
+    bool shedGreeting();
+    bool shedQuietest();
     void updateScore(const Call& call);
 
     Accounts& accounts_;
@@ -77,7 +84,7 @@ private:
     std::string secretKey_;
     Quota newAccounts_;
     Allowance logins_{clock_, kLoginsOfADevice, kLoginEarnedBack};
-    UsedSignatures signatures_{kRememberedSignatures};
+    UsedSignatures signatures_;
     Directory rooms_;
     Matchmaker matchmaker_;
     std::unordered_map<Link*, Session> sessions_;
@@ -90,7 +97,11 @@ private:
     /// The connections that may still be greeting, the oldest first, with their serials.
     std::deque<std::pair<Link*, std::uint64_t>> greetingOrder_;
     std::uint64_t serials_ = 0;
+    /// The sessions that are logged in, the one heard from longest ago first; but a seat of a
+    /// game under way, once a shedding has passed it over, goes to the back.
+    std::list<Session*> quiet_;
     std::unordered_map<std::string, Session*> sessionOfPlayer_;
+    SpentByAccount spent_;
     Sweep<Session> sweep_{clock_, 10s};
 };
 

@@ -85,7 +85,8 @@ void serve(const Options& options) {
     Accounts accounts(folder / "accounts.sqlite", clock);
     const GameSettings settings{.signingKey = key ? key : "",
                                 .accountsPerAddress = options.accountsPerAddress,
-                                .tickAtEachNewTime = !options.clockFile.empty()};
+                                .tickAtEachNewTime = !options.clockFile.empty(),
+                                .usedLogins = folder / "logins.sqlite"};
     GameProtocol games(accounts, clock, settings, options.seed);
     ScoreService scores(accounts, clock);
     HttpProtocol http(scores, clock);

@@ -4,9 +4,15 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+namespace base {
+class Database;
+}
 
 /// Values that nobody may predict. They never come from the seeded source of the games.
 namespace server {
@@ -25,7 +31,13 @@ bool sameSecret(std::string_view a, std::string_view b);
 /// past that the oldest are forgotten.
 class UsedSignatures {
 public:
-    explicit UsedSignatures(std::size_t capacity) : capacity_(capacity) {}
+    /// With a file, keeps them in it too, as each comes, and starts with those in it whose dates
+    /// hold at `now`, so that a restart lets none in again. A file that cannot be read is set
+    /// aside, or left alone, and it starts with none; one that cannot be written is written no
+    /// more.
+    explicit UsedSignatures(std::size_t capacity, const std::filesystem::path& file = {},
+                            std::time_t now = 0);
+    ~UsedSignatures();
 
     /// It has let in this device before, and its date has not run out by `now`.
     bool isUsed(std::string_view signature, std::string_view device, std::time_t now) const;
@@ -35,7 +47,16 @@ public:
     void forget(std::time_t now);
 
 private:
+    void keep(std::uint64_t hash, std::time_t expiry);
+    /// The first `count` in the order of the logins.
+    void forgetOldest(std::size_t count);
+    void open(const std::filesystem::path& file, std::time_t now);
+    /// Writes to the file, unless a write has failed before.
+    template <class Write>
+    void store(Write&& write);
+
     std::size_t capacity_;
+    std::unique_ptr<base::Database> file_;
     /// The moment that each runs out, by the hash of the signature and the device.
     std::unordered_map<std::uint64_t, std::time_t> uses_;
     /// The order in which they were let in.

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <deque>
+#include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "net/wire/frame.h"
@@ -65,6 +70,58 @@ inline constexpr std::array<Budget, 12> kBudgets = {{
 }};
 static_assert(kBudgets.size() == static_cast<std::size_t>(Spending::Move) + 1);
 
+/// What an account's connections have spent of each budget. An account is one device's, so this
+/// is the device's as well: a reconnect, a second connection or a new login goes on with what the
+/// last one left.
+struct Spent {
+    std::array<Stock, kBudgets.size()> stocks;
+    /// The sessions that spend from it.
+    int spenders = 0;
+
+    Time fullAgainAt() const {
+        Time latest{};
+        for (const Stock& stock : stocks) latest = std::max(latest, stock.fullAgainAt());
+        return latest;
+    }
+};
+
+/// The spending of every account that is logged in, and of those that have gone until it would
+/// have refilled: then it is forgotten, so that only the accounts of the last minute or so take
+/// memory.
+class SpentByAccount {
+public:
+    /// For a session of the account, until `letGo`. It stays where it is.
+    Spent& hold(const std::string& accountId) {
+        Spent& spent = spent_[accountId];
+        ++spent.spenders;
+        return spent;
+    }
+
+    void letGo(const std::string& accountId, Spent& spent) {
+        if (--spent.spenders == 0) refills_.emplace_back(spent.fullAgainAt(), accountId);
+    }
+
+    /// Forgets the accounts that nobody spends for and that are full again. As with `Allowance`,
+    /// it looks only at those that were due, each once.
+    void tick(Time now) {
+        while (!refills_.empty() && refills_.front().first <= now) {
+            const auto found = spent_.find(refills_.front().second);
+            if (found != spent_.end() && found->second.spenders == 0 &&
+                found->second.fullAgainAt() <= now) {
+                spent_.erase(found);
+            }
+            refills_.pop_front();
+        }
+    }
+
+    std::size_t size() const { return spent_.size(); }
+
+private:
+    std::unordered_map<std::string, Spent> spent_;
+    /// When each account that was let go would be full again, in the order of the letting go.
+    std::deque<std::pair<Time, std::string>> refills_;
+};
+
 /// What the server knows of one connection to the game port.
 struct Session {
     static constexpr std::size_t kFrameLimit = 8 * 1024;
@@ -81,21 +138,25 @@ struct Session {
     /// A request to create a room does not say which kind; the search before it did.
     bool searchedPublicRooms = false;
     int wrongCodes = 0;
-    std::array<Stock, kBudgets.size()> spent;
+    /// The account's, from the login on.
+    Spent* spent = nullptr;
     bool hasEnded = false;
     /// Has logged in once, and so no longer counts among those that are still greeting.
     bool hasGreeted = false;
     /// In the order of the connections.
     std::uint64_t serial = 0;
+    /// Its place among the sessions that are logged in, the one heard from longest ago first.
+    std::list<Session*>::iterator quietPlace;
 
     bool isLoggedIn() const { return id != 0; }
 
     bool mayAfford(Spending what, Time now) const {
         const Budget& budget = kBudgets[static_cast<std::size_t>(what)];
-        return spent[static_cast<std::size_t>(what)].allows(now, budget.size, budget.refillOfOne);
+        return spent->stocks[static_cast<std::size_t>(what)].allows(now, budget.size,
+                                                                    budget.refillOfOne);
     }
     void spend(Spending what, Time now) {
-        spent[static_cast<std::size_t>(what)].use(
+        spent->stocks[static_cast<std::size_t>(what)].use(
             now, kBudgets[static_cast<std::size_t>(what)].refillOfOne);
     }
 

@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "net/wire/frame.h"
 #include "net/wire/json.h"
 #include "net/wire/signing.h"
@@ -9,6 +13,7 @@
 #include "server/manual_clock.h"
 #include "server/rooms/matchmaker.h"
 #include "server/secrets.h"
+#include "support/temp_folder.h"
 
 namespace server {
 namespace {
@@ -67,38 +72,45 @@ TEST(Requests, OneReadIsHandledOneRequestATurn) {
     protocol.closed(link);
 }
 
+/// Requests that cost more than their answer, each with its budget.
+struct Budgeted {
+    wire::WireRequestCode code;
+    Spending spending;
+    const char* json;
+
+    Budget budget() const { return kBudgets[static_cast<std::size_t>(spending)]; }
+    /// Sends it on the connection, and says whether it got past the budget.
+    bool send(GameProtocol& protocol, Recorder& link, int session) const {
+        link.answers.clear();
+        protocol.received(link, wire::requestFrame(code, session, json));
+        return !link.answers.empty() && link.answers.back().find("Too many") == std::string::npos;
+    }
+};
+
+constexpr Budgeted kBudgeted[] = {
+    {wire::WireRequestCode::JOIN_ROOM_IN_RANGE, Spending::Rooms,
+     R"({"maxuser":9,"privateroommode":-1})"},
+    {wire::WireRequestCode::JOIN_ROOM, Spending::Rooms, R"({"roomid":"nowhere"})"},
+    {wire::WireRequestCode::SUBSCRIBE_ROOM, Spending::Subscription, "{}"},
+    {wire::WireRequestCode::SYSTEM_PLAYER, Spending::Computer, "{}"},
+    {wire::WireRequestCode::START_GAME, Spending::Start, "{}"},
+    {wire::WireRequestCode::SIGN_OUT, Spending::SignOut, "{}"},
+    {wire::WireRequestCode::LAST_MOVE_TIME, Spending::StallReport, "{}"},
+    {wire::WireRequestCode::UPDATE_SCORE, Spending::Score, R"({"score":5})"},
+};
+
 /// Each request that costs more than its answer has a budget of its own: past it the request is
 /// refused unread, until the budget has earned one back.
 TEST(Requests, EachBudgetRefusesWhatComesPastIt) {
-    using enum wire::WireRequestCode;
-    const struct {
-        wire::WireRequestCode code;
-        Spending spending;
-        const char* json;
-    } cases[] = {
-        {JOIN_ROOM_IN_RANGE, Spending::Rooms, R"({"maxuser":9,"privateroommode":-1})"},
-        {JOIN_ROOM, Spending::Rooms, R"({"roomid":"nowhere"})"},
-        {SUBSCRIBE_ROOM, Spending::Subscription, "{}"},
-        {SYSTEM_PLAYER, Spending::Computer, "{}"},
-        {START_GAME, Spending::Start, "{}"},
-        {SIGN_OUT, Spending::SignOut, "{}"},
-        {LAST_MOVE_TIME, Spending::StallReport, "{}"},
-        {UPDATE_SCORE, Spending::Score, R"({"score":5})"},
-    };
-    for (const auto& [code, spending, json] : cases) {
-        SCOPED_TRACE(static_cast<int>(code));
+    for (const Budgeted& request : kBudgeted) {
+        SCOPED_TRACE(static_cast<int>(request.code));
         ManualClock clock;
         Accounts accounts(":memory:", clock);
         GameProtocol protocol(accounts, clock, {}, 1);
         Recorder link;
         const int session = logIn(protocol, link);
-        const Budget budget = kBudgets[static_cast<std::size_t>(spending)];
-        const auto send = [&] {
-            link.answers.clear();
-            protocol.received(link, wire::requestFrame(code, session, json));
-            return !link.answers.empty() &&
-                   link.answers.back().find("Too many") == std::string::npos;
-        };
+        const Budget budget = request.budget();
+        const auto send = [&] { return request.send(protocol, link, session); };
         for (int use = 0; use < budget.size; ++use) EXPECT_TRUE(send()) << use;
         EXPECT_FALSE(send());
         clock.advance(budget.refillOfOne);
@@ -107,6 +119,68 @@ TEST(Requests, EachBudgetRefusesWhatComesPastIt) {
         EXPECT_FALSE(link.closed);
         protocol.closed(link);
     }
+}
+
+/// A budget is the account's, and so its device's: a second connection, or a new one once the
+/// last has gone, goes on with what the last one left until it has earned one back.
+TEST(Requests, ABudgetOutlivesTheConnectionThatSpentIt) {
+    for (const Budgeted& request : kBudgeted) {
+        for (const bool overlaps : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} {}", static_cast<int>(request.code), overlaps));
+            ManualClock clock;
+            Accounts accounts(":memory:", clock);
+            GameProtocol protocol(accounts, clock, {}, 1);
+            Recorder first, second;
+            const int spender = logIn(protocol, first);
+            for (int use = 0; use < request.budget().size; ++use) {
+                EXPECT_TRUE(request.send(protocol, first, spender)) << use;
+            }
+            if (!overlaps) protocol.closed(first);
+            clock.advance(request.budget().refillOfOne / 2);
+            protocol.tick();
+            const int session = logIn(protocol, second);
+            if (overlaps) {
+                EXPECT_TRUE(first.closed);
+                protocol.closed(first);
+            }
+            EXPECT_FALSE(request.send(protocol, second, session));
+            clock.advance(request.budget().refillOfOne / 2);
+            protocol.tick();
+            EXPECT_TRUE(request.send(protocol, second, session));
+            EXPECT_FALSE(request.send(protocol, second, session));
+            protocol.closed(second);
+        }
+    }
+}
+
+/// An account's spending is kept while any connection spends for it, and forgotten only once it
+/// would be full again, so that it takes memory for the accounts of the last minute or so alone.
+TEST(Requests, AnAccountsSpendingIsForgottenOnceFullAgain) {
+    const Budget chat = kBudgets[static_cast<std::size_t>(Spending::Chat)];
+    const auto talk = [&](Spent& spent, Time now) {
+        for (int line = 0; line < 3; ++line) {
+            spent.stocks[static_cast<std::size_t>(Spending::Chat)].use(now, chat.refillOfOne);
+        }
+    };
+    SpentByAccount accounts;
+    Spent& old = accounts.hold("ada");
+    Spent& again = accounts.hold("ada");
+    ASSERT_EQ(&old, &again);
+    talk(old, Time{});
+    accounts.letGo("ada", old);
+    accounts.tick(1h);
+    EXPECT_EQ(accounts.size(), 1u);
+    // Let go and held again before the tick: the tick that was due keeps it.
+    accounts.letGo("ada", again);
+    Spent& back = accounts.hold("ada");
+    accounts.tick(1h);
+    EXPECT_EQ(accounts.size(), 1u);
+    talk(back, 1h);
+    accounts.letGo("ada", back);
+    accounts.tick(1h + 3 * chat.refillOfOne - 1ms);
+    EXPECT_EQ(accounts.size(), 1u);
+    accounts.tick(1h + 3 * chat.refillOfOne);
+    EXPECT_EQ(accounts.size(), 0u);
 }
 
 /// A login is let in once while its date holds: the same signature from another device is another
@@ -124,6 +198,62 @@ TEST(Requests, ALoginIsLetInOnce) {
     EXPECT_TRUE(used.isUsed("third", "owner", 50));
     used.forget(101);
     EXPECT_FALSE(used.isUsed("third", "owner", 50));
+}
+
+/// The logins let in outlive the server, as hashes alone, for as long as their dates hold.
+TEST(Requests, TheLoginsLetInAreRememberedAcrossARestart) {
+    const support::TempFolder folder;
+    const auto file = folder.path() / "logins.sqlite";
+    {
+        UsedSignatures used(2, file, 0);
+        used.remember("first", "owner", 300);
+        used.remember("signature", "owner", 300);
+        used.remember("signature", "owner", 400);
+        used.remember("third", "owner", 300);
+    }
+    {
+        UsedSignatures restarted(2, file, 200);
+        EXPECT_TRUE(restarted.isUsed("signature", "owner", 350));
+        EXPECT_TRUE(restarted.isUsed("third", "owner", 200));
+        EXPECT_FALSE(restarted.isUsed("first", "owner", 200));
+        EXPECT_FALSE(restarted.isUsed("signature", "stranger", 200));
+    }
+    {
+        UsedSignatures late(2, file, 350);
+        EXPECT_FALSE(late.isUsed("third", "owner", 0));
+        EXPECT_TRUE(late.isUsed("signature", "owner", 350));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        std::ifstream stream(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(stream), {}};
+        for (const char* secret : {"signature", "owner", "third"}) {
+            EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path() << " " << secret;
+        }
+    }
+}
+
+/// A file of logins that cannot be read leaves none remembered and the server running: a damaged
+/// one is set aside for a new one, and one that cannot be opened is done without.
+TEST(Requests, AnUnreadableFileOfLoginsLeavesNoneRemembered) {
+    for (const bool isFolder : {false, true}) {
+        SCOPED_TRACE(isFolder);
+        const support::TempFolder folder;
+        const auto file = folder.path() / "logins.sqlite";
+        if (isFolder) {
+            std::filesystem::create_directory(file);
+        } else {
+            std::ofstream(file) << std::string(5000, 'x');
+        }
+        {
+            UsedSignatures used(2, file, 0);
+            EXPECT_FALSE(used.isUsed("signature", "owner", 0));
+            used.remember("signature", "owner", 100);
+            EXPECT_TRUE(used.isUsed("signature", "owner", 0));
+        }
+        EXPECT_EQ(std::filesystem::exists(file.string() + ".damaged"), !isFolder);
+        const UsedSignatures restarted(2, file, 0);
+        EXPECT_EQ(restarted.isUsed("signature", "owner", 0), !isFolder);
+    }
 }
 
 /// What one holder is likely to have all of shares one budget of guesses.

@@ -111,6 +111,24 @@ class Logins(ServerCase):
             again = self.connect("Ada", owner.token, server=locked)
             self.assertEqual(again.log_in(key="sesame", when=when + 1)["playerid"], owner.id)
 
+    def test_a_signed_login_is_let_in_once_across_a_restart(self):
+        with tempfile.TemporaryDirectory() as folder:
+            when = time.time()
+            with Server(key="sesame", data_dir=folder) as first:
+                owner = self.connect(server=first)
+                self.assertEqual(owner.log_in(key="sesame", when=when)["result"], 0)
+                # It ends without a word, as a crash would.
+                first.kill()
+            with Server(key="sesame", data_dir=folder) as restarted:
+                replay = self.connect("Ada", owner.token, server=restarted)
+                self.assertNotEqual(replay.log_in(key="sesame", when=when)["result"], 0)
+                again = self.connect("Ada", owner.token, server=restarted)
+                self.assertEqual(again.log_in(key="sesame", when=when + 1)["playerid"], owner.id)
+            (Path(folder) / "logins.sqlite").write_bytes(b"x" * 5000)
+            with Server(key="sesame", data_dir=folder) as damaged:
+                self.assertEqual(self.connect(server=damaged).log_in(key="sesame")["result"], 0)
+                self.assertIn("logins let in before are unreadable", damaged.log())
+
     def test_the_accounts_are_for_the_servers_eyes_only(self):
         with tempfile.TemporaryDirectory() as parent:
             folder = Path(parent) / "data"
@@ -306,6 +324,35 @@ class Playing(ServerCase):
             self.assertEqual((heard.count(0), heard.count(1)), (40, 30))
             self.assertEqual(ada.notices(CHATTED)[-1]["chat"], "hello")
 
+    def test_coming_back_goes_on_with_what_the_last_connection_left_of_its_budgets(self):
+        def flood(player):
+            lines = [player.ask(CHAT, chat="spam")["result"] for _ in range(31)]
+            markers = [player.move(-1, dice=(0, 0), total=20 + count % 2)[1]
+                       for count in range(11)]
+            return lines, markers
+
+        with Server(set_clock=True) as clocked:
+            ada, bob = self.game(server=clocked)
+            self.assertEqual(flood(bob), ([0] * 30 + [4], [0] * 10 + [4]))
+            # A reconnect once the old connection has gone, one while it is still open, a rejoin.
+            for connection_type, closes_first in ((1, True), (1, False), (2, False)):
+                with self.subTest(connection_type=connection_type, closes_first=closes_first):
+                    if closes_first:
+                        bob.socket.close()
+                        clocked.sync()
+                    again = self.connect(bob.name, bob.token, server=clocked)
+                    again.id, again.room, again.seat = bob.id, bob.room, bob.seat
+                    reply = again.log_in(connectiontype=connection_type, roomid=bob.room)
+                    self.assertEqual(reply["result"], 0)
+                    bob = again
+                    self.assertEqual(flood(bob), ([4] * 31, [4] * 11))
+            clocked.set_time(1)
+            self.assertEqual(flood(bob), ([0] * 2 + [4] * 29, [0] + [4] * 10))
+            heard = [n["senderindex"] for n in ada.notices(CHATTED)]
+            markers = [n for n in ada.notices(MOVED)
+                       if n["sender"] == bob.id and n["movedata"].split("|")[1:3] == ["0", "0"]]
+            self.assertEqual((heard.count(bob.seat), len(markers)), (32, 11))
+
     def test_nobody_acts_for_another_seat_or_room(self):
         (ada, bob), (far, _) = self.game(), self.game()
         results = [bob.move(ROLL, square=3, dice=(1, 2), total=3)[1],
@@ -470,6 +517,46 @@ class Bounds(ServerCase):
             self.assertLess(time.monotonic() - start, 1.0)
             for connection in held:
                 connection.close()
+
+    def test_idle_guests_make_room_for_a_newcomer_and_no_seat_of_a_game_under_way_does(self):
+        def is_open(player):
+            try:
+                player.ask(HEALTH)
+                return True
+            except (Closed, OSError):
+                return False
+
+        with Server("--accounts-per-address", 1000, descriptors=96) as small:
+            # The quietest of all: the seats of a game under way, and a member of a room that
+            # waits.
+            seats = self.game(server=small)
+            waiting = self.player(server=small)
+            waiting.enter(size=4)
+            # The build with the sanitizers looks at a type through a descriptor of its own the
+            # first time that it meets it, so somebody leaves a waiting room while there are some.
+            leaver = self.player("Leaver", server=small)
+            leaver.enter(size=3)
+            leaver.ask(SIGN_OUT, roomid=leaver.room, playerid=leaver.id)
+            # Guests of five networks, no address near its own limit, log in and do nothing,
+            # but for the first, which speaks once more before the descriptors run out.
+            guests = []
+            for index in range(110):
+                guest = self.connect("Guest", server=small,
+                                     source=f"127.0.{5 + index % 5}.{1 + index // 5 % 8}")
+                guest.socket.settimeout(5)
+                self.assertEqual(guest.log_in()["result"], 0, index)
+                guests.append(guest)
+                if index == 50:
+                    self.assertTrue(is_open(guests[0]))
+            newcomer = self.connect("Newcomer", server=small, source="127.0.20.1")
+            newcomer.socket.settimeout(5)
+            self.assertEqual(newcomer.log_in()["result"], 0)
+
+            self.assertEqual([is_open(seat) for seat in seats], [True, True])
+            self.assertFalse(is_open(waiting))
+            shut = [index for index, guest in enumerate(guests) if not is_open(guest)]
+            self.assertGreater(len(shut), 10)
+            self.assertEqual(shut, list(range(1, len(shut) + 1)))
 
     def test_silent_connections_are_closed(self):
         with Server("--time-scale", 1000) as hasty:

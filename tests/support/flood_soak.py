@@ -5,7 +5,10 @@ the protocol by hand, on a clock that the harness moves.
 `play` raises nothing: it returns what went wrong, each fault naming the seed. A fault is an honest
 player cut off, refused, or answered later than `LATEST` on loopback, and a change that no sender
 of the flood may make: an honest seat moved, charged, hidden or signed out by it, a chat line from
-outside the room, or a request that names the room accepted from outside it.
+outside the room, or a request that names the room accepted from outside it. Between its bursts the
+member comes back again and again, on a second connection or once the last has gone, and floods
+what reaches the others at once; more of a kind reaching an honest player from the member's device
+than one connection's budget allows is a fault too.
 """
 
 import collections
@@ -23,6 +26,39 @@ from support.server import Server
 LATEST = 0.050
 SIZE = 4
 AUCTION, TURN_TIMEOUT, ROLL = 12, 24, 1
+#: What one connection may have relayed to the others, by kind: so many at once, and then one
+#: each so many milliseconds.
+BUDGETS = {"chat": (30, 500), "presence": (10, 1000), "offer": (10, 1000), "answer": (10, 1000),
+           "move": (40, 100)}
+#: The rows that reach the others at once.
+REACHING = ("chat", "move: marker", "move: rejoined", "move: offer", "move: answer", "move: bid",
+            "move: turn")
+
+
+def relayed_kind(notice, seat):
+    """The budget that the seat spent on a move notice, or None if the seat did not send it."""
+    fields = notice["movedata"].split("|")
+    # The server's own moves name the seat that they are about as the sender.
+    if len(fields) != 14 or fields[6] != str(seat) or fields[5] == "19":
+        return None
+    marker = fields[1:3] == ["0", "0"] and fields[8] in ("20", "21") and fields[11] == "-1"
+    if marker or fields[5] == "25":
+        return "presence"
+    return {"4": "offer", "23": "offer", "10": "answer", "11": "answer"}.get(fields[5], "move")
+
+
+class _Stock:
+    """A budget as a connection has it: the moment when it is full again, in milliseconds."""
+
+    def __init__(self, size, refill):
+        self.size, self.refill, self.full_at = size, refill, 0
+
+    def take(self, now):
+        """Spends one, if the budget has it."""
+        if self.full_at - now > (self.size - 1) * self.refill:
+            return False
+        self.full_at = max(self.full_at, now) + self.refill
+        return True
 
 
 @dataclasses.dataclass
@@ -33,6 +69,10 @@ class Outcome:
     roles: collections.Counter
     slowest: float
     answered: int
+    #: What reached the honest players from the member's device, by kind, and how often the
+    #: device came back.
+    reached: collections.Counter
+    reconnects: int
 
 
 class _Soak:
@@ -57,6 +97,9 @@ class _Soak:
         self.seated = self.players[:2]
         self.left = []
         self.started = False
+        self.stocks = {}
+        self.reached = collections.Counter()
+        self.reconnects = 0
 
     def fault(self, text):
         self.faults.append(f"seed {self.seed}, at {self.now:.1f} s: {text}")
@@ -122,19 +165,42 @@ class _Soak:
             sender.join()
             for _ in (logins[0] or []):
                 player = self.log_in_again(player, role, state)
+            if player is self.flood.member and self.draw.random() < 0.5:
+                self.come_back_and_flood(state, role)
+            # Whatever it relayed reached the others at this moment.
+            self.check_notices()
             self.tick(self.draw.choice((0, 0, 0.1, 0.5, 1, 2)))
         self.flood.take_notices(self.flood.member)
         self.honest_round()
         self.check_notices()
 
-    def log_in_again(self, player, role, state):
+    def come_back_and_flood(self, state, role):
+        """The member comes back a few times, on a second connection or once the last has gone,
+        and floods what reaches the others at once, as if each connection had budgets of its
+        own."""
+        for _ in range(self.draw.randint(1, 3)):
+            self.log_in_again(self.flood.member, role, state, close_first=self.draw.random() < 0.5)
+        member = self.flood.member
+        rows = self.flood.burst(member, state, role, self.most, kinds=REACHING)
+        self.flood.send(member, rows, state, role, keep_seat=state != "over")
+
+    def log_in_again(self, player, role, state, close_first=False):
         # A member in the game comes back to it; outside a game any kind of login will do.
         kinds = (1, 2) if role in ("member", "relay") and self.started and state != "over" \
             else (0, 1, 2)
-        again, reply = self.flood.log_in_again(player, self.draw.choice(kinds))
+        kind = self.draw.choice(kinds)
+        again, reply = self.flood.log_in_again(player, kind, close_first)
+        # With no connection left, it waits until its device may log in again.
+        for _ in range(3 if close_first else 0):
+            if reply["result"] == 0:
+                break
+            self.check_notices()
+            self.tick(3)
+            again, reply = self.flood.log_in_again(again, kind)
         if reply["result"] != 0:
             return player
         if player is self.flood.member:
+            self.reconnects += 1
             self.flood.member = again
         elif player is self.flood.stranger:
             self.flood.stranger = again
@@ -161,6 +227,8 @@ class _Soak:
             for notice in player.notices(CHATTED):
                 if notice["sender"] in outsiders:
                     self.fault(f"{player.name} heard chat from outside the room: {notice}")
+                if notice["sender"] == self.flood.member.id and player in self.seated:
+                    self.heard(player, "chat")
             for notice in player.notices(SIGNED_OUT):
                 if notice["leftuserplayerid"] in {p.id for p in self.seated + self.bystanders}:
                     self.fault(f"an honest player was signed out: {notice['leftplayername']}")
@@ -173,6 +241,10 @@ class _Soak:
                     p.id for p in self.bystanders}:
                 self.fault(f"a bystander heard a move of another room: {notice['movedata']}")
             return
+        if notice.get("sender") == self.flood.member.id:
+            kind = relayed_kind(notice, self.flood.member.seat)
+            if kind:
+                self.heard(player, kind)
         fields = notice["movedata"].split("|")
         by_flood = notice.get("sender") not in {p.id for p in self.seated}
         for seat in honest_seats:
@@ -185,6 +257,14 @@ class _Soak:
                     self.fault(f"the flood moved seat {seat}: {notice['movedata']}")
                 if notice["score"][seat] < before["score"][seat]:
                     self.fault(f"the flood charged seat {seat}: {notice['movedata']}")
+
+    def heard(self, player, kind):
+        """What the member's device had relayed has reached an honest player, just now."""
+        self.reached[kind] += 1
+        stock = self.stocks.setdefault((player.name, kind), _Stock(*BUDGETS[kind]))
+        if not stock.take(round(self.now * 1000)):
+            self.fault(f"{player.name} heard more of {kind} from the member's device than one "
+                       "connection may send")
 
     def check_accepted(self):
         room = self.seated_room
@@ -308,4 +388,4 @@ def play(seed, most=40, buffer=None):
         except (Closed, OSError, KeyError, IndexError, TypeError) as error:
             soak.fault(f"the harness stopped: {error!r}")
         return Outcome(seed, soak.faults, soak.flood.table, soak.flood.roles, soak.slowest,
-                       soak.answered)
+                       soak.answered, soak.reached, soak.reconnects)

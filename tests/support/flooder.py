@@ -123,13 +123,13 @@ class Flooder:
         }
         return code, members.get(code, {})
 
-    def burst(self, player, state, role, most=40):
-        """Every row once and up to `most` more, now and then `most` of one row besides, in
-        random order."""
-        rows = list(ROWS) + self.random.choices(ROWS, k=self.random.randrange(most + 1))
+    def burst(self, player, state, role, most=40, kinds=ROWS):
+        """Every row of `kinds` once and up to `most` more, now and then `most` of one row
+        besides, in random order."""
+        rows = list(kinds) + self.random.choices(kinds, k=self.random.randrange(most + 1))
         # Now and then a flood of one kind.
         if self.random.random() < 0.3:
-            rows += [self.random.choice(ROWS)] * most
+            rows += [self.random.choice(kinds)] * most
         self.random.shuffle(rows)
         # A burst at this moment may be so small that it holds just a few rows.
         if self.random.random() < 0.3:
@@ -184,9 +184,11 @@ class Flooder:
         elif code == JOIN:
             members["roomid"] = player.room
 
-    def log_in_again(self, player, connection_type):
+    def log_in_again(self, player, connection_type, close_first=False):
         """The same account on a new connection, as an app that comes back: the old one ends,
-        unless the login is refused."""
+        unless the login is refused. With `close_first` the old one has gone before."""
+        if close_first:
+            player.socket.close()
         again = Player(self.server, player.name, player.token)
         again.id, again.room, again.seat = player.id, player.room, player.seat
         reply = again.log_in(connectiontype=connection_type, roomid=player.room)
