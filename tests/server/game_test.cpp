@@ -1195,6 +1195,30 @@ TEST(Absence, AComputersTurnGoesOnUnechoedWhileTheOnlyPersonWatches) {
         Relayed);
 }
 
+/// Also a computer that gives up meanwhile leaves, rather than be asked to give up again and again.
+TEST(Absence, AComputerGivesUpWhileTheOnlyPersonWatches) {
+    // Seat 0 owns every city, so that wherever the computer's roll takes it, it cannot pay.
+    Table table("PCC", 1, [](rulebook::GameState& game) {
+        game.players[0].money = 10'000'000;
+        for (int square = 0; square < rulebook::kSquareCount; ++square) {
+            if (rulebook::isProperty(square) && square != kCity) rulebook::buy(game, 0, square);
+        }
+        game.players[0].money = kStart;
+        game.players[1].money = 1;
+    });
+    ASSERT_EQ(table.send(0, walk(0, 3, kCity)), Relayed);
+    ASSERT_EQ(table.send(0, done(0)), Relayed);
+    table.marker(0, BACKGROUND_MARKER);
+    table.marker(0, FOREGROUND_MARKER);
+    std::set<wire::MoveRequestType> played;
+    for (int step = 0; step < 60 && table.game.state().gameplaying_status[1] == 1; ++step) {
+        table.wait(1s);
+        if (table.last().turnData) played.insert(table.last().turnData->kind);
+    }
+    EXPECT_TRUE(played.contains(GIVE_UP_REQUEST));
+    EXPECT_EQ(table.game.state().gameplaying_status, (List{1, 0, 1}));
+}
+
 TEST(Absence, WithEverybodyAwayTheGameRestsUntilSomeoneReturns) {
     Table table("PP");
     table.marker(1, BACKGROUND_MARKER);

@@ -71,6 +71,7 @@ bool Conductor::acceptForDrivenBuyer(std::string_view move, Action acceptance) {
 
 bool Conductor::takeEcho(const wire::Move& echo) {
     if (!awaited_ || referee_.auctionIsDecided()) return false;
+    if (ruling(awaitedAt_, awaited_->kind, Mover::Relay) != Ruling::Allowed) return false;
     Action action = *awaited_;
     if (action.kind == SETPOSITION_REQUEST && echo.square != action.square) {
         // An app steers the walk anew if a seat has left since, and so does the server. Its dice
@@ -241,8 +242,12 @@ void Conductor::announce(std::string_view move, int sender, const std::optional<
     if (isMove || action) restartClock();
     announcer_.relay(move, sender, action);
     if (action) {
+        const Moment at = referee_.moment();
         if (action->kind != SETPOSITION_REQUEST) referee_.apply(*action, Mover::Server);
-        if (getsEchoed(*action)) awaited_ = action;
+        if (getsEchoed(*action)) {
+            awaited_ = action;
+            awaitedAt_ = at;
+        }
     }
     countdowns_.follow(referee_.turn());
 }

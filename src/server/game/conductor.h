@@ -77,6 +77,8 @@ private:
     Countdowns countdowns_;
     bool drivesTurn_ = false;
     std::optional<Action> awaited_;
+    /// Where the turn stood when the awaited action was announced.
+    Moment awaitedAt_ = Moment::BeforeRoll;
     Time lastMove_;
 };
 

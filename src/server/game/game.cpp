@@ -352,6 +352,8 @@ void Game::goOn(bool echoIsLost) {
 
 /// Counts the awaited action as made everywhere, and goes on with the next.
 void Game::skipEcho() {
+    // A computer player that gives up leaves, whether or not anyone is left to say so.
+    if (conductor_.awaits(GIVE_UP_REQUEST)) return remove(turnSeat(), WireRequestCode::SIGN_OUT);
     if (conductor_.awaits(DONE_REQUEST)) {
         return conductor_.passTurn(wire::encodeMove(announcer_.ownMove(DONE_REQUEST)));
     }

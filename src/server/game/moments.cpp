@@ -8,9 +8,10 @@ namespace {
 using enum wire::MoveRequestType;
 
 /// Each row gives, moment by moment in the order of `Moment`, who may ask for the kind: '-'
-/// nobody, 'a' the seat's app, 's' the server for a seat that it plays, 'b' both, and '~' nobody,
-/// but a sound app's request is only late. A kind without a row is no action of the rules: ends
-/// of auctions, markers and echoes are the game's.
+/// nobody, 'a' the seat's app, 's' the server for a seat that it plays, and its relay by echoing
+/// what the server announced at that moment, 'b' both, and '~' nobody, but a sound app's request
+/// is only late. A kind without a row is no action of the rules: ends of auctions and markers are
+/// the game's.
 struct Row {
     wire::MoveRequestType kind;
     std::string_view who;
@@ -75,6 +76,7 @@ Ruling ruling(Moment moment, wire::MoveRequestType kind, Mover mover) {
         if (row.kind != kind) continue;
         const char who = row.who[static_cast<std::size_t>(moment)];
         if (who == 'b' || who == (mover == Mover::App ? 'a' : 's')) return Ruling::Allowed;
+        if (mover == Mover::Relay) return Ruling::Refused;
         return who == '~' ? Ruling::Late : Ruling::Refused;
     }
     return Ruling::Refused;

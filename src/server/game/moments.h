@@ -34,10 +34,12 @@ inline constexpr int kMomentCount = static_cast<int>(Moment::Auction) + 1;
 
 std::string_view nameOf(Moment moment);
 
-/// Who asks for an action: the app of the seat that it is about, or the server, for a seat that it
-/// plays. Whose action it is follows from its kind: a bid is the bidder's, an answer to an offer
-/// the owner's, everything else the seat on turn's.
-enum class Mover { App, Server };
+/// Who asks for an action: the app of the seat that it is about, the server for a seat that it
+/// plays, or the relay for such a seat, whose echo only makes the server's announced action happen
+/// now. Whose action it is follows from its kind: a bid is the bidder's, an answer to an offer the
+/// owner's, everything else the seat on turn's. Nobody else speaks for a seat that the server
+/// plays, and its own app's requests are late.
+enum class Mover { App, Server, Relay };
 
 /// What the rules say of an action at a moment, before its amounts, squares and money.
 enum class Ruling {
