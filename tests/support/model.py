@@ -966,12 +966,12 @@ class Model:
         awaited = turn.announced
         echoed = awaited is not None and move is not None and move.sender != move.seat and \
             not move.is_marker() and self._echoes(move, awaited)
-        # With nobody in the foreground to echo it, while someone who has come back watches the
-        # turn out, the server makes the awaited action itself and announces the next.
+        # The server's own carrier of the next action, in the name of the seat on turn, while an
+        # action awaits its echo: the server has made that action itself, for an echo that was
+        # lost (a stall report) or that nobody is there to send (all who are back only watch).
         unechoed = awaited is not None and request is None and move is not None and \
-            move.kind == TRADE_DONE and self.relay() is None and \
-            any(seat in self.people and seat not in self.away and self.playing[seat] and
-                self.foreground[seat] != -1 for seat in range(self.seats))
+            move.kind == TRADE_DONE and move.sender == move.seat == turn.seat and \
+            not move.is_marker()
         heard, echoed = echoed, echoed or unechoed
         reconnect = notice.get("reconnect", 0)
         early = []
