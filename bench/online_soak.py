@@ -130,8 +130,8 @@ def soak_with_cheats(tables, seeds):
     with multiprocessing.Pool(WORKERS) as pool:
         honest = sum((played for _, _, _, _, played in pool.imap(play_and_tally, games)),
                      collections.Counter())
-    print(f"the seats that the server plays, in these games: {driven_line(driven)}; the same "
-          f"games without the cheater: {driven_line(honest)}", flush=True)
+    print(f"the computer players, in these games: {driven_line(driven)}; in the same games "
+          f"without the cheater: {driven_line(honest)}", flush=True)
     print(f"{len(games)} games with a cheating member: {disagreements} disagreements with the "
           f"model, {refused} honest moves refused that the model allows, {coins} games with "
           f"coins made or rent unpaid, {stalls} stalls (targets 0); {eithers} moves that the "

@@ -470,9 +470,10 @@ def _awaits_replay(handed, count):
 
 
 def driven_play(notices):
-    """How the seats that the server plays played, from the actions that it announced: their
-    turns, rolls, purchases, buildings and bids, and the turns that passed while an action of
-    theirs other than the end of the turn was still the last announced."""
+    """How the computer players played, from the actions that the server announced: their turns,
+    rolls, purchases, buildings and bids, and the turns that passed while an action of theirs
+    other than the end of the turn was still the last announced, and which they did not leave by.
+    A computer's seat is never shown as away, as a person's that the server plays is."""
     tally = collections.Counter()
     seat = last = None
     # The lines read the notices in their own order; the server's numbers give its own.
@@ -480,11 +481,12 @@ def driven_play(notices):
         turn = notice["nextturnindex"]
         if seat is not None and turn != seat and last is not None:
             tally["turns"] += 1
-            tally["cut short"] += last not in (model.DONE, model.GIVE_UP)
+            tally["cut short"] += last not in (model.DONE, model.GIVE_UP) and \
+                bool(notice["gameplaying_status"][seat])
         if turn != seat:
             seat, last = turn, None
         action = model.Action.read(notice.get("virtualPlayerTurnData"))
-        if action is None:
+        if action is None or notice["appfgplayerindex"][action.seat] != -1:
             continue
         tally[{model.SETPOSITION: "rolls", model.BUY: "purchases", model.BUILD: "buildings",
                model.AUCTION: "bids", model.BID: "bids"}.get(action.kind, "other")] += 1

@@ -135,7 +135,7 @@ wire::Move Conductor::receiptOf(const Action& action, int relay) const {
                                   .value = rulebook::rentOf(game.cities, action.square)};
             }
             break;
-        case VIRTUAL_TRADE_REQUEST: receipt.type = TRADE_DONE_REQUEST; break;
+        case VIRTUAL_TRADE_REQUEST:
         case TRADE_ACCEPT_REQUEST: receipt.type = TRADE_DONE_REQUEST; break;
         case AUCTION_REQUEST:
         case BID_REQUEST:
