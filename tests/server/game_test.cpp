@@ -882,7 +882,8 @@ TEST(Trades, AnOfferThatItsAbsentBuyerCannotPayIsNotTaken) {
             ASSERT_EQ(table.send(1, build), Relayed);
         }
         table.marker(1, BACKGROUND_MARKER);
-        EXPECT_EQ(table.send(0, deal(1, TRADE_ACCEPT_REQUEST, offer)), builds ? Refused : Relayed);
+        // The buyer spent the money since: the acceptance comes too late.
+        EXPECT_EQ(table.send(0, deal(1, TRADE_ACCEPT_REQUEST, offer)), builds ? Stale : Relayed);
         EXPECT_EQ(ownerOfTheCity(table), builds ? 0 : 1);
     }
 }

@@ -801,7 +801,7 @@ class Model:
             return REFUSED
         buyer = offer[0]
         if move.kind == TRADE_ACCEPT and self.money[buyer] < move.value:
-            return REFUSED
+            return STALE  # the buyer has spent the money since, by its own moves
         return RELAYED
 
     def _judge_echo(self, sender, move):

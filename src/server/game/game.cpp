@@ -157,6 +157,9 @@ Verdict Game::answerOffer(const Message& message) {
     const rulebook::computer::TradeOffer answered{answer.seat, answer.square, answer.amount};
     if (referee_.turn().offer != answered) return Stale;
     if (referee_.askedToSell() != message.from) return Refused;
+    // The buyer has spent the money since, by its own moves: the acceptance comes too late.
+    const bool canPay = answer.amount <= referee_.game().players[answer.seat].money;
+    if (answer.kind == TRADE_ACCEPT_REQUEST && !canPay) return Stale;
 
     if (answer.kind == TRADE_DENY_REQUEST || !conductor_.drivesTurn()) return apply(message);
     return conductor_.acceptForDrivenBuyer(told(message.move), answer) ? Relayed : Refused;
