@@ -12,8 +12,7 @@ import time
 
 from online import whole_game
 from support import cheater, model
-from support.online import (CHEATS, CORRECTION, JUDGEMENTS, TABLE_FAULT, TALLY, CoinFault,
-                            tally_line)
+from support.online import CHEATS, CORRECTION, JUDGEMENTS, TALLY, CoinFault, tally_line
 
 WORKERS = max(1, multiprocessing.cpu_count() // 2)
 #: People and seats.
@@ -24,7 +23,7 @@ SAMPLES = 3
 
 
 def play(game, cheats=False):
-    """The number of moves, what went wrong, and how the seats that the server plays played."""
+    """The number of moves, what went wrong, and how the computer players played."""
     try:
         outcome = whole_game.play(*game, cheats=cheats)
     except AssertionError as error:
@@ -83,8 +82,7 @@ def soak_with_cheats(tables, seeds):
             coins += any(fault.startswith(CoinFault.__name__) for fault in found)
             stalls += any(fault.startswith("Stall") for fault in found)
             for fault in found:
-                if CORRECTION not in fault.splitlines()[0] and \
-                        not fault.startswith(TABLE_FAULT):
+                if CORRECTION not in fault.splitlines()[0]:
                     print(f"people, seats and seed {game}: {fault.splitlines()[0][:300]}",
                           flush=True)
             for judgement in judgements:
@@ -126,7 +124,7 @@ def soak_with_cheats(tables, seeds):
                   flush=True)
     disagreements = sum(kinds.values())
     print(f"{len(games)} games with a cheating member: {tables_line(tally)}", flush=True)
-    # The same games with every member honest, to compare how the server's seats play.
+    # The same games with every member honest, to compare how the computer players play.
     with multiprocessing.Pool(WORKERS) as pool:
         honest = sum((played for _, _, _, _, played in pool.imap(play_and_tally, games)),
                      collections.Counter())

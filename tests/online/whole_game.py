@@ -12,7 +12,7 @@ class Outcome:
     #: Among them, every time that the server's state differed from an app's at the end of a turn.
     complaints: list
     seconds: float
-    #: How the seats that the server plays played (support.online.driven_play).
+    #: How the computer players played (support.online.driven_play).
     driven: dict = dataclasses.field(default_factory=dict)
 
 

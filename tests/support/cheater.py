@@ -44,12 +44,12 @@ OPENER_LEAVES = 0.01
 #: money: its app pays the landing, then goes away (support.online), and the seller's acceptance
 #: comes to a turn that the server plays.
 BOLD_OFFER, BOLD_MOMENTS = 0.03, ("landing: rent", "landing: tax", "landing: card")
-#: The types whose moves one drawer makes for several, given the type; every other type has a
-#: drawer of its own name.
 #: How the relay echoes an announced action: as a sound app does, with one field altered, or an
 #: echo that it sent before, again.
 ECHO_FORMS = ("honest", "honest", "old", "colour", "dice", "seat", "square", "kind", "sum",
               "total", "index", "count", "spare", "money", "next bidder")
+#: The types whose moves one drawer makes for several, given the type; every other type has a
+#: drawer of its own name.
 SHARED_DRAWERS = {**dict.fromkeys(("BUY", "AUCTION", "RENT", "TAX", "PRISON_PAY"), "_landing"),
                   **dict.fromkeys(("MORTGAGE", "REDEEM", "BUILD", "SELL"), "_dealing"),
                   **dict.fromkeys(("TRADE_ACCEPT", "TRADE_DENY"), "_answer"),
@@ -357,35 +357,15 @@ class Cheater:
     def _honest_echo(self, action):
         """The move that a sound relay's app that plays the action sends of it."""
         model = self.model
-        values = dict(colour=action.colour, die1=action.die1, die2=action.die2, seat=action.seat,
-                      square=action.square, kind=action.kind, sender=self.seat, debit=0,
-                      value=model.money[action.seat],
-                      total=-1 if action.total in rules.MARKER_SUMS else action.total,
-                      bid_index=action.index, count=action.count, spare=0,
-                      money="#".join(map(str, model.money)), next_bid=0)
-        kind = action.kind
-        if kind in (rules.TRADE, rules.TRADE_DENY, rules.GIVE_UP) or \
-                kind == rules.TRADE_ACCEPT and action.count != -2:
+        echo = model.echo_of(action)
+        if echo is None or action.kind in (rules.AUCTION, rules.BID, rules.BID_QUIT) and \
+                model.turn.auction.decided():
             return None
-        if kind in (rules.AUCTION, rules.BID, rules.BID_QUIT):
-            auction = model.turn.auction
-            if auction is None or auction.decided():
-                return None
-            values.update(kind=rules.BID, seat=auction.opener, square=auction.square,
-                          value=0 if kind == rules.AUCTION else action.amount,
-                          count=auction.bidder, next_bid=auction.position,
-                          spare=model.tokens[auction.opener])
-        elif kind == rules.SETPOSITION:
-            values.update(spare=action.square,
-                          total=-1 if action.count == -3 else values["total"])
-        elif kind in (rules.VIRTUAL_TRADE, rules.TRADE_ACCEPT):
-            values.update(kind=rules.TRADE_DONE)
-        elif kind == rules.TAX and rules.ledger.KINDS[action.square] in rules.ledger.CARDS and \
-                2 <= action.total <= 12:
-            effect = model.card(action.square, action.total)
-            if isinstance(effect, tuple) and effect[0] == "go":
-                values.update(kind=rules.GO_TO, bid_index=effect[1])
-        return Move(**values)
+        fields, bid = echo
+        values = dict(zip(rules.Model.ECHO_FIELDS, fields))
+        return Move(**values, sender=self.seat, debit=0,
+                    value=model.money[action.seat] if bid is None else bid,
+                    money="#".join(map(str, model.money)))
 
     # The types.
 

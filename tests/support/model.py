@@ -815,60 +815,78 @@ class Model:
             return STALE
         return RELAYED
 
-    def _echoes(self, move, action):
-        """Whether the move is what a sound relay's app sends of the announced action: as an app
-        that plays the action writes it, or as one that watches the turn out repeats it. Only
-        the money that the sender's own table shows may be anything; every other field is the
-        action's, or the auction's after it."""
+    #: The fields of an echo that the action decides, in the order of `echo_of`'s tuple.
+    ECHO_FIELDS = ("colour", "die1", "die2", "seat", "square", "kind", "total", "bid_index",
+                   "count", "spare", "next_bid")
+
+    def echo_of(self, action):
+        """The fields that a sound relay's app that plays the action writes of it, as a tuple in
+        the order of ECHO_FIELDS, and for a bid its sum; the money is its table's. None for an
+        action that no echo follows."""
         kind = action.kind
-        if kind == GIVE_UP:
-            return False  # its receipt is a sign-out
-        got = (move.colour, move.die1, move.die2, move.seat, move.square, move.kind,
-               move.total, move.bid_index, move.count, move.spare, move.next_bid)
+        if kind in (TRADE, TRADE_DENY, GIVE_UP) or kind == TRADE_ACCEPT and action.count != -2:
+            return None  # the next word is a person's, or the receipt is a sign-out
+        total = -1 if action.total in MARKER_SUMS else action.total
+        fields = (action.colour, action.die1, action.die2, action.seat, action.square, kind,
+                  total, action.index, action.count, 0, 0)
         if kind in (AUCTION, BID, BID_QUIT):
             # The step of the auction that the bid leads to, about its opener.
             auction = self.turn.auction
             if auction is None:
-                return False
+                return None
             opener = auction.opener
-            bid = 0 if kind == AUCTION else action.amount
-            return got + (move.debit, move.value) == (
-                action.colour, action.die1, action.die2, opener, auction.square, BID,
-                action.total, action.index, auction.bidder, self.tokens[opener],
-                auction.position, 0, bid)
-        total = -1 if action.total in MARKER_SUMS else action.total
-        plain = (action.colour, action.die1, action.die2, action.seat, action.square, kind,
-                 total, action.index, action.count, 0, 0)
-        forms = [plain]
+            fields = (action.colour, action.die1, action.die2, opener, auction.square, BID,
+                      action.total, action.index, auction.bidder, self.tokens[opener],
+                      auction.position)
+            return fields, 0 if kind == AUCTION else action.amount
         if kind == SETPOSITION:
-            square, die1, die2 = action.square, action.die1, action.die2
-            start = self.tokens[action.seat]
-            by_card = action.count == -3
-            # The apps steer a roll anew when a seat has left since it was announced, with dice
-            # of their own that add up to the new total.
-            if move.square != square and not by_card and action.square in self.gone and \
-                    move.square == (start + self.steered(start)) % SQUARES:
-                square = move.square
-                total = (square - start) % SQUARES
-                if move.die1 >= 1 and move.die2 >= 1 and move.die1 + move.die2 == total:
-                    die1, die2 = move.die1, move.die2
-            played = (action.colour, die1, die2, action.seat, square, SETPOSITION,
-                      -1 if by_card else total, action.index, action.count, square, 0)
-            forms = [played, played[:9] + (0, 0)]
-            if by_card:
-                forms.append(played[:6] + (action.total,) + played[7:9] + (0, 0))
-            if square == action.square:
-                forms.append(plain)
+            fields = fields[:6] + (-1 if action.count == -3 else total,) + fields[7:9] + \
+                (action.square, 0)
+        elif kind in (VIRTUAL_TRADE, TRADE_ACCEPT):
+            fields = fields[:5] + (TRADE_DONE,) + fields[6:]
         elif kind == TAX:
             effect = self.card(action.square, action.total) \
                 if ledger.KINDS[action.square] in ledger.CARDS and 2 <= action.total <= 12 \
                 else None
             if isinstance(effect, tuple) and effect[0] == "go":
-                forms.append(plain[:5] + (GO_TO, total, effect[1]) + plain[8:])
-        elif kind in (VIRTUAL_TRADE, TRADE_ACCEPT):
-            forms = [plain[:5] + (TRADE_DONE,) + plain[6:]]
-            if kind == VIRTUAL_TRADE:
-                forms.append(plain)
+                fields = fields[:5] + (GO_TO, total, effect[1]) + fields[8:]
+        return fields, None
+
+    def _echoes(self, move, action):
+        """Whether the move is what a sound relay's app sends of the announced action: as an app
+        that plays the action writes it (`echo_of`), or as one that watches the turn out repeats
+        it. Only the money that the sender's own table shows may be anything; every other field
+        is the action's, or the auction's after it."""
+        kind = action.kind
+        got = tuple(getattr(move, field) for field in self.ECHO_FIELDS)
+        if kind in (AUCTION, BID, BID_QUIT):
+            echo = self.echo_of(action)
+            return echo is not None and got + (move.debit, move.value) == echo[0] + (0, echo[1])
+        if kind == SETPOSITION and move.square != action.square and action.count != -3 and \
+                action.square in self.gone:
+            # The apps steer a roll anew when a seat has left since it was announced, with dice
+            # of their own that add up to the new total.
+            start = self.tokens[action.seat]
+            if move.square != (start + self.steered(start)) % SQUARES:
+                return False
+            total = (move.square - start) % SQUARES
+            valid = move.die1 >= 1 and move.die2 >= 1 and move.die1 + move.die2 == total
+            action = dataclasses.replace(action, square=move.square, total=total,
+                                         die1=move.die1 if valid else action.die1,
+                                         die2=move.die2 if valid else action.die2)
+        echo = self.echo_of(action)
+        if echo is None:
+            return False
+        played = echo[0]
+        total = -1 if action.total in MARKER_SUMS else action.total
+        # A watching app repeats the action as it came.
+        plain = (action.colour, action.die1, action.die2, action.seat, action.square, kind,
+                 total, action.index, action.count, 0, 0)
+        forms = [played] + ([] if kind == TRADE_ACCEPT else [plain])
+        if kind == SETPOSITION:
+            forms.append(played[:9] + (0, 0))
+            if action.count == -3:
+                forms.append(played[:6] + (action.total,) + played[7:9] + (0, 0))
         return got in forms
 
     def _allowed_own(self, move):

@@ -338,24 +338,21 @@ void Game::remove(int seat, WireRequestCode reason) {
 
 /// Does whatever no app is going to do. With everybody away the game simply rests.
 void Game::goOn(bool echoIsLost) {
-    // A computer player that gives up leaves, whether or not anyone is left to say so.
-    if (echoIsLost && conductor_.awaits(GIVE_UP_REQUEST)) {
-        return remove(turnSeat(), WireRequestCode::SIGN_OUT);
-    }
-    if (!roster_.relay()) {
+    // The server makes an action whose echo is lost, and a computer player that gives up leaves
+    // whether or not anyone is left to say so.
+    const bool hasRelay = roster_.relay().has_value();
+    if (echoIsLost && (hasRelay || conductor_.awaits(GIVE_UP_REQUEST))) return skipEcho();
+    if (!hasRelay) {
         if (!roster_.anyoneReturning()) return;
         // Whoever has come back to its own turn has it anew. Any other turn is the server's to
         // play on, which it does on its own clock (see `tick`), since nobody echoes it.
         if (roster_.presence(turnSeat()) == Presence::Returning) return conductor_.restartTurn();
-        echoIsLost = false;
     }
-    if (echoIsLost) return skipEcho();
     conductor_.proceed();
 }
 
 /// Counts the awaited action as made everywhere, and goes on with the next.
 void Game::skipEcho() {
-    // A computer player that gives up leaves, whether or not anyone is left to say so.
     if (conductor_.awaits(GIVE_UP_REQUEST)) return remove(turnSeat(), WireRequestCode::SIGN_OUT);
     if (conductor_.awaits(DONE_REQUEST)) {
         return conductor_.passTurn(wire::encodeMove(announcer_.ownMove(DONE_REQUEST)));
