@@ -39,10 +39,16 @@ class Game:
         self.settled = [0] * seats
         self.turn = 0
 
-    def notice(self, text, turn_data="NO DATA", person=True, **state):
+    def notice(self, text, turn_data="NO DATA", person=True, tells=None, **state):
+        """`tells` is the money that the move says, by default the notice's, as the server
+        writes it."""
         for name, value in state.items():
             setattr(self, name, value)
         self.now += 1
+        fields = text.split("|")
+        if len(fields) == 14:
+            fields[12] = "#".join(map(str, self.money if tells is None else tells))
+            text = "|".join(fields)
         cities = "".join(f"{owner},{city},{availability},{count}@"
                          for city, (owner, availability, count) in self.cities.items())
         notice = {"id": "room", "serial": next(SERIALS), "reconnect": 0, "movedata": text,
@@ -203,6 +209,13 @@ class MomentsTest(unittest.TestCase):
         game.notice(bid(2, 300, 2))
         self.assertIs(game.judge(bid(1, 400, 1)), STALE, "a bidder that is out")
         self.assertIs(game.judge(bid(0, 400, 0)), RELAYED)
+
+    def test_a_relayed_move_tells_every_seats_money_as_the_server_has_it(self):
+        game = Game()
+        game.begin()
+        found = game.notice(roll(0, 4, 3), tokens=[7, 3], tells=[MONEY + 1, MONEY])
+        self.assertEqual([line for line in found if "tells money" in line],
+                         [f"the move tells money {MONEY + 1}#{MONEY}, the server {MONEY}#{MONEY}"])
 
     def test_the_relay_echoes_only_what_was_announced(self):
         game = Game()

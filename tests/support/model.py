@@ -1034,6 +1034,10 @@ class Model:
             self._apply(move, now)
         self._refresh_rent()
         found = early + ([] if self.turn.doubt else self.differences(notice))
+        # Every relayed move tells every seat's money as the server has it after the move.
+        told = "#".join(map(str, notice["score"]))
+        if move is not None and move.money != told:
+            found.append(f"the move tells money {move.money}, the server {told}")
         found += [f"seat {seat} plays on after its skipped turns" for seat in sorted(self.overdue)
                   if notice["gameplaying_status"][seat]]
         self.overdue, self.due_out = set(self.due_out), set()

@@ -1,5 +1,7 @@
 #include "server/game/conductor.h"
 
+#include <cstdlib>
+
 #include "rulebook/rent.h"
 #include "rulebook/special_squares.h"
 
@@ -156,6 +158,46 @@ wire::Move Conductor::receiptOf(const Action& action, int relay) const {
     return receipt;
 }
 
+/// Every app is told of a move with the server's figures for what the rules decided: the sum
+/// that a rent, a tax, a fee, a building, a sale or a redemption moved, the money of its seat and
+/// of every seat after it, and the next bidder. What is the sender's to choose (squares, dice, an
+/// offer or a bid) has been judged already and stays as it came.
+std::string Conductor::told(const wire::Move& move, std::optional<int> moneyBefore) const {
+    const rulebook::GameState& game = referee_.game();
+    wire::Move told = move;
+    told.allMoney = rulebook::scores(game);
+    const int money = game.players[move.seat].money;
+    const int change = money - moneyBefore.value_or(money);
+    const wire::Amount charge{.debit = change < 0, .value = std::abs(change)};
+    const wire::Amount held{.value = money};
+    switch (move.type) {
+        case RENT_REQUEST:
+        case BUILD_REQUEST:
+        case SELL_REQUEST:
+        case PRISON_PAY_REQUEST: told.amount = charge; break;
+        case REDEEM_REQUEST: told.amount = {.value = charge.value}; break;
+        case TAX_REQUEST:
+            told.amount = rulebook::effectOf(move.square, move.diceSum).moveTo ? held : charge;
+            break;
+        case SETPOSITION_REQUEST: told.spare = move.square; [[fallthrough]];
+        case BUY_REQUEST:
+        case MORTGAGE_REQUEST:
+        case AUCTION_REQUEST:
+        case PRISON_ROLL_REQUEST:
+        case DONE_REQUEST:
+        case TURN_TIMEOUT_REQUEST: told.amount = held; break;
+        case BID_REQUEST:
+        case BID_QUIT_REQUEST:
+            if (const auto& auction = referee_.turn().auction) {
+                told.propertyCount = auction->bidder();
+                told.nextBidIndex = auction->bidTurnIndex();
+            }
+            break;
+        default: break;
+    }
+    return wire::encodeMove(told);
+}
+
 void Conductor::proceed() {
     if (const auto action = nextAction()) {
         announce(wire::encodeMove(announcer_.ownMove(kCarrier)), action->seat, action);
@@ -192,8 +234,11 @@ void Conductor::passTurn(std::string_view move) {
     stopWaitingAndWalk();
     referee_.settleLanding();
     referee_.sellToHighestBid();
+    // The move tells the money as the landing and the sale have left it.
+    const auto decoded = wire::decodeMove(move, roster_.size());
+    const std::string text = decoded ? told(*decoded) : std::string(move);
     beginTurn(rulebook::nextPlayingSeat(referee_.game(), seat));
-    relay(move, seat);
+    relay(text, seat);
 }
 
 void Conductor::restartTurn() {

@@ -33,6 +33,8 @@ public:
     /// The apps may have run out of time for the turn, or for the bid in progress.
     bool timeIsUp() const { return countdowns_.haveRunOut(); }
 
+    /// The move as every app is told of it, with the server's figures.
+    std::string told(const wire::Move& move, std::optional<int> moneyBefore = {}) const;
     /// Relays a move that has been applied, along with the action that follows it, if any.
     void relay(std::string_view move, int sender);
     /// The same for a marker, which is no move of the game.
@@ -55,7 +57,7 @@ public:
 
     /// Relays the move that ends the turn, which may be empty, and begins the next one. First the
     /// awaited walk is made, what the landing owes is paid, and an auction that is still open is
-    /// sold to its highest bid, so that no bid is lost.
+    /// sold to its highest bid, so that no bid is lost; the move tells the money after them.
     void passTurn(std::string_view move);
     /// Ends a turn that nobody can see through. A seat that has not rolled starts again.
     void restartTurn();

@@ -1,9 +1,6 @@
 #include "server/game/game.h"
 
 #include <algorithm>
-#include <cstdlib>
-
-#include "rulebook/special_squares.h"
 
 namespace server {
 namespace {
@@ -101,7 +98,7 @@ Verdict Game::endTurn(const Message& message) {
         case Ruling::Refused: return Refused;
         case Ruling::Allowed: break;
     }
-    passOwnTurn(told(move));
+    passOwnTurn(message.text);
     return Relayed;
 }
 
@@ -111,7 +108,7 @@ Verdict Game::timeOutBid(const Message& message) {
     const rulebook::Auction& auction = *referee_.turn().auction;
     if (auction.endsUnsoldOnTimeOut()) {
         referee_.abandonAuction();
-        const std::string text = told(message.move);
+        const std::string text = conductor_.told(message.move);
         if (!message.move.endsTurn()) announcer_.relay(text, turnSeat());
         conductor_.passTurn(message.move.endsTurn() ? text : "");
         return Relayed;
@@ -162,7 +159,8 @@ Verdict Game::answerOffer(const Message& message) {
     if (answer.kind == TRADE_ACCEPT_REQUEST && !canPay) return Stale;
 
     if (answer.kind == TRADE_DENY_REQUEST || !conductor_.drivesTurn()) return apply(message);
-    return conductor_.acceptForDrivenBuyer(told(message.move), answer) ? Relayed : Refused;
+    return conductor_.acceptForDrivenBuyer(conductor_.told(message.move), answer) ? Relayed
+                                                                                  : Refused;
 }
 
 Verdict Game::echo(const Message& message) {
@@ -174,51 +172,11 @@ Verdict Game::apply(const Message& message) {
     const int moneyBefore = referee_.game().players[move.seat].money;
     if (!referee_.apply(actionOf(move))) return Refused;
     if (move.endsTurn()) {
-        passOwnTurn(told(move, moneyBefore));
+        passOwnTurn(message.text);
     } else {
-        conductor_.relay(told(move, moneyBefore), move.seat);
+        conductor_.relay(conductor_.told(move, moneyBefore), move.seat);
     }
     return Relayed;
-}
-
-/// Every app is told of a move with the server's figures for what the rules decided: the sum
-/// that a rent, a tax, a fee, a building, a sale or a redemption moved, the money of its seat and
-/// of every seat after it, and the next bidder. What is the sender's to choose (squares, dice, an
-/// offer or a bid) has been judged already and stays as it came.
-std::string Game::told(const wire::Move& move, std::optional<int> moneyBefore) const {
-    const rulebook::GameState& game = referee_.game();
-    wire::Move told = move;
-    told.allMoney = rulebook::scores(game);
-    const int money = game.players[move.seat].money;
-    const int change = money - moneyBefore.value_or(money);
-    const wire::Amount charge{.debit = change < 0, .value = std::abs(change)};
-    const wire::Amount held{.value = money};
-    switch (move.type) {
-        case RENT_REQUEST:
-        case BUILD_REQUEST:
-        case SELL_REQUEST:
-        case PRISON_PAY_REQUEST: told.amount = charge; break;
-        case REDEEM_REQUEST: told.amount = {.value = charge.value}; break;
-        case TAX_REQUEST:
-            told.amount = rulebook::effectOf(move.square, move.diceSum).moveTo ? held : charge;
-            break;
-        case SETPOSITION_REQUEST: told.spare = move.square; [[fallthrough]];
-        case BUY_REQUEST:
-        case MORTGAGE_REQUEST:
-        case AUCTION_REQUEST:
-        case PRISON_ROLL_REQUEST:
-        case DONE_REQUEST:
-        case TURN_TIMEOUT_REQUEST: told.amount = held; break;
-        case BID_REQUEST:
-        case BID_QUIT_REQUEST:
-            if (const auto& auction = referee_.turn().auction) {
-                told.propertyCount = auction->bidder();
-                told.nextBidIndex = auction->bidTurnIndex();
-            }
-            break;
-        default: break;
-    }
-    return wire::encodeMove(told);
 }
 
 /// An app that comes back has missed moves, and watches until the turn ends.
@@ -254,7 +212,7 @@ void Game::skipTurn(const wire::Move& move) {
     if (game.isPlaying(seat) && game.players[seat].inDebt()) {
         return remove(seat, WireRequestCode::SIGN_OUT);
     }
-    const std::string text = told(move);
+    const std::string text = conductor_.told(move);
     if (!textEndsTurn) announcer_.relay(text, seat);
     conductor_.passTurn(textEndsTurn ? text : "");
     if (roster_.skippedTooMany(seat)) remove(seat, WireRequestCode::SIGN_OUT);

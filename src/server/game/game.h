@@ -75,7 +75,6 @@ private:
     Verdict answerOffer(const Message& message);
     Verdict echo(const Message& message);
     Verdict apply(const Message& message);
-    std::string told(const wire::Move& move, std::optional<int> moneyBefore = {}) const;
     void relayMarker(const Message& message);
 
     void passOwnTurn(std::string_view text);
